@@ -1,0 +1,97 @@
+#include "common/controls.h"
+
+#include <algorithm>
+
+namespace fw {
+namespace {
+std::string MakeKey(const std::string& name, int index) {
+    return index < 0 ? name : name + "(" + std::to_string(index) + ")";
+}
+}  // namespace
+
+std::string Control::key() const { return MakeKey(name, index); }
+
+Control& Form::add(std::string name, ControlType type, int index, std::string container) {
+    auto c = std::make_unique<Control>();
+    c->name = std::move(name);
+    c->index = index;
+    c->type = type;
+    c->container = container.empty() ? name_ : std::move(container);
+    Control& ref = *c;
+    byKey_[ref.key()] = &ref;
+    controls_.push_back(std::move(c));
+    return ref;
+}
+
+Control* Form::find(const std::string& name, int index) {
+    auto it = byKey_.find(MakeKey(name, index));
+    return it == byKey_.end() ? nullptr : it->second;
+}
+
+Control& Form::operator()(const std::string& name, int index) {
+    if (Control* c = find(name, index)) return *c;
+    throw ControlNotFound(name_ + "." + MakeKey(name, index));
+}
+
+const Control& Form::operator()(const std::string& name, int index) const {
+    return const_cast<Form&>(*this)(name, index);
+}
+
+std::vector<int> Form::indices(const std::string& name) const {
+    std::vector<int> out;
+    for (const auto& c : controls_)
+        if (c->name == name && c->index >= 0) out.push_back(c->index);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool Form::fire(const std::string& control, const std::string& event, int index) {
+    auto it = handlers_.find(control + "_" + event);
+    if (it == handlers_.end()) return false;
+    ++revision_;
+    auto handler = it->second;  // a handler may replace itself
+    handler(index);
+    ++revision_;
+    return true;
+}
+
+void Form::setValue(const std::string& control, int index, int value) {
+    Control& c = (*this)(control, index);
+    if (c.value == value) return;
+    c.value = value;
+    ++revision_;
+    if (c.type == ControlType::OptionButton && value != 0) {
+        for (auto& other : controls_) {
+            if (other.get() != &c && other->type == ControlType::OptionButton && other->container == c.container)
+                other->value = 0;
+        }
+    }
+    // Clearing an option from code does not click it; everything else does.
+    if (c.type == ControlType::OptionButton && value == 0) return;
+    fire(control, "Click", index);
+}
+
+void Form::click(const std::string& control, int index) {
+    Control& c = (*this)(control, index);
+    if (!c.enabled) return;
+    if (c.type == ControlType::CheckBox) {
+        setValue(control, index, c.value == 0 ? 1 : 0);
+    } else if (c.type == ControlType::OptionButton) {
+        if (c.value != 0)
+            fire(control, "Click", index);
+        else
+            setValue(control, index, 1);
+    } else {
+        fire(control, "Click", index);
+    }
+}
+
+void Form::selectItem(const std::string& control, int listIndex, int index) {
+    Control& c = (*this)(control, index);
+    c.listIndex = listIndex;
+    c.text = (listIndex >= 0 && listIndex < static_cast<int>(c.items.size())) ? c.items[static_cast<std::size_t>(listIndex)] : std::string{};
+    ++revision_;
+    fire(control, "Click", index);
+}
+
+}  // namespace fw

@@ -1,0 +1,364 @@
+#include "common/text.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace fw::text {
+
+double Val(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    std::string num;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) num += s[i++];
+    bool digits = false;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            num += c;
+            digits = true;
+        } else if (c == '.' && !point) {
+            num += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return 0.0;
+    return std::strtod(num.c_str(), nullptr);
+}
+
+double RoundHalfEven(double v) {
+    if (!std::isfinite(v)) return v;
+    const double fl = std::floor(v);
+    const double diff = v - fl;
+    if (diff > 0.5) return fl + 1.0;
+    if (diff < 0.5) return fl;
+    return std::fmod(fl, 2.0) == 0.0 ? fl : fl + 1.0;
+}
+
+double RoundHalfAway(double v) { return std::round(v); }
+
+namespace {
+
+// The decimal digits of |v| with 'decimals' places (integer digits, then the fraction digits),
+// rounded by the given rule on the value's 15-significant-digit decimal text (the precision the original runtime formats with), so that 0.125
+// rounds as the decimal it was written as rather than as its binary neighbour.
+std::string RoundedDigits(double v, int decimals, bool halfEven) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", std::fabs(v));
+    std::string t = buf;
+    int exp10 = 0;
+    if (const auto epos = t.find_first_of("eE"); epos != std::string::npos) {
+        exp10 = std::atoi(t.c_str() + epos + 1);
+        t.resize(epos);
+    }
+    std::string intPart = t;
+    std::string frac;
+    if (const auto dot = t.find('.'); dot != std::string::npos) {
+        intPart = t.substr(0, dot);
+        frac = t.substr(dot + 1);
+    }
+    std::string all = intPart + frac;
+    long pointPos = static_cast<long>(intPart.size()) + exp10;
+    while (pointPos <= 0) {
+        all.insert(all.begin(), '0');
+        ++pointPos;
+    }
+    while (static_cast<long>(all.size()) < pointPos) all.push_back('0');
+    const std::string s = all.substr(0, static_cast<std::size_t>(pointPos)) + "." + all.substr(static_cast<std::size_t>(pointPos));
+    auto dot = s.find('.');
+    std::string ip = s.substr(0, dot);
+    std::string fp = s.substr(dot + 1);
+    while (static_cast<int>(fp.size()) < decimals + 1) fp.push_back('0');
+    std::string keep = ip + fp.substr(0, static_cast<std::size_t>(decimals));
+    const std::string rest = fp.substr(static_cast<std::size_t>(decimals));
+    bool up = false;
+    if (rest[0] > '5') {
+        up = true;
+    } else if (rest[0] == '5') {
+        const bool beyond = rest.find_first_not_of('0', 1) != std::string::npos;
+        if (beyond || !halfEven) {
+            up = true;
+        } else {
+            const char last = keep.empty() ? '0' : keep.back();
+            up = ((last - '0') % 2) == 1;
+        }
+    }
+    if (up) {
+        int i = static_cast<int>(keep.size()) - 1;
+        while (i >= 0) {
+            if (keep[static_cast<std::size_t>(i)] == '9') {
+                keep[static_cast<std::size_t>(i)] = '0';
+                --i;
+            } else {
+                ++keep[static_cast<std::size_t>(i)];
+                break;
+            }
+        }
+        if (i < 0) keep.insert(keep.begin(), '1');
+    }
+    // keep holds integer digits followed by 'decimals' fraction digits.
+    return keep;
+}
+
+}  // namespace
+
+double RoundDecimals(double v, int decimals) {
+    if (!std::isfinite(v)) return v;
+    const std::string d = RoundedDigits(v, decimals, true);
+    const std::size_t n = d.size() - static_cast<std::size_t>(decimals);
+    const std::string t = d.substr(0, n) + "." + d.substr(n);
+    const double r = std::strtod(t.c_str(), nullptr);
+    return v < 0 ? -r : r;
+}
+
+std::int16_t CInt(double v) {
+    const double r = RoundHalfEven(v);
+    if (!(r >= -32768.0 && r <= 32767.0)) throw ConversionError("Overflow");
+    return static_cast<std::int16_t>(r);
+}
+
+std::int32_t CLng(double v) {
+    const double r = RoundHalfEven(v);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw ConversionError("Overflow");
+    return static_cast<std::int32_t>(r);
+}
+
+std::string Format(double v, std::string_view pattern) {
+    const auto dot = pattern.find('.');
+    const std::string_view intPat = pattern.substr(0, dot);
+    const std::string_view fracPat = dot == std::string_view::npos ? std::string_view{} : pattern.substr(dot + 1);
+    int minInt = 0;
+    for (char c : intPat)
+        if (c == '0') ++minInt;
+    const int decimals = static_cast<int>(fracPat.size());
+    int minFrac = 0;
+    for (char c : fracPat)
+        if (c == '0') ++minFrac;
+    if (!std::isfinite(v)) v = 0;
+    const std::string digits = RoundedDigits(v, decimals, false);
+    const std::size_t n = digits.size() - static_cast<std::size_t>(decimals);
+    std::string ip = digits.substr(0, n);
+    std::string fp = digits.substr(n);
+    // Strip leading zeros of the integer part, then pad to the pattern's minimum.
+    const auto nz = ip.find_first_not_of('0');
+    ip = nz == std::string::npos ? std::string{} : ip.substr(nz);
+    while (static_cast<int>(ip.size()) < minInt) ip.insert(ip.begin(), '0');
+    // Optional fraction digits ('#') drop trailing zeros.
+    while (static_cast<int>(fp.size()) > minFrac && !fp.empty() && fp.back() == '0') fp.pop_back();
+    const bool isZero = ip.find_first_not_of('0') == std::string::npos && fp.find_first_not_of('0') == std::string::npos;
+    std::string out = ip;
+    if (dot != std::string_view::npos && !fp.empty()) out += "." + fp;
+    if (dot != std::string_view::npos && fp.empty() && minFrac == 0 && decimals > 0) {
+        // "#.##" style with nothing after the point: the original keeps the point; no pattern here uses it.
+    }
+    if (v < 0 && !isZero) out.insert(out.begin(), '-');
+    return out;
+}
+
+std::string SingleText(float v) {
+    if (v == 0.0f) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
+    std::string s = buf;
+    auto epos = s.find('E');
+    std::string mant = epos == std::string::npos ? s : s.substr(0, epos);
+    std::string expo = epos == std::string::npos ? std::string{} : s.substr(epos);
+    if (mant.find('.') != std::string::npos) {
+        while (!mant.empty() && mant.back() == '0') mant.pop_back();
+        if (!mant.empty() && mant.back() == '.') mant.pop_back();
+    }
+    if (!expo.empty()) {
+        // E+08 style: sign and at least two digits.
+        const char sign = expo[1];
+        std::string ed = expo.substr(2);
+        const auto nz = ed.find_first_not_of('0');
+        ed = nz == std::string::npos ? "0" : ed.substr(nz);
+        if (ed.size() < 2) ed.insert(ed.begin(), '0');
+        expo = std::string("E") + sign + ed;
+    }
+    return mant + expo;
+}
+
+std::string Str(long long v) { return std::to_string(v); }
+
+std::string LTrim(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    return std::string(s.substr(i));
+}
+
+std::string RTrim(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return std::string(s.substr(0, n));
+}
+
+std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+
+long InStr(std::string_view text, std::string_view needle, long start) {
+    if (start < 1) throw ConversionError("Invalid procedure call or argument");
+    const auto from = static_cast<std::size_t>(start - 1);
+    if (from > text.size()) return 0;
+    const auto p = text.find(needle, from);
+    return p == std::string_view::npos ? 0 : static_cast<long>(p) + 1;
+}
+
+std::string Mid(std::string_view text, long start, long length) {
+    if (start < 1 || length < 0) throw ConversionError("Invalid procedure call or argument");
+    const auto from = static_cast<std::size_t>(start - 1);
+    if (from >= text.size()) return {};
+    return std::string(text.substr(from, static_cast<std::size_t>(length)));
+}
+
+std::string Mid(std::string_view text, long start) {
+    if (start < 1) throw ConversionError("Invalid procedure call or argument");
+    const auto from = static_cast<std::size_t>(start - 1);
+    if (from >= text.size()) return {};
+    return std::string(text.substr(from));
+}
+
+std::string Left(std::string_view text, long length) {
+    if (length < 0) throw ConversionError("Invalid procedure call or argument");
+    return std::string(text.substr(0, static_cast<std::size_t>(length)));
+}
+
+std::string Right(std::string_view text, long length) {
+    if (length < 0) throw ConversionError("Invalid procedure call or argument");
+    const auto n = static_cast<std::size_t>(length);
+    return n >= text.size() ? std::string(text) : std::string(text.substr(text.size() - n));
+}
+
+std::string Replace(std::string_view text, std::string_view what, std::string_view with) {
+    if (what.empty()) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (true) {
+        const auto p = text.find(what, pos);
+        if (p == std::string_view::npos) break;
+        out.append(text.substr(pos, p - pos));
+        out.append(with);
+        pos = p + what.size();
+    }
+    out.append(text.substr(pos));
+    return out;
+}
+
+bool Contains(std::string_view text, std::string_view needle) { return text.find(needle) != std::string_view::npos; }
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+namespace {
+unsigned char Upper1252(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+    switch (c) {
+        case 0x9A: return 0x8A;
+        case 0x9C: return 0x8C;
+        case 0x9E: return 0x8E;
+        case 0xFF: return 0x9F;
+        default: return c;
+    }
+}
+unsigned char Lower1252(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+    switch (c) {
+        case 0x8A: return 0x9A;
+        case 0x8C: return 0x9C;
+        case 0x8E: return 0x9E;
+        case 0x9F: return 0xFF;
+        default: return c;
+    }
+}
+
+// Code points of 0x80..0x9F in Windows-1252; 0 marks the five unassigned bytes.
+constexpr std::array<char32_t, 32> kHigh = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+}  // namespace
+
+std::string UCase(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out) c = static_cast<char>(Upper1252(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string LCase(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out) c = static_cast<char>(Lower1252(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string ToUtf8(std::string_view cp1252) {
+    std::string out;
+    out.reserve(cp1252.size());
+    for (char ch : cp1252) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += ch;
+        } else if (c < 0xA0) {
+            const char32_t cp = kHigh[c - 0x80];
+            AppendUtf8(out, cp == 0 ? c : cp);
+        } else {
+            AppendUtf8(out, c);
+        }
+    }
+    return out;
+}
+
+std::string FromUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        char32_t cp = c;
+        std::size_t len = 1;
+        if (c >= 0xF0 && i + 3 < utf8.size() + 0) {
+            len = 4;
+            cp = ((c & 0x07u) << 18) | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 12) |
+                 ((static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu) << 6) | (static_cast<unsigned char>(utf8[i + 3]) & 0x3Fu);
+        } else if (c >= 0xE0 && i + 2 < utf8.size()) {
+            len = 3;
+            cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6) |
+                 (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+        } else if (c >= 0xC0 && i + 1 < utf8.size()) {
+            len = 2;
+            cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+        }
+        i += len;
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            out += static_cast<char>(cp);
+            continue;
+        }
+        char mapped = '?';
+        for (std::size_t k = 0; k < kHigh.size(); ++k) {
+            if (kHigh[k] == cp) {
+                mapped = static_cast<char>(0x80 + k);
+                break;
+            }
+        }
+        out += mapped;
+    }
+    return out;
+}
+
+}  // namespace fw::text

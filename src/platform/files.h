@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fw::platform {
+
+// Files and folders. Paths are as the logic builds them: a folder (as the registry or the program
+// folder gives it) followed by "\"-separated parts. The service maps them to the host: "\" becomes
+// "/" and each part is matched without regard to case, as on the simulator's file system.
+class Files {
+public:
+    virtual ~Files() = default;
+    virtual bool exists(const std::string& path) const = 0;
+    // The whole file as bytes, or nothing when it cannot be opened or read.
+    virtual std::optional<std::string> readAll(const std::string& path) const = 0;
+    // Writes bytes to a new file (replacing one that is there). False on failure.
+    virtual bool writeAll(const std::string& path, const std::string& bytes) = 0;
+    virtual bool copy(const std::string& from, const std::string& to) = 0;  // overwrites
+    virtual bool remove(const std::string& path) = 0;
+    virtual std::optional<std::int64_t> length(const std::string& path) const = 0;
+    virtual std::vector<std::string> subfolders(const std::string& folder) const = 0;  // names only
+    virtual std::vector<std::string> filesIn(const std::string& folder) const = 0;     // names only
+    // The host path that a logic path resolves to (for the media player and messages).
+    virtual std::string hostPath(const std::string& path) const = 0;
+};
+
+}  // namespace fw::platform

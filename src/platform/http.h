@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+namespace fw::platform {
+
+// A blocking web client (the main window's Inet1 and InetFTP). While a request runs, pending
+// window events are served (yields), so handlers may run meanwhile.
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    // Cancels the request in progress, if any.
+    virtual void cancel() = 0;
+    // Request time-out in seconds; 0 means the client's own default.
+    virtual void setTimeoutSeconds(int seconds) = 0;
+    virtual int timeoutSeconds() const = 0;
+    // Fetches an address by GET and returns the whole body (bytes, as received); an empty text
+    // when nothing came back (refused, timed out, cancelled).
+    virtual std::string fetch(const std::string& url) = 0;
+    // The response headers of the last fetch as one text: the real status line first
+    // ("HTTP/1.1 200 OK"), then each header line, CR LF separated. Empty when none arrived.
+    virtual std::string responseHeaders() const = 0;
+    // Whether a request is still running (for the callers' busy-wait loops).
+    virtual bool stillExecuting() const = 0;
+};
+
+}  // namespace fw::platform

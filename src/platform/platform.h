@@ -1,0 +1,37 @@
+#pragma once
+// Every service the logic needs from outside, gathered for wiring. The logic holds references;
+// the front end (Qt) or the tests (doubles) own the objects.
+#include "platform/browser.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/http.h"
+#include "platform/media.h"
+#include "platform/registry.h"
+#include "platform/runtime.h"
+#include "platform/settings_store.h"
+#include "platform/shell.h"
+
+namespace fw::platform {
+
+struct Services {
+    HttpClient& inet1;      // pages and reports
+    HttpClient& inetFtp;    // downloads
+    MediaPlayer& soundBG;   // MPSoundBG: general sounds
+    MediaPlayer& soundBG2;  // MPSoundBG2: announcements
+    BrowserView& mapBrowser;
+    SettingsStore& settings;
+    Registry& registry;
+    Files& files;
+    Dialogs& dialogs;
+    Clock& clock;
+    EventLoop& loop;
+    Random& random;
+    Timer& timer1;
+    Timer& timer2;
+    Instance& instance;
+    Process& process;
+    Shell& shell;
+    WindowManager& windows;
+};
+
+}  // namespace fw::platform

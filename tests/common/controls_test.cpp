@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "common/controls.h"
+
+using fw::ControlType;
+using fw::Form;
+
+TEST(Form, SettingAValueFromCodeRunsTheClickHandlerOnlyOnChange) {
+    Form f("frmTest");
+    f.add("chkSounds", ControlType::CheckBox);
+    int clicks = 0;
+    f.on("chkSounds_Click", [&](int) { ++clicks; });
+    f.setValue("chkSounds", 1);
+    f.setValue("chkSounds", 1);
+    EXPECT_EQ(clicks, 1);
+    f.click("chkSounds");
+    EXPECT_EQ(f("chkSounds").value, 0);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(Form, OptionsAreExclusiveWithinTheirContainer) {
+    Form f("frmTest");
+    for (int i = 0; i < 3; ++i) f.add("optA", ControlType::OptionButton, i, "frameA");
+    f.add("optB", ControlType::OptionButton, -1, "frameB").value = 1;
+    std::vector<int> clicked;
+    f.on("optA_Click", [&](int i) { clicked.push_back(i); });
+    f.setValue("optA", 0, 1);
+    f.click("optA", 2);
+    EXPECT_EQ(f("optA", 0).value, 0);
+    EXPECT_EQ(f("optA", 2).value, 1);
+    EXPECT_EQ(f("optB").value, 1);
+    EXPECT_EQ(clicked, (std::vector<int>{0, 2}));
+    EXPECT_EQ(f.indices("optA"), (std::vector<int>{0, 1, 2}));
+    EXPECT_THROW(f("optA", 7), fw::ControlNotFound);
+}

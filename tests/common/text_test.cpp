@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "common/text.h"
+
+using namespace fw::text;
+
+TEST(Val, ReadsTheLongestLeadingNumber) {
+    struct Case {
+        const char* in;
+        double out;
+    } cases[] = {
+        {"", 0},         {"abc", 0},     {"  12.5xyz", 12.5}, {"-3.25", -3.25},  {"+7", 7},
+        {"1.2.3", 1.2},  {".5", 0.5},    {"-", 0},            {"12 34", 12},     {"\t5", 0},
+        {"0035", 35},    {"-.5e3", -0.5}, {"1187500", 1187500}, {"047.25", 47.25},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.in), c.out) << c.in;
+}
+
+TEST(Rounding, HalvesGoToEvenForConversionsAndAwayForFormats) {
+    EXPECT_EQ(CInt(2.5), 2);
+    EXPECT_EQ(CInt(3.5), 4);
+    EXPECT_EQ(CInt(-2.5), -2);
+    EXPECT_EQ(CInt(2.51), 3);
+    EXPECT_EQ(CLng(100000.5), 100000);
+    EXPECT_EQ(CInt("12.5abc"), 12);
+    EXPECT_THROW(CInt(32767.5), fw::ConversionError);
+    EXPECT_THROW(CInt(-32769.0), fw::ConversionError);
+    EXPECT_EQ(CInt(-32768.0), -32768);
+    EXPECT_THROW(CLng(3e9), fw::ConversionError);
+    EXPECT_DOUBLE_EQ(RoundDecimals(19.5500005, 6), 19.55);  // half to even
+    EXPECT_DOUBLE_EQ(RoundDecimals(0.1234565, 6), 0.123456);  // half to even
+    EXPECT_DOUBLE_EQ(RoundDecimals(0.1234575, 6), 0.123458);
+}
+
+TEST(Format, Patterns) {
+    struct Case {
+        double v;
+        const char* pattern;
+        const char* out;
+    } cases[] = {
+        {5, "000", "005"},          {355.6, "000", "356"},     {0, "000", "000"},       {7, "00", "07"},
+        {0, "###0", "0"},           {245, "###0", "245"},      {12345.4, "####0", "12345"},
+        {27.8333, "##0.0", "27.8"}, {0.05, "##0.0", "0.1"},    {0.25, "#0.0", "0.3"},   {3.456, "#0.00", "3.46"},
+        {118.75, "000.00", "118.75"}, {3.3, "000.00", "003.30"}, {47.43144, "000.0000", "047.4314"},
+        {1234, "00000", "01234"},   {12.44, "####0.0", "12.4"}, {0.4166, ".00", ".42"},  {2.5, "000", "003"},
+        {-3.5, "##0.0", "-3.5"},    {-0.01, "##0.0", "0.0"},   {1.005, "#0.00", "1.01"}, {800, "000", "800"},
+        {0.125, "#0.00", "0.13"},   {-15, "000", "-015"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Format(c.v, c.pattern), c.out) << c.v << " " << c.pattern;
+}
+
+TEST(SingleText, ShortestDecimalOfASingle) {
+    EXPECT_EQ(SingleText(12.4f), "12.4");
+    EXPECT_EQ(SingleText(0.0f), "0");
+    EXPECT_EQ(SingleText(5.0f), "5");
+    EXPECT_EQ(SingleText(-0.5f), "-0.5");
+    EXPECT_EQ(SingleText(0.2f), "0.2");
+    EXPECT_EQ(SingleText(123456.7f), "123456.7");
+}
+
+TEST(TextOps, TrimFindSliceAndCase) {
+    EXPECT_EQ(Trim("  a b \t "), "a b \t");
+    EXPECT_EQ(Trim("\r\n x \r\n"), "\r\n x \r\n");
+    EXPECT_EQ(InStr("abcabc", "c"), 3);
+    EXPECT_EQ(InStr("abcabc", "c", 4), 6);
+    EXPECT_EQ(InStr("abc", "x"), 0);
+    EXPECT_EQ(InStr("abc", "", 2), 2);
+    EXPECT_EQ(InStr("abc", "a", 9), 0);
+    EXPECT_THROW(InStr("abc", "a", 0), fw::ConversionError);
+    EXPECT_EQ(Mid("abcdef", 2, 3), "bcd");
+    EXPECT_EQ(Mid("abcdef", 5, 10), "ef");
+    EXPECT_EQ(Mid("abcdef", 9, 1), "");
+    EXPECT_THROW(Mid("abc", 1, -1), fw::ConversionError);
+    EXPECT_THROW(Mid("abc", 0, 1), fw::ConversionError);
+    EXPECT_EQ(Replace("a'b'c", "'", "."), "a.b.c");
+    EXPECT_EQ(UCase("at gate \xe9\xff"), "AT GATE \xc9\x9f");
+    EXPECT_EQ(LCase("N\xc9"), "n\xe9");
+}
+
+TEST(CodePage, DegreeSignRoundTripsThroughUtf8) {
+    const std::string cp = "N047\xb0 25' \x80";
+    const std::string utf = ToUtf8(cp);
+    EXPECT_EQ(utf, "N047\xc2\xb0 25' \xe2\x82\xac");
+    EXPECT_EQ(FromUtf8(utf), cp);
+}
