@@ -1,0 +1,8 @@
+#include "shell/startup.h"
+
+namespace fw::shell {
+
+void Form_Load(App&) {}
+void Form_Unload(App&) {}
+
+}  // namespace fw::shell

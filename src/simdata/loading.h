@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "shell/app.h"
+
+namespace fw::simdata {
+
+// Path of the flight file below the FS2002 folder.
+inline constexpr const char* kFlightFile = "\\flights\\myflts\\Flightwire.FLT";
+
+// Loads the flight file into txtResults and txtCurrData. Throws when it cannot be read
+// (txtResults then keeps the previous text).
+void GetFLTData(App& app);
+// Loads the flight plan strPLNFile; "OK" or "NOT FOUND".
+std::string GetPLNData(App& app);
+
+}  // namespace fw::simdata
