@@ -7,5 +7,9 @@ namespace fw::account {
 void optFltType_Click(App& app, int index);
 // Fetches and lists the pilot's open bids.
 void GetOpenBids(App& app);
+// Shows the expiry text of the selected bid.
+void cmbOpenBids_Click(App& app);
+// Opens the chosen flight type's page in the browser.
+void imgFltTypeSel_Click(App& app);
 
 }  // namespace fw::account

@@ -10,3 +10,10 @@ namespace fw::cabin {
 void PlaySound2(App& app, const std::string& strFilename, int intVolumeIN);
 
 }  // namespace fw::cabin
+
+namespace fw::cabin {
+
+// Plays an interface sound (click, sign chime) on MPSoundBG.
+void PlaySound(App& app, const std::string& strFilename, int intVolumeIN);
+
+}  // namespace fw::cabin

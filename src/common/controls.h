@@ -59,6 +59,7 @@ struct Control {
     std::vector<std::string> items;  // list and combo boxes
     int listIndex = -1;
     bool hasFocus = false;
+    int selStart = 0, selLength = 0;  // text boxes: the selected part of the text
 
     [[nodiscard]] std::string key() const;  // "name" or "name(index)"
 };

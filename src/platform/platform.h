@@ -16,8 +16,8 @@ namespace fw::platform {
 struct Services {
     HttpClient& inet1;      // pages and reports
     HttpClient& inetFtp;    // downloads
-    MediaPlayer& soundBG;   // MPSoundBG: general sounds
-    MediaPlayer& soundBG2;  // MPSoundBG2: announcements
+    MediaPlayer& soundBG;   // MPSoundBG: interface sounds, announcements, start-up sounds
+    MediaPlayer& soundBG2;  // MPSoundBG2: the background sounds the monitoring tick chooses
     BrowserView& mapBrowser;
     SettingsStore& settings;
     Registry& registry;

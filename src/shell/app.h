@@ -25,6 +25,8 @@ struct Config {
     int versionMajor = 2;
     int versionMinor = 0;
     std::string programFolder;  // the folder of sounds and AutoSave copies (no trailing separator)
+    // User names (upper case) that unlock the administrator's view of the last report address.
+    std::vector<std::string> adminUserNames = {"SVADMIN", "FLWADMIN"};
 };
 
 // One point of the magnetic variation grid.

@@ -24,7 +24,7 @@ Control& Place(Control& c, int l, int t, int w, int h) {
     return c;
 }
 
-void BuildMain(Form& f) {
+void BuildMain(Form& f, const std::string& serverBase) {
     f.width = 370 * 15;
     f.height = 289 * 15;
     f.scaleWidth = 370;
@@ -45,11 +45,14 @@ void BuildMain(Form& f) {
     // Pilot info
     Place(Add(f, "framePilotInfo", T::Frame, "Pilot Info"), 4, 2, 180, 118);
     Place(Add(f, "txtUSERNAME", T::TextBox, "enter username", "framePilotInfo"), 8, 18, 100, 20);
-    Control& pw = Add(f, "txtPSWRD", T::TextBox, "enter password", "framePilotInfo");
-    Place(pw, 8, 42, 100, 20);
-    Place(Add(f, "cmdVerifyPilot", T::Button, "Verify", "framePilotInfo"), 112, 18, 64, 44);
-    Place(Add(f, "lblPILNO", T::Label, "", "framePilotInfo"), 112, 66, 64, 16);
-    Place(Add(f, "cmdShowURL", T::Button, "URL", "framePilotInfo"), 112, 86, 64, 18).visible = false;
+    Place(Add(f, "txtPSWRD", T::TextBox, "enter password", "framePilotInfo"), 8, 42, 100, 20);
+    f("txtUSERNAME").toolTip = "your Skyvale login username";
+    f("txtPSWRD").toolTip = "your Skyvale login password";
+    Place(Add(f, "cmdVerifyPilot", T::Button, "Verify", "framePilotInfo"), 112, 18, 64, 44).toolTip =
+        "Use this to verify you have the correct username and password by checking your pilot# shown";
+    Place(Add(f, "lblPILNOCaption", T::Label, "Your Skyvale Pilot#", "framePilotInfo"), 112, 64, 68, 12);
+    Place(Add(f, "lblPILNO", T::Label, "000", "framePilotInfo"), 112, 76, 64, 12);
+    Place(Add(f, "cmdShowURL", T::Button, "Show URL", "framePilotInfo"), 112, 86, 64, 18).visible = false;
     Place(Add(f, "lblYOB", T::Label, "Your Open Bids", "framePilotInfo"), 8, 66, 100, 14);
     Place(Add(f, "cmbOpenBids", T::ComboBox, "", "framePilotInfo"), 8, 80, 100, 20);
     Place(Add(f, "txtSelOpenBid", T::TextBox, "", "framePilotInfo"), 8, 100, 170, 18);
@@ -70,7 +73,7 @@ void BuildMain(Form& f) {
         o.tag = tags[i];
         Place(o, 192, 18 + i * 18, 80, 16);
         Control& img = Add(f, "imgFltTypes", T::Image, "", "frameOptions", i);
-        img.tag = pages[i];
+        img.tag = serverBase + pages[i];
         img.toolTip = tips[i];
         img.picture = std::string("flttype_") + tags[i];
         img.visible = false;
@@ -81,8 +84,10 @@ void BuildMain(Form& f) {
 
     // Start and stop
     Place(Add(f, "frameStartStop", T::Frame, ""), 4, 122, 180, 40);
-    Place(Add(f, "cmdStart", T::Button, "Start", "frameStartStop"), 8, 134, 80, 24);
-    Place(Add(f, "cmdStop", T::Button, "Stop", "frameStartStop"), 96, 134, 80, 24).enabled = false;
+    Place(Add(f, "cmdStart", T::Button, "Start", "frameStartStop"), 8, 134, 80, 24).toolTip = "Start sending data to Skyvale";
+    Control& stop = Place(Add(f, "cmdStop", T::Button, "Stop", "frameStartStop"), 96, 134, 80, 24);
+    stop.toolTip = "Stop sending data to Skyvale";
+    stop.enabled = false;
 
     // Options
     Place(Add(f, "chkKeepOnTop", T::CheckBox, "Keep on top"), 188, 122, 88, 16);
@@ -236,7 +241,7 @@ void BuildSettings(Form& f) {
 }  // namespace
 
 void BuildForms(App& app) {
-    BuildMain(app.frmFlightwire);
+    BuildMain(app.frmFlightwire, app.cfg.serverBase);
     app.frmFlightwire.loaded = true;
     BuildSplash(app.frmSplash);
     BuildAbout(app.frmAbout);

@@ -1,0 +1,90 @@
+#include "account/verify.h"
+
+#include "account/flight_type.h"
+#include "account/pages.h"
+#include "common/text.h"
+
+namespace fw::account {
+
+using text::CRLF;
+
+std::string LoginURL(App& app) {
+    return app.cfg.serverBase + kLoginPage + text::Trim(app.ctl("txtUSERNAME").text) + kLoginPassword +
+           text::Trim(app.ctl("txtPSWRD").text);
+}
+
+void cmdVerifyPilot_Click(App& app) {
+    auto& st = app.st;
+    auto& inet = app.svc.inet1;
+    Control& pilotNo = app.ctl("lblPILNO");
+    Control& password = app.ctl("txtPSWRD");
+
+    Step(app, [&] { st.strURL = LoginURL(app); });
+    Step(app, [&] {
+        inet.cancel();
+        app.wt.txtResults.clear();
+        app.wt.txtResults = inet.fetch(st.strURL);
+    });
+    const bool good = !app.wt.txtResults.empty() && text::Contains(inet.responseHeaders(), kStatusOK);
+    if (!good) {
+        app.svc.dialogs.message(kUnavailable);
+        return;
+    }
+    Step(app, [&] {
+        st.strMarker = kPilotNumberMarker;
+        st.lngPos1 = text::InStr(app.wt.txtResults, st.strMarker);
+        if (st.lngPos1 < 1) {
+            pilotNo.text.clear();
+            return;
+        }
+        st.lngPos2 = text::InStr(app.wt.txtResults, "</b>", st.lngPos1);
+        const long markerLen = static_cast<long>(st.strMarker.size());
+        if (st.lngPos1 < st.lngPos2)
+            pilotNo.text = text::Mid(app.wt.txtResults, st.lngPos1 + markerLen, st.lngPos2 - st.lngPos1 - markerLen);
+        else
+            pilotNo.text.clear();
+    });
+    if (pilotNo.text.empty()) {
+        app.svc.dialogs.message(
+            "Username and Password was NOT verified - program can NOT be run until it is verified.");
+        password.passwordChar = '\0';
+        st.blnVerified = false;
+        app.frmFlightwire.touch();
+        return;
+    }
+    password.passwordChar = '*';
+    if (!st.blnStarting) {
+        Step(app, [&] { GetOpenBids(app); });
+        app.svc.dialogs.message(std::string("Congratualtions!") + std::string(CRLF) +
+                                "Since your username and password was verified successfully" + std::string(CRLF) +
+                                "you now have permission to use this progam.");
+    }
+    st.blnVerified = true;
+    // The administrator check reads the box as typed: surrounding blanks make it fail.
+    const std::string upper = text::UCase(app.ctl("txtUSERNAME").text);
+    bool admin = false;
+    for (const auto& name : app.cfg.adminUserNames) admin = admin || upper == name;
+    app.ctl("cmdShowURL").visible = admin;
+    app.frmFlightwire.touch();
+}
+
+namespace {
+void SelectHint(App& app, const char* box, const char* hint) {
+    Control& c = app.ctl(box);
+    if (c.text == hint) {
+        // The whole hint is selected, so that typing replaces it.
+        c.selStart = 0;
+        c.selLength = static_cast<int>(c.text.size());
+        app.frmFlightwire.touch();
+    }
+}
+}  // namespace
+
+void txtUSERNAME_GotFocus(App& app) { SelectHint(app, "txtUSERNAME", "enter username"); }
+void txtPSWRD_GotFocus(App& app) { SelectHint(app, "txtPSWRD", "enter password"); }
+
+void cmdShowURL_Click(App& app) {
+    app.svc.dialogs.input("Last URL created and used to send to Skyvale...", "Last URL-ADMIN USE ONLY", app.st.strLastURL);
+}
+
+}  // namespace fw::account

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "shell/app.h"
+
+namespace fw::account {
+
+// The login page's address for the user name and password boxes (trimmed, inserted as typed).
+std::string LoginURL(App& app);
+// Verifies the pilot's login; Start calls it with blnStarting set and reads blnVerified.
+void cmdVerifyPilot_Click(App& app);
+// Selects a box's hint text when it receives the focus.
+void txtUSERNAME_GotFocus(App& app);
+void txtPSWRD_GotFocus(App& app);
+// The administrator's view of the last report address.
+void cmdShowURL_Click(App& app);
+
+}  // namespace fw::account
