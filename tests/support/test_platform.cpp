@@ -6,56 +6,6 @@
 
 namespace fw::test {
 
-void FakeTimer::setInterval(int ms) {
-    interval_ = ms;
-    due = time_.ms + ms;
-}
-
-void FakeTimer::setEnabled(bool on) {
-    if (on && !enabled_) due = time_.ms + interval_;
-    enabled_ = on;
-}
-
-VirtualTime::VirtualTime() : start(DateTime::FromCivil(2026, 12, 12, 10, 0, 0)) {}
-
-void VirtualTime::fireDue() {
-    if (firing_) return;  // a timer handler's own yields do not fire timers again
-    firing_ = true;
-    for (FakeTimer* t : timers) {
-        if (t->enabled_ && t->interval_ > 0 && t->due <= ms) {
-            t->due = ms + t->interval_;
-            ++t->fired;
-            if (t->handler_) t->handler_();
-        }
-    }
-    firing_ = false;
-}
-
-void VirtualTime::yield() {
-    ++yields;
-    if (onYield) onYield();
-    if (fireTimersInYield) fireDue();
-}
-
-void VirtualTime::sleepMs(int n) { ms += n; }
-
-void VirtualTime::run(std::int64_t n) {
-    const std::int64_t end = ms + n;
-    while (true) {
-        std::int64_t next = end;
-        for (FakeTimer* t : timers)
-            if (t->enabled_ && t->interval_ > 0) next = std::min(next, t->due);
-        if (next > end) break;
-        ms = std::max(ms, next);
-        if (next == end) {
-            fireDue();
-            break;
-        }
-        fireDue();
-    }
-    ms = end;
-}
-
 std::string FakeHttp::fetch(const std::string& url) {
     requests.push_back(url);
     timeouts.push_back(timeout);
@@ -210,9 +160,7 @@ void FakeShell::trayAdd(const std::string& tip, std::function<void(const std::st
     ++trayAdds;
 }
 
-TestPlatform::TestPlatform() {
-    time.timers = {&timer1, &timer2};
-}
+TestPlatform::TestPlatform() = default;
 
 platform::Services TestPlatform::services() {
     return platform::Services{inet1,  inetFtp, soundBG, soundBG2, browser, settings, registry, files,   dialogs,

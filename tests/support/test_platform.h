@@ -10,50 +10,13 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/virtual/virtual_time.h"
 #include "shell/app.h"
 
 namespace fw::test {
 
-class VirtualTime;
-
-class FakeTimer : public platform::Timer {
-public:
-    explicit FakeTimer(VirtualTime& t) : time_(t) {}
-    void setInterval(int ms) override;
-    int interval() const override { return interval_; }
-    void setEnabled(bool on) override;
-    bool enabled() const override { return enabled_; }
-    void setHandler(std::function<void()> h) override { handler_ = std::move(h); }
-    std::int64_t due = 0;  // virtual ms of the next firing
-    std::function<void()> handler_;
-    int interval_ = 0;
-    bool enabled_ = false;
-    int fired = 0;
-
-private:
-    VirtualTime& time_;
-};
-
-// Virtual clock and event loop in one: now() = start + elapsed.
-class VirtualTime : public platform::Clock, public platform::EventLoop {
-public:
-    VirtualTime();
-    DateTime now() const override { return start.plusSeconds(ms / 1000); }
-    void yield() override;
-    void sleepMs(int n) override;
-    // Advances time by n ms, firing timers as they fall due (the idle event loop).
-    void run(std::int64_t n);
-    DateTime start;
-    std::int64_t ms = 0;
-    int yields = 0;
-    bool fireTimersInYield = true;
-    std::vector<FakeTimer*> timers;
-    std::function<void()> onYield;  // a test's hook: a click that happens during a yield
-
-private:
-    void fireDue();
-    bool firing_ = false;
-};
+using VirtualTime = platform::VirtualTime;
+using FakeTimer = platform::VirtualTimer;
 
 struct HttpReply {
     std::string body;
