@@ -1,9 +1,60 @@
 #include "simdata/loading.h"
 
+#include <stdexcept>
+#include <string_view>
+
 namespace fw::simdata {
 
-void GetFLTData(App&) {}
+namespace {
 
-std::string GetPLNData(App&) { return "NOT FOUND"; }
+// Calls onLine for every line of the file's bytes. A line ends at CR or at CR LF; a lone LF is part
+// of the line. A last line without a break counts as a line; an empty file has none.
+template <class F>
+void ForEachLine(std::string_view bytes, F&& onLine) {
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t cr = bytes.find('\r', start);
+        if (cr == std::string_view::npos) {
+            onLine(bytes.substr(start));
+            return;
+        }
+        onLine(bytes.substr(start, cr - start));
+        start = cr + 1;
+        if (start < bytes.size() && bytes[start] == '\n') ++start;
+    }
+}
+
+}  // namespace
+
+void GetFLTData(App& app) {
+    app.wt.txtCurrData.clear();
+    const std::string path = app.st.strFS2002Path + kFlightFile;
+    const auto bytes = app.svc.files.readAll(path);
+    if (!bytes) throw std::runtime_error("File not found: " + path);
+    std::string loaded;
+    loaded.reserve(bytes->size() + bytes->size() / 16);
+    ForEachLine(*bytes, [&](std::string_view line) {
+        loaded.append(line);
+        loaded.append("\r\n");
+    });
+    app.wt.txtResults = loaded;
+    app.wt.txtCurrData = std::move(loaded);
+}
+
+std::string GetPLNData(App& app) {
+    app.wt.txtCurrData.clear();
+    const auto bytes = app.svc.files.readAll(app.st.strFS2002Path + "\\" + app.st.strPLNFile);
+    if (!bytes) return "NOT FOUND";
+    std::string loaded;
+    ForEachLine(*bytes, [&](std::string_view line) {
+        app.yield();
+        loaded.append(line);
+        loaded.append("\r\n");
+        app.yield();
+    });
+    app.wt.txtResults = loaded;
+    app.wt.txtCurrData = std::move(loaded);
+    return "OK";
+}
 
 }  // namespace fw::simdata
