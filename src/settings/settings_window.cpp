@@ -1,0 +1,153 @@
+#include "settings/settings_window.h"
+
+#include <memory>
+#include <vector>
+
+#include "common/text.h"
+#include "settings/settings.h"
+#include "settings/store.h"
+
+namespace fw::settings {
+
+namespace {
+
+constexpr const char* kSection = "Settings";
+constexpr const char* kInfltSndPrefix = "InfltSnd-";
+constexpr const char* kSpecialProgPrefix = "SpecialProg";
+
+// The window's load: centred on the screen.
+void LoadWindow(App& app) {
+    Form& w = app.frmSettings;
+    if (w.loaded) return;
+    w.loaded = true;
+    w.left = (app.svc.windows.screenWidthTwips() - w.width) / 2;
+    w.top = (app.svc.windows.screenHeightTwips() - w.height) / 2;
+}
+
+// Selects every option of the array whose tag equals the stored text; none when nothing matches.
+void SelectByTag(Form& w, const std::string& array, const std::string& tag) {
+    for (int i : w.indices(array))
+        if (w(array, i).tag == tag) w.setValue(array, i, 1);
+}
+
+// The tag of the first selected option, stored under key; nothing when none is selected.
+void ApplyOption(App& app, const std::string& array, const std::string& key, std::string& value) {
+    Form& w = app.frmSettings;
+    for (int i : w.indices(array)) {
+        if (w(array, i).value != 0) {
+            SaveSetting(app, kSection, key, w(array, i).tag);
+            value = w(array, i).tag;
+        }
+    }
+}
+
+}  // namespace
+
+void GetSettings(App& app) {
+    Form& w = app.frmSettings;
+    LoadWindow(app);
+    auto& pw = app.pw;
+
+    const auto sounds = w.indices("chkInfltSnd");
+    pw.strInfltSnd.assign(sounds.size(), std::string{});
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        const int index = sounds[i];
+        pw.strInfltSnd[i] = GetSetting(app, kSection, kInfltSndPrefix + text::Str(index));
+        if (pw.strInfltSnd[i].empty() || pw.strInfltSnd[i] == "Y") {
+            w.setValue("chkInfltSnd", index, 1);
+            pw.strInfltSnd[i] = "Y";
+        } else {
+            w.setValue("chkInfltSnd", index, 0);
+        }
+    }
+
+    pw.strSeatbelt = GetSetting(app, kSection, "Seatbelt");
+    if (pw.strSeatbelt.empty()) pw.strSeatbelt = "Auto";
+    SelectByTag(w, "optSeatbelt", pw.strSeatbelt);
+
+    pw.strSpecialATC = GetSetting(app, kSection, "SpecialATC");
+    if (pw.strSpecialATC.empty()) pw.strSpecialATC = "NONE";
+    SelectByTag(w, "optSpecialATC", pw.strSpecialATC);
+
+    const auto progs = w.indices("chkSplProgram");
+    pw.strSpecialProg.assign(progs.size(), std::string{});
+    for (std::size_t i = 0; i < progs.size(); ++i) {
+        const int index = progs[i];
+        pw.strSpecialProg[i] = GetSetting(app, kSection, kSpecialProgPrefix + text::Str(index));
+        w.setValue("chkSplProgram", index, pw.strSpecialProg[i] == "Y" ? 1 : 0);
+    }
+    w.touch();
+}
+
+void ApplySettings(App& app) {
+    Form& w = app.frmSettings;
+    auto& pw = app.pw;
+
+    const auto sounds = w.indices("chkInfltSnd");
+    pw.strInfltSnd.resize(sounds.size());
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        const std::string v = YesNo(w("chkInfltSnd", sounds[i]).value == 1);
+        SaveSetting(app, kSection, kInfltSndPrefix + text::Str(sounds[i]), v);
+        pw.strInfltSnd[i] = v;
+    }
+    ApplyOption(app, "optSeatbelt", "Seatbelt", pw.strSeatbelt);
+    ApplyOption(app, "optSpecialATC", "SpecialATC", pw.strSpecialATC);
+
+    const auto progs = w.indices("chkSplProgram");
+    pw.strSpecialProg.resize(progs.size());
+    for (std::size_t i = 0; i < progs.size(); ++i) {
+        const std::string v = YesNo(w("chkSplProgram", progs[i]).value == 1);
+        SaveSetting(app, kSection, kSpecialProgPrefix + text::Str(progs[i]), v);
+        pw.strSpecialProg[i] = v;
+    }
+}
+
+void UnloadSettingsWindow(App& app) {
+    Form& w = app.frmSettings;
+    w.fire("Form", "Unload");
+    w.visible = false;
+    w.loaded = false;
+    w.touch();
+}
+
+void cmdOK_Click(App& app) {
+    ApplySettings(app);
+    UnloadSettingsWindow(app);
+}
+
+void cmdApply_Click(App& app) {
+    ApplySettings(app);
+}
+
+void cmdCancel_Click(App& app) {
+    UnloadSettingsWindow(app);
+}
+
+void MenuSettings_Click(App& app) {
+    GetSettings(app);
+    app.frmSettings.visible = true;
+    app.frmSettings.touch();
+}
+
+void WireSettings(App& app) {
+    Form& w = app.frmSettings;
+    // The check boxes and options as designed: an unloaded window comes back with these.
+    struct Design {
+        Control* control;
+        int value;
+    };
+    auto design = std::make_shared<std::vector<Design>>();
+    for (const auto& c : w.controls())
+        if (c->type == ControlType::CheckBox || c->type == ControlType::OptionButton)
+            design->push_back({c.get(), c->value});
+    w.on("Form_Unload", [design](int) {
+        for (const Design& d : *design) d.control->value = d.value;
+    });
+    w.on("cmdOK_Click", [&app](int) { cmdOK_Click(app); });
+    w.on("cmdApply_Click", [&app](int) { cmdApply_Click(app); });
+    w.on("cmdCancel_Click", [&app](int) { cmdCancel_Click(app); });
+    w.on("Form_KeyDown", [](int) {});
+    app.frmFlightwire.on("MenuSettings_Click", [&app](int) { MenuSettings_Click(app); });
+}
+
+}  // namespace fw::settings

@@ -1,0 +1,132 @@
+// The settings window: loading the "Settings" section, applying, OK, Cancel and the menu.
+#include "settings/settings_window.h"
+
+#include <gtest/gtest.h>
+
+#include "settings/settings.h"
+#include "test_platform.h"
+
+namespace fw::settings {
+namespace {
+
+struct SettingsWindowTest : ::testing::Test {
+    test::TestApp t;
+    App& app = t.app;
+    Form& w = app.frmSettings;
+    void SetUp() override { WireSettings(app); }
+    void Store(const std::string& key, const std::string& value) {
+        t.p.settings.values["Flightwire/Settings/" + key] = value;
+    }
+    std::string Stored(const std::string& key) { return t.p.settings.get("Flightwire", "Settings", key); }
+};
+
+TEST_F(SettingsWindowTest, EmptyStore) {
+    for (int i : w.indices("chkInfltSnd")) w("chkInfltSnd", i).value = 0;
+    w("chkSplProgram", 1).value = 1;
+    GetSettings(app);
+    for (int i = 0; i <= 10; ++i) EXPECT_EQ(w("chkInfltSnd", i).value, 1) << i;
+    EXPECT_EQ(app.pw.strInfltSnd, std::vector<std::string>(11, "Y"));
+    EXPECT_EQ(w("optSeatbelt", 0).value, 1);
+    EXPECT_EQ(app.pw.strSeatbelt, "Auto");
+    EXPECT_EQ(w("optSpecialATC", 2).value, 1);
+    EXPECT_EQ(app.pw.strSpecialATC, "NONE");
+    for (int i = 0; i <= 3; ++i) EXPECT_EQ(w("chkSplProgram", i).value, 0) << i;
+    EXPECT_EQ(app.pw.strSpecialProg, std::vector<std::string>(4, ""));
+    EXPECT_TRUE(w.loaded);
+    EXPECT_FALSE(w.visible);
+}
+
+TEST_F(SettingsWindowTest, StoredValuesAndTheirRules) {
+    Store("InfltSnd-3", "N");
+    Store("InfltSnd-4", "x");  // anything but empty or "Y" is off, and kept as read
+    Store("Seatbelt", "Auto_Manual");
+    Store("SpecialATC", "VATSIM");
+    Store("SpecialProg1", "Y");
+    Store("SpecialProg2", "y");  // only "Y" is on
+    GetSettings(app);
+    EXPECT_EQ(w("chkInfltSnd", 3).value, 0);
+    EXPECT_EQ(app.pw.strInfltSnd[3], "N");
+    EXPECT_EQ(w("chkInfltSnd", 4).value, 0);
+    EXPECT_EQ(app.pw.strInfltSnd[4], "x");
+    EXPECT_EQ(w("optSeatbelt", 1).value, 1);
+    EXPECT_EQ(w("optSeatbelt", 0).value, 0);
+    EXPECT_EQ(app.pw.strSeatbelt, "Auto_Manual");
+    EXPECT_EQ(w("optSpecialATC", 0).value, 1);
+    EXPECT_EQ(app.pw.strSpecialATC, "VATSIM");
+    EXPECT_EQ(w("chkSplProgram", 1).value, 1);
+    EXPECT_EQ(w("chkSplProgram", 2).value, 0);
+    EXPECT_EQ(app.pw.strSpecialProg, (std::vector<std::string>{"", "Y", "y", ""}));
+
+    // Applying stores "N" again, and writes every item, changed or not.
+    t.p.settings.writes.clear();
+    w.click("cmdApply");
+    EXPECT_EQ(Stored("InfltSnd-3"), "N");
+    EXPECT_EQ(Stored("InfltSnd-4"), "N");
+    EXPECT_EQ(app.pw.strInfltSnd[4], "N");
+    EXPECT_EQ(Stored("SpecialProg2"), "N");
+    EXPECT_EQ(app.pw.strSpecialProg, (std::vector<std::string>{"N", "Y", "N", "N"}));
+    EXPECT_EQ(t.p.settings.writes.size(), 11u + 2u + 4u);
+    EXPECT_EQ(t.p.settings.writes.front(), "Settings/InfltSnd-0=Y");
+    EXPECT_EQ(t.p.settings.writes[11], "Settings/Seatbelt=Auto_Manual");
+    EXPECT_EQ(t.p.settings.writes[12], "Settings/SpecialATC=VATSIM");
+    EXPECT_EQ(t.p.settings.writes.back(), "Settings/SpecialProg3=N");
+}
+
+TEST_F(SettingsWindowTest, AnUnknownStoredModeSelectsNothing) {
+    Store("Seatbelt", "Sometimes");
+    w.setValue("optSeatbelt", 2, 1);
+    GetSettings(app);
+    EXPECT_EQ(app.pw.strSeatbelt, "Sometimes");
+    EXPECT_EQ(w("optSeatbelt", 2).value, 1);
+    EXPECT_EQ(w("optSeatbelt", 0).value, 0);
+}
+
+TEST_F(SettingsWindowTest, CancelDiscardsAndTheNextOpeningShowsTheStore) {
+    app.frmFlightwire.click("MenuSettings");
+    EXPECT_TRUE(w.visible);
+    EXPECT_EQ(w.left, (19200 - 7500) / 2);
+    EXPECT_EQ(w.top, (14400 - 6000) / 2);
+
+    w.click("chkInfltSnd", 5);
+    w.click("optSeatbelt", 2);
+    t.p.settings.writes.clear();
+    w.click("cmdCancel");
+    EXPECT_FALSE(w.visible);
+    EXPECT_FALSE(w.loaded);
+    EXPECT_TRUE(t.p.settings.writes.empty());
+    EXPECT_EQ(app.pw.strInfltSnd[5], "Y");
+    EXPECT_EQ(app.pw.strSeatbelt, "Auto");
+
+    app.frmFlightwire.click("MenuSettings");
+    EXPECT_EQ(w("chkInfltSnd", 5).value, 1);
+    EXPECT_EQ(w("optSeatbelt", 0).value, 1);
+    EXPECT_EQ(w("optSeatbelt", 2).value, 0);
+}
+
+TEST_F(SettingsWindowTest, OkAppliesAndCloses) {
+    app.frmFlightwire.click("MenuSettings");
+    w.click("chkInfltSnd", 10);
+    w.click("optSpecialATC", 1);
+    w.click("chkSplProgram", 0);
+    w.click("cmdApply");
+    EXPECT_TRUE(w.visible);
+    EXPECT_EQ(app.pw.strInfltSnd[10], "N");
+    EXPECT_EQ(app.pw.strSpecialATC, "Other-ATC");
+
+    w.click("chkInfltSnd", 10);
+    w.click("cmdOK");
+    EXPECT_FALSE(w.visible);
+    EXPECT_FALSE(w.loaded);
+    EXPECT_EQ(Stored("InfltSnd-10"), "Y");
+    EXPECT_EQ(Stored("SpecialATC"), "Other-ATC");
+    EXPECT_EQ(Stored("SpecialProg0"), "Y");
+    EXPECT_EQ(app.pw.strSpecialProg[0], "Y");
+
+    // The next opening shows what was stored.
+    app.frmFlightwire.click("MenuSettings");
+    EXPECT_EQ(w("optSpecialATC", 1).value, 1);
+    EXPECT_EQ(w("chkSplProgram", 0).value, 1);
+}
+
+}  // namespace
+}  // namespace fw::settings
