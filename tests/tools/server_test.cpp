@@ -1,0 +1,7 @@
+#include "server.h"
+
+#include <gtest/gtest.h>
+
+TEST(Smoke, Builds) {
+    SUCCEED();
+}
