@@ -1,0 +1,172 @@
+#include "platform/host/host_files.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "common/text.h"
+
+namespace fw::platform {
+namespace fs = std::filesystem;
+namespace {
+
+struct Split {
+    bool absolute = false;
+    std::vector<std::string> parts;
+};
+
+// "\" and "/" both separate; empty parts and "." are dropped.
+Split SplitPath(const std::string& path) {
+    Split s;
+    s.absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
+    std::string part;
+    auto flush = [&] {
+        if (!part.empty() && part != ".") s.parts.push_back(part);
+        part.clear();
+    };
+    for (char c : path) {
+        if (c == '/' || c == '\\')
+            flush();
+        else
+            part += c;
+    }
+    flush();
+    return s;
+}
+
+// The entry of folder whose name equals part without regard to case: the exact name when it is
+// there, else the first of the sorted names that matches.
+std::optional<fs::path> Child(const fs::path& folder, const std::string& part) {
+    std::error_code ec;
+    fs::path exact = folder / part;
+    if (part == ".." || fs::symlink_status(exact, ec).type() != fs::file_type::not_found) {
+        if (!ec) return exact;
+    }
+    const std::string wanted = text::UCase(part);
+    std::optional<std::string> best;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (text::UCase(name) == wanted && (!best || name < *best)) best = name;
+    }
+    if (!best) return std::nullopt;
+    return folder / *best;
+}
+
+std::optional<fs::path> Walk(const Split& s, std::size_t count) {
+    fs::path at = s.absolute ? fs::path("/") : fs::path(".");
+    for (std::size_t i = 0; i < count; ++i) {
+        auto next = Child(at, s.parts[i]);
+        if (!next) return std::nullopt;
+        at = *next;
+    }
+    return at;
+}
+
+bool IsFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+std::vector<std::string> List(const std::string& folder, bool folders) {
+    std::vector<std::string> out;
+    auto dir = HostFiles::Resolve(folder);
+    if (!dir) return out;
+    std::error_code ec;
+    for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ec2;
+        bool isDir = it->is_directory(ec2);
+        if (ec2) continue;
+        if (isDir == folders && (folders || it->is_regular_file(ec2))) out.push_back(it->path().filename().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+std::optional<fs::path> HostFiles::Resolve(const std::string& path) {
+    Split s = SplitPath(path);
+    if (s.parts.empty() && !s.absolute) return std::nullopt;
+    return Walk(s, s.parts.size());
+}
+
+std::optional<fs::path> HostFiles::ResolveForWrite(const std::string& path) {
+    Split s = SplitPath(path);
+    if (s.parts.empty()) return std::nullopt;
+    auto folder = Walk(s, s.parts.size() - 1);
+    std::error_code ec;
+    if (!folder || !fs::is_directory(*folder, ec)) return std::nullopt;
+    if (auto existing = Child(*folder, s.parts.back())) return existing;
+    return *folder / s.parts.back();
+}
+
+bool HostFiles::exists(const std::string& path) const {
+    return Resolve(path).has_value();
+}
+
+std::optional<std::string> HostFiles::readAll(const std::string& path) const {
+    auto p = Resolve(path);
+    if (!p || !IsFile(*p)) return std::nullopt;
+    std::ifstream in(*p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool HostFiles::writeAll(const std::string& path, const std::string& bytes) {
+    auto p = ResolveForWrite(path);
+    if (!p) return false;
+    std::ofstream out(*p, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
+}
+
+bool HostFiles::copy(const std::string& from, const std::string& to) {
+    auto src = Resolve(from);
+    if (!src || !IsFile(*src)) return false;
+    auto dst = ResolveForWrite(to);
+    if (!dst) return false;
+    std::error_code ec;
+    if (fs::equivalent(*src, *dst, ec)) return true;  // a file copied onto itself stays as it is
+    return fs::copy_file(*src, *dst, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+bool HostFiles::remove(const std::string& path) {
+    auto p = Resolve(path);
+    if (!p || !IsFile(*p)) return false;
+    std::error_code ec;
+    return fs::remove(*p, ec) && !ec;
+}
+
+std::optional<std::int64_t> HostFiles::length(const std::string& path) const {
+    auto p = Resolve(path);
+    if (!p || !IsFile(*p)) return std::nullopt;
+    std::error_code ec;
+    auto n = fs::file_size(*p, ec);
+    if (ec) return std::nullopt;
+    return static_cast<std::int64_t>(n);
+}
+
+std::vector<std::string> HostFiles::subfolders(const std::string& folder) const {
+    return List(folder, true);
+}
+
+std::vector<std::string> HostFiles::filesIn(const std::string& folder) const {
+    return List(folder, false);
+}
+
+std::string HostFiles::hostPath(const std::string& path) const {
+    if (auto p = Resolve(path)) return p->lexically_normal().string();
+    if (auto p = ResolveForWrite(path)) return p->lexically_normal().string();
+    // Nothing of it exists: the same path with host separators.
+    std::string out = path;
+    for (char& c : out)
+        if (c == '\\') c = '/';
+    return out;
+}
+
+}  // namespace fw::platform

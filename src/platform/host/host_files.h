@@ -1,0 +1,31 @@
+#pragma once
+// Files and folders of the host for the logic's "\"-separated paths. Every part of a path is
+// matched without regard to case, as on the simulator's file system: an exact match first, then
+// a scan of the folder. Names are bytes (Windows-1252, ASCII in practice).
+#include <filesystem>
+#include <optional>
+
+#include "platform/files.h"
+
+namespace fw::platform {
+
+class HostFiles : public Files {
+public:
+    bool exists(const std::string& path) const override;
+    std::optional<std::string> readAll(const std::string& path) const override;
+    bool writeAll(const std::string& path, const std::string& bytes) override;
+    bool copy(const std::string& from, const std::string& to) override;
+    bool remove(const std::string& path) override;
+    std::optional<std::int64_t> length(const std::string& path) const override;
+    std::vector<std::string> subfolders(const std::string& folder) const override;
+    std::vector<std::string> filesIn(const std::string& folder) const override;
+    std::string hostPath(const std::string& path) const override;
+
+    // The existing host entry a logic path names, or nothing when a part of it is missing.
+    static std::optional<std::filesystem::path> Resolve(const std::string& path);
+    // The host path to create a file at: the folder resolved (it must exist), the last part an
+    // existing entry of any case or else the name as given.
+    static std::optional<std::filesystem::path> ResolveForWrite(const std::string& path);
+};
+
+}  // namespace fw::platform

@@ -1,0 +1,24 @@
+#include "platform/host/system_time.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace fw::platform {
+
+DateTime SystemClock::now() const {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                               local.tm_sec);
+}
+
+void SystemRandom::seedFromClock() {
+    gen_.seed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+double SystemRandom::next() {
+    return static_cast<double>(gen_() >> 11) * 0x1.0p-53;
+}
+
+}  // namespace fw::platform
