@@ -8,4 +8,8 @@ void Form_Load(App& app);
 // The shut-down sequence (Form_Unload).
 void Form_Unload(App& app);
 
+// The start-up sound, only with general sounds on: a random one of the candidates in lstStartups,
+// or the program's own "fejh.aif" when there are fewer than two.
+void PlayStartupSound(App& app);
+
 }  // namespace fw::shell
