@@ -1,0 +1,13 @@
+#pragma once
+// The aircraft's airline and flight number from its title (the aircraft.cfg search).
+#include <string>
+
+#include "shell/app.h"
+
+namespace fw::monitor {
+
+// Called on every tick whose flight file names an aircraft; afterwards the tick keeps the title as
+// strLastAircraft.
+void IdentifyAircraftStep(App& app, const std::string& title);
+
+}  // namespace fw::monitor
