@@ -230,13 +230,15 @@ PageReply MoviePage(const Query& q, const std::string& host, const std::string& 
     for (const auto& m : Movies()) {
         if (id == m.id) movie = &m;
     }
-    const std::string js =
-        "<script>function rs(name, url, features) { window.open(url.split('&.spid=')[0], name, features); }"
-        "</script>\r\n";
     if (!movie) {
         return {200, "text/html",
-                Page("Movie not found", js + "<h2>Movie not found</h2><p>No movie with that number.</p>\r\n")};
+                Page("Movie not found", "<h2>Movie not found</h2><p>No movie with that number.</p>\r\n")};
     }
+    // The page must hold the parameter's name only inside the video call: the client reads up to
+    // its first occurrence.
+    const std::string js =
+        "<script>function rs(name, url, features) { window.open(url.split('&' + '.spid=')[0], name, features); }"
+        "</script>\r\n";
     const std::string trailer = "http://" + host + boxOfficeBasePath + "/trailer/" + movie->id + ".html";
     std::string body = js + "<h2>" + movie->title + "</h2>\r\n<p>Rated " + movie->rating + ", " +
                        std::to_string(movie->minutes) + " minutes. Weekend gross " + movie->gross + ".</p>\r\n";

@@ -358,13 +358,17 @@ PageReply Site::boardJson(const PageRequest& req) {
 PageReply Site::controlPage(const PageRequest& req) {
     std::lock_guard lock(mutex_);
     std::string errors;
+    // A reset comes first, so "reset=1&delay=2" leaves just the delay.
+    if (const auto it = req.query.find("reset"); it != req.query.end()) {
+        bool flag = false;
+        if (!FlagValue(it->second, flag)) errors += "bad switch: reset=" + it->second + "\n";
+        if (flag) faults_ = Faults{};
+    }
     for (const auto& [key, value] : req.query) {
         const std::string k = LowerAscii(key);
         bool ok = true;
-        bool flag = false;
         if (k == "reset") {
-            ok = FlagValue(value, flag);
-            if (ok && flag) faults_ = Faults{};
+            continue;
         } else if (k == "fail_reports") {
             ok = CountValue(value, faults_.failReports);
         } else if (k == "delay") {
