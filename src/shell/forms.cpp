@@ -178,7 +178,7 @@ void BuildMap(Form& f) {
     Add(f, "frameMapZooms", T::Frame, "Zoom");
     for (int i = 0; i < 10; ++i) Add(f, "optZoom", T::OptionButton, std::to_string(i + 1), "frameMapZooms", i);
     f("optZoom", 0).value = 1;
-    Add(f, "chkMapOnTop", T::CheckBox, "Map on top").value = 1;
+    Add(f, "chkMapOnTop", T::CheckBox, "Map on top");
     Add(f, "frameMovie", T::Frame, "");
     for (int i = 0; i < 2; ++i) Add(f, "optMovie", T::OptionButton, i == 0 ? "Map" : "Movie", "frameMovie", i);
     f("optMovie", 0).value = 1;

@@ -6,6 +6,7 @@
 #include "account/downloads.h"
 #include "account/flight_type.h"
 #include "account/send_interval.h"
+#include "account/start_stop.h"
 #include "common/text.h"
 #include "monitor/tick.h"
 #include "settings/settings.h"
@@ -179,6 +180,7 @@ void Form_Load(App& app) {
 
     if (!step([&] { monitor::WireTimers(app); })) return;
     if (!step([&] { settings::WireSettings(app); })) return;
+    if (!step([&] { account::WireAccount(app); })) return;
 
     if (!step([&] { app.svc.random.seedFromClock(); })) return;
     if (!step([&] {
