@@ -1,0 +1,48 @@
+// Required files: present files cost no request; fetched files are written; failures leave nothing.
+#include <gtest/gtest.h>
+
+#include "account/downloads.h"
+#include "test_platform.h"
+
+namespace fw::account {
+namespace {
+
+const std::string kBase = "http://sv.test/Operations/Flightwire/Downloads/";
+
+TEST(Downloads, ACompleteInstallationMakesNoRequest) {
+    test::TestApp t;
+    for (const auto& f : RequiredFiles()) t.p.files.put("C:\\FLW\\" + f, "data");
+    GetAllFiles(t.app);
+    EXPECT_TRUE(t.p.inetFtp.requests.empty());
+    EXPECT_EQ(t.app.wt.lstStartups, (std::vector<std::string>{"C:\\FLW\\startup_01.mp3", "C:\\FLW\\fejh.aif",
+                                                              "C:\\FLW\\air_traffic.aif", "C:\\FLW\\flyaway.wav"}));
+    EXPECT_EQ(RequiredFiles().size(), 32u);
+}
+
+TEST(Downloads, MissingFilesAreFetchedAndBadRepliesLeaveNothing) {
+    test::TestApp t;
+    t.p.inetFtp.reply(kBase + "fejh.aif", {"AIFF bytes", "HTTP/1.0 200 OK\r\n"});  // any status line with 200 OK
+    t.p.inetFtp.reply(kBase + "flyaway.wav", {"", "HTTP/1.1 200 OK\r\n"});       // empty: deleted again
+    t.p.inetFtp.reply(kBase + "air_traffic.aif", {"<html>Not Found</html>", "HTTP/1.1 404 Not Found\r\n"});
+    GetAllFiles(t.app);
+    EXPECT_EQ(t.p.inetFtp.requests.size(), RequiredFiles().size());
+    EXPECT_EQ(t.p.inetFtp.requests[1], kBase + "fejh.aif");
+    EXPECT_EQ(t.p.files.readAll("C:\\FLW\\fejh.aif").value_or(""), "AIFF bytes");
+    EXPECT_FALSE(t.p.files.exists("C:\\FLW\\flyaway.wav"));
+    EXPECT_FALSE(t.p.files.exists("C:\\FLW\\air_traffic.aif"));
+    EXPECT_EQ(t.app.wt.lstStartups, std::vector<std::string>{"C:\\FLW\\fejh.aif"});
+}
+
+TEST(Downloads, FileSizeText) {
+    test::TestApp t;
+    t.p.files.put("C:\\FLW\\a", std::string(512, 'x'));
+    t.p.files.put("C:\\FLW\\b", std::string(1536, 'x'));
+    t.p.files.put("C:\\FLW\\c", "");
+    EXPECT_EQ(GetFileSize(t.app, "C:\\FLW\\a"), "512B");
+    EXPECT_EQ(GetFileSize(t.app, "C:\\FLW\\b"), "1.5KB");
+    EXPECT_EQ(GetFileSize(t.app, "C:\\FLW\\c"), "Empty");
+    EXPECT_EQ(GetFileSize(t.app, "C:\\FLW\\missing"), "Empty");
+}
+
+}  // namespace
+}  // namespace fw::account
