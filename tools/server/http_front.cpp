@@ -19,7 +19,6 @@ constexpr int kPollStepMs = 100;
 constexpr int kReadTimeoutMs = 5000;  // a request head must arrive within this
 constexpr int kKeepAliveMs = 5000;    // an idle kept-alive connection is closed after this
 constexpr size_t kMaxHeadBytes = 64 * 1024;
-constexpr int kMaxRequestsPerConnection = 100;
 
 bool PollFor(int sock, short events, int timeoutMs, const std::atomic<bool>& stopping) {
     int waited = 0;
@@ -179,6 +178,7 @@ RawRequest ParseRequestLine(const std::string& line) {
 HttpFront::HttpFront(Decide decide, LogLine log) : decide_(std::move(decide)), log_(std::move(log)) {
     // Held connections each keep a worker, so the pool is larger than the library's default.
     new_task_queue = [] { return new httplib::ThreadPool(32); };
+    set_keep_alive_max_count(100);
 }
 
 void HttpFront::shutdown() {
@@ -192,7 +192,8 @@ bool HttpFront::stopping() const {
 
 bool HttpFront::process_and_close_socket(socket_t sock) {
     Connection conn(sock, stopping_);
-    for (int served = 0; served < kMaxRequestsPerConnection && !stopping(); ++served) {
+    const auto maxRequests = static_cast<int>(keep_alive_max_count_);
+    for (int served = 0; served < maxRequests && !stopping(); ++served) {
         std::string head;
         if (!conn.readHead(head, served == 0 ? kReadTimeoutMs : kKeepAliveMs)) break;
         const auto lineEnd = head.find("\r\n");
@@ -223,7 +224,7 @@ bool HttpFront::process_and_close_socket(socket_t sock) {
                 if (log_) log_(raw, status);
             },
             d.http10);
-        const bool closeAfter = d.http10 || served + 1 >= kMaxRequestsPerConnection;
+        const bool closeAfter = d.http10 || served + 1 >= maxRequests;
         bool closed = false;
         const bool ok = process_request(conn, closeAfter, closed,
                                         [&](httplib::Request& req) { req.set_header(kRawTargetHeader, raw.target); });

@@ -336,16 +336,28 @@ PageReply MapPage(const Query& q) {
         step = s;
         if (spanDeg / s >= 3) break;
     }
-    svg << "<g stroke=\"#8aa7c2\" stroke-width=\"0.6\">\r\n";
+    const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+    const auto degrees = [&](double v, char pos, char neg) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%.*f&#176;%c", decimals, std::fabs(v), v < 0 ? neg : pos);
+        return std::string(buf);
+    };
+    std::ostringstream lines;
+    std::ostringstream labels;
     const double halfLat = H / pxPerMi / miPerDegLat / 2;
     const double halfLon = W / pxPerMi / miPerDegLon / 2;
-    for (double la = std::floor((lat0 - halfLat) / step) * step; la <= lat0 + halfLat; la += step) {
-        svg << "<line x1=\"0\" x2=\"" << W << "\" y1=\"" << Y(la) << "\" y2=\"" << Y(la) << "\"/>";
+    for (long i = std::lround(std::floor((lat0 - halfLat) / step)); i * step <= lat0 + halfLat; ++i) {
+        const double y = Y(i * step);
+        lines << "<line x1=\"0\" x2=\"" << W << "\" y1=\"" << y << "\" y2=\"" << y << "\"/>";
+        labels << "<text x=\"3\" y=\"" << y - 2 << "\">" << degrees(i * step, 'N', 'S') << "</text>";
     }
-    for (double lo = std::floor((lon0 - halfLon) / step) * step; lo <= lon0 + halfLon; lo += step) {
-        svg << "<line y1=\"0\" y2=\"" << H << "\" x1=\"" << X(lo) << "\" x2=\"" << X(lo) << "\"/>";
+    for (long i = std::lround(std::floor((lon0 - halfLon) / step)); i * step <= lon0 + halfLon; ++i) {
+        const double x = X(i * step);
+        lines << "<line y1=\"0\" y2=\"" << H << "\" x1=\"" << x << "\" x2=\"" << x << "\"/>";
+        labels << "<text x=\"" << x + 2 << "\" y=\"11\">" << degrees(i * step, 'E', 'W') << "</text>";
     }
-    svg << "</g>\r\n";
+    svg << "<g stroke=\"#8aa7c2\" stroke-width=\"0.6\">" << lines.str() << "</g>\r\n"
+        << "<g font-family=\"sans-serif\" font-size=\"9\" fill=\"#6a87a2\">" << labels.str() << "</g>\r\n";
     // Airports of the built-in table that lie in view.
     for (const auto& a : Airports()) {
         const double x = X(a.lon);
