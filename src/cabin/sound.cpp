@@ -1,7 +1,86 @@
 #include "cabin/sound.h"
 
+#include <array>
+
+#include "common/text.h"
+
 namespace fw::cabin {
 
-void PlaySound2(App&, const std::string&, int) {}
+namespace {
+
+struct Announcement {
+    const char* file;
+    int volume;
+};
+
+constexpr std::array<Announcement, 10> kAnnouncements = {{
+    {"flw_01_loading.wav", -800},
+    {"flw_02_safety.wav", -800},
+    {"flw_03_preptakeoff.wav", -600},
+    {"flw_04_airborne.wav", -800},
+    {"flw_05_climbing.wav", -800},
+    {"flw_06_fltlevel.wav", -500},
+    {"flw_07_approach.wav", -800},
+    {"flw_08_preplanding.wav", -800},
+    {"flw_09_taxi2gate.wav", -800},
+    {"flw_10_prep4gate.wav", -500},
+}};
+
+// Starts a file on a player and waits a little for it: the call returns when a short sound has
+// finished, or after about eleven rounds while a longer one plays on.
+void PlayAndWait(App& app, platform::MediaPlayer& player, const std::string& path, int volume, int roundMs) {
+    Step(app, [&] {
+        player.stop();
+        player.setAutoStart(true);
+        player.setPlayCount(1);
+        player.setVolume(volume);
+        player.open(app.svc.files.hostPath(path));
+    });
+    for (int round = 1; round <= 11; ++round) {
+        app.svc.loop.sleepMs(roundMs);
+        app.yield();
+        if (round > 10) return;
+        if (!player.isPlaying()) return;
+    }
+}
+
+void PlayOn(App& app, platform::MediaPlayer& player, const std::string& strFilename, int intVolumeIN) {
+    // The cabin hum is switched by its own in-flight item, not by the general sounds switch.
+    const bool hum = text::Contains(strFilename, "hum_");
+    if ((app.ctl("chkSounds").value != 1 || !app.st.blnFormLoaded) && !hum) {
+        Step(app, [&] { player.stop(); });
+        return;
+    }
+    const std::string path = app.cfg.programFolder + "\\" + strFilename;
+    if (!app.svc.files.exists(path)) return;
+    PlayAndWait(app, player, path, intVolumeIN == 0 ? -800 : intVolumeIN, 50);
+}
+
+}  // namespace
+
+void PlaySound(App& app, const std::string& strFilename, int intVolumeIN) {
+    PlayOn(app, app.svc.soundBG, strFilename, intVolumeIN);
+}
+
+void PlaySound2(App& app, const std::string& strFilename, int intVolumeIN) {
+    PlayOn(app, app.svc.soundBG2, strFilename, intVolumeIN);
+}
+
+void PlayInfltSound(App& app, int intSndNum) {
+    auto& player = app.svc.soundBG;
+    if (app.ctl("chkInfltSounds").value != 1 || intSndNum == app.st.intLastInfltSnd) {
+        Step(app, [&] { player.stop(); });
+        return;
+    }
+    app.st.intLastInfltSnd = static_cast<std::int16_t>(intSndNum);
+    const auto& items = app.pw.strInfltSnd;
+    const auto item = static_cast<std::size_t>(intSndNum - 1);
+    if (item < items.size() && items[item] == "N") return;
+    if (intSndNum < 1 || intSndNum > static_cast<int>(kAnnouncements.size())) return;
+    const Announcement& a = kAnnouncements[item];
+    const std::string path = app.cfg.programFolder + "\\" + a.file;
+    if (!app.svc.files.exists(path)) return;
+    PlayAndWait(app, player, path, a.volume, 200);
+}
 
 }  // namespace fw::cabin
