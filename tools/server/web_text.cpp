@@ -125,7 +125,7 @@ std::string CanonicalTarget(std::string_view rawTarget) {
             out += static_cast<char>(c);
         }
     }
-    if (out.empty() || out[0] != '/') out.insert(0, "/");
+    if (out.empty() || out[0] != '/') out = "/" + out;
     return out;
 }
 
