@@ -112,7 +112,10 @@ FrontDecision Site::decide(const RawRequest& raw) {
 
 void Site::logRequest(const RawRequest& raw, const std::string& status) {
     std::lock_guard lock(logMutex_);
-    log_ << UtcText(std::time(nullptr)) << '\t' << raw.method << '\t' << raw.target << '\t' << status << '\n';
+    // A tab inside the target would split its field.
+    std::string target;
+    for (char c : raw.target) target += c == '\t' ? std::string("%09") : std::string(1, c);
+    log_ << UtcText(std::time(nullptr)) << '\t' << raw.method << '\t' << target << '\t' << status << '\n';
     log_.flush();
 }
 
