@@ -1,12 +1,128 @@
 #include "monitor/tick.h"
 
 #include "account/send_interval.h"
+#include "monitor/accounting.h"
+#include "monitor/display.h"
+#include "monitor/flightplan.h"
+#include "monitor/ground_time.h"
+#include "monitor/inflight.h"
+#include "monitor/phase.h"
+#include "monitor/report.h"
+#include "monitor/snapshot.h"
+#include "simdata/loading.h"
+#include "ui/layout.h"
 
 namespace fw::monitor {
 
-void Timer1_Timer(App&) {}
+namespace {
 
-void ChkStatusChg(App&, const std::string&) {}
+constexpr const char* kPausedMessage = "FS2002 doesn't appear to be running or you are PAUSED.";
+
+// Whatever way the tick ends, it is no longer running.
+struct TickScope {
+    MainState& st;
+    explicit TickScope(MainState& s) : st(s) { st.blnTickRunning = true; }
+    ~TickScope() {
+        st.blnInTick = false;
+        st.blnTickRunning = false;
+    }
+    TickScope(const TickScope&) = delete;
+    TickScope& operator=(const TickScope&) = delete;
+};
+
+// The flight type of the selected option; bid and TREK flights carry the chosen bid.
+std::string FlightType(App& app) {
+    Form& f = app.frmFlightwire;
+    for (int i : f.indices("optFltType")) {
+        app.yield();
+        const Control& o = f("optFltType", i);
+        if (o.value != 1) continue;
+        if (o.tag == "BID") return "BID " + f("cmbOpenBids").text;
+        if (o.tag == "TREK") return "TREK " + f("cmbOpenBids").text;
+        return o.tag;
+    }
+    return {};
+}
+
+}  // namespace
+
+void Timer1_Timer(App& app) {
+    auto& st = app.st;
+    // A tick that falls due while another runs (during its waits and yields) is skipped.
+    if (st.blnTickRunning) return;
+    TickScope scope(st);
+    Form& f = app.frmFlightwire;
+
+    // 1-2. Without an interval, ask for it at once, before the tick holds the refresh back.
+    Step(app, [&] {
+        if (st.intSendInt != 0) return;
+        st.intTimer2Cnt = 99;
+        account::Timer2_Timer(app);
+    });
+    if (app.closing) return;
+    st.blnInTick = true;
+
+    // 3.
+    Step(app, [&] {
+        if (app.checked("chkKeepOnTop")) ui::AlwaysOnTop(app);
+    });
+
+    // 4-5. The plan, then the flight file again as the working text.
+    bool havePlan = false;
+    Step(app, [&] { havePlan = PickUpFlightPlan(app); });
+    if (!havePlan) {
+        Step(app, [&] { ShowNoFlightPlan(app); });
+        return;
+    }
+    Step(app, [&] { simdata::GetFLTData(app); });
+
+    // 6-8.
+    ResetSnapshot(app);
+    TickData tick;
+    Step(app, [&] { st.strFltType = FlightType(app); });
+    if (st.strFltType.empty()) return;
+    f("frameCurrData").text = st.strFltType;
+    f.touch();
+
+    // 9. Snapshot, plan progress, ATC, clock; the on-ground flag with them.
+    ReadSnapshot(app, tick);
+    // 10-13.
+    Step(app, [&] {
+        if (st.sngEstFltTime == 0) EstimateStep(app);
+    });
+    Step(app, [&] { MovieStep(app, tick); });
+    Step(app, [&] { tick.specialPrograms = SpecialProgramsList(app); });
+    Step(app, [&] { NewFlightStep(app); });
+    // 14. The flag as this tick's flight file has it (the estimate may have loaded a web page since).
+    tick.onGround = tick.onGroundInFile;
+
+    // 15.
+    if (app.checked("chkInfltSounds")) {
+        Step(app, [&] { PhaseStep(app, tick); });
+        Step(app, [&] { SoundStep(app, tick); });
+    } else {
+        Control& num = f("lblInfltSoundNum");
+        num.text.clear();
+        num.toolTip.clear();
+        f.touch();
+    }
+
+    // 16-18.
+    Step(app, [&] { ShowFlightData(app, tick); });
+    Step(app, [&] { ValidTimeStep(app, tick); });
+    Step(app, [&] { GroundDisplayStep(app, tick); });
+    if (st.blnPaused) {
+        f("txtPilotInfo").text = kPausedMessage;
+        f.touch();
+        return;
+    }
+
+    // 19-20.
+    bool due = false;
+    Step(app, [&] { due = ReportDue(app); });
+    if (!due) return;
+    ReportStep(app, tick);
+}
 
 void WireTimers(App& app) {
     app.svc.timer1.setHandler([&app] { Timer1_Timer(app); });

@@ -56,6 +56,7 @@ struct MainState {
     bool blnAutoSaveCfgOK = false;
     bool blnStarting = false;
     bool blnVerified = false;
+    bool blnTickRunning = false;  // a monitoring tick is running (from its first step): ticks never overlap
 
     // Position and heading, surviving from tick to tick
     double dblLat = 0, dblLong = 0, dblLastLat = 0, dblLastLong = 0;

@@ -1,0 +1,183 @@
+#include "monitor/report.h"
+
+#include "common/text.h"
+#include "info/info.h"
+#include "monitor/inflight.h"
+#include "monitor/sending.h"
+
+namespace fw::monitor {
+
+namespace {
+
+constexpr const char* kDataGood = "DATA GOOD: Your data is being sent to Skyvale to update the FLW flightboard.";
+constexpr const char* kNoValidData =
+    "NO VALID DATA:(not paused, simrate=1, etc.) was found since last send to Skyvale.";
+constexpr const char* kChecking = "Checking for valid data...";
+
+bool AtGate(const std::string& atcState) {
+    const std::string s = text::UCase(atcState);
+    return s == "AT GATE" || s == "UNLOADING PASSENGERS";
+}
+
+std::string OrDefault(const std::string& v, const char* fallback) {
+    return v.empty() ? std::string(fallback) : v;
+}
+
+bool Unreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+}  // namespace
+
+std::string PercentEncode(std::string_view value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(value.size());
+    for (const char ch : value) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (Unreserved(c)) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string Report::address() const {
+    std::string a = page;
+    for (const auto& f : fields) a += f.key + f.value;
+    return a;
+}
+
+std::string Report::wireAddress() const {
+    std::string a = page;
+    for (const auto& f : fields) a += f.key + PercentEncode(f.value);
+    return a;
+}
+
+std::string SpecialProgramsList(App& app) {
+    std::string list;
+    const auto& progs = app.pw.strSpecialProg;
+    for (int i : app.frmSettings.indices("chkSplProgram")) {
+        app.yield();
+        const auto n = static_cast<std::size_t>(i);
+        if (n >= progs.size() || progs[n] != "Y") continue;
+        if (!list.empty()) list += ", ";
+        list += app.frmSettings("chkSplProgram", i).tag;
+    }
+    return list;
+}
+
+void ApplyAtGateRule(MainState& st) {
+    if (!st.blnATC && AtGate(st.strATCState)) st.blnATC = true;
+}
+
+Report BuildReport(const App& app, const TickData& tick) {
+    const auto& st = app.st;
+    const Form& f = app.frmFlightwire;
+    Report r;
+    r.page = app.cfg.serverBase + kReportPage;
+    auto add = [&r](const char* key, std::string value) { r.fields.push_back({key, std::move(value)}); };
+    using text::BoolText;
+    using text::Format;
+    using text::Str;
+
+    add("?AA=", Str(st.intPILNO));
+    add("&AB=", st.strFltType);
+    add("&AC=", Str(st.lngAlt));
+    add("&AD=", Format(st.intHdg, "000"));
+    add("&AE=", Format(st.intGS, "###0"));
+    add("&AF=", st.strOrig);
+    add("&AG=", st.strDest);
+    add("&AH=", Str(st.intSimRate));
+    add("&BA=", BoolText(st.blnSlew));
+    add("&BB=", Format(st.sngEngineHours, "###0.0"));
+    add("&BC=", BoolText(st.blnATC));
+    add("&BD=", Str(st.intLastWP));
+    add("&BE=", Str(st.intNextWP));
+    add("&BF=", st.strLat);
+    add("&BG=", st.strLong);
+    add("&BH=", st.strAircraft);
+    add("&CA=", BoolText(st.blnPlaneStarted));
+    add("&CB=", BoolText(st.blnAPMaster));
+    add("&CC=", text::SingleText(st.sngCC));
+    // Without a controller the flight board shows an aircraft at the gate as arrived.
+    if (st.strATCCallsign != "N/A")
+        add("&CD=", st.strATCCallsign);
+    else if (AtGate(st.strATCState))
+        add("&CD=", "ARRIVAL");
+    add("&CE=", Str(st.lngAltClr));
+    add("&CF=", st.strATCAgentType);
+    add("&CG=", Format(st.sngATCFreq, "000.00"));
+    add("&CH=", st.strClearance);
+    add("&DA=", st.strATCState);
+    add("&DB=", st.strNextWP);
+    add("&DC=", st.strRouteType);
+    add("&DD=", f("picSeatbelts").tag);
+    add("&DE=", f("picSmoking").tag);
+    add("&DF=", app.versionText());
+    add("&DG=", st.strSimTime);
+    add("&DH=", OrDefault(st.strFltNum, "N/A"));
+    add("&EA=", OrDefault(st.strAirline, "N/A"));
+    add("&EB=", OrDefault(tick.movieTitle, "None"));
+    add("&EC=", OrDefault(tick.specialPrograms, "None"));
+    add("&ED=",
+        "Ground Time Remaining: " + Format((st.intMaxGroundSecs - st.intGroundSecsUsed) / 60.0, "##0.0") + " mins");
+    add("&USERNAME=", text::Trim(f("txtUSERNAME").text));
+    add("&PSWRD=", text::Trim(f("txtPSWRD").text));
+
+    // The server's database takes the apostrophe as a string delimiter.
+    r.page = text::Replace(r.page, "'", ".");
+    for (auto& field : r.fields) field.value = text::Replace(field.value, "'", ".");
+    return r;
+}
+
+void ReportStep(App& app, TickData& tick) {
+    auto& st = app.st;
+    Form& f = app.frmFlightwire;
+    Control& info = f("txtPilotInfo");
+
+    Report report;
+    Step(app, [&] {
+        ApplyAtGateRule(st);
+        report = BuildReport(app, tick);
+        st.strReportURL = report.address();
+    });
+    Step(app, [&] { info::GetAptWeather(app, st.strDest); });
+    Step(app, [&] {
+        if (app.checked("chkMap")) info::DisplayMap(app);
+    });
+    f("picDataComm").backColor = colours::Yellow;
+    f.touch();
+
+    // Only a position that moved, or an aircraft close to the ground, is reported.
+    const bool low = tick.agl < 101;
+    if (st.strLat == st.strLastLat && !low) {
+        info.text = st.intReportCount > 0 ? kNoValidData : kChecking;
+        f.touch();
+        return;
+    }
+    st.strLastLat = st.strLat;
+    if (st.strLong == st.strLastLong && !low) return;
+    st.strLastLong = st.strLong;
+
+    const bool changed = st.strReportURL != st.strLastURL;
+    if (st.sngCC != 0 && changed)
+        info.text = kDataGood;
+    else
+        info.text = st.intReportCount > 0 ? kNoValidData : kChecking;
+    f.touch();
+
+    if (!changed) return;
+    st.strLastURL = st.strReportURL;
+    ++st.intReportCount;
+    if (st.sngCC == 0) return;
+    Step(app, [&] { MovieCountdownStep(app); });
+    SendReport(app, report.wireAddress());
+}
+
+}  // namespace fw::monitor

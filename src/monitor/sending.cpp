@@ -1,0 +1,101 @@
+#include "monitor/sending.h"
+
+#include "cabin/sound.h"
+#include "common/text.h"
+#include "monitor/tick.h"
+
+namespace fw::monitor {
+
+namespace {
+
+constexpr const char* kErrorCaption = "SV Communication ERROR";
+constexpr int kFirstTimeoutSecs = 300;
+constexpr int kRetryTimeoutSecs = 600;
+
+std::string Now(App& app) {
+    return FormatHhMm(app.svc.clock.now());
+}
+
+void RaiseAlarm(App& app) {
+    app.ctl("txtPilotInfo").text =
+        "Skyvale Communication ERROR, PAUSE your flight until it shows a GREEN indicator at upper right of panel.";
+    app.frmFlightwire.touch();
+    // Pausing the simulator keeps the flying time that could not be reported; where the platform
+    // cannot find its window, the message box below still asks the pilot to do it.
+    Step(app, [&] { app.svc.windows.sendKeyToWindow(kSimulatorWindow, 'p'); });
+    const std::string crlf(text::CRLF);
+    app.svc.dialogs.message(
+        "E R R O R: It is recommended that you PAUSE your flight, until the data communications" + crlf +
+        "color coded image turns green!  Otherwise, if you keep flying you will loose ALL this time forward!" + crlf +
+        crlf + "It will continue to try to send your last data every 30 seconds, if not resolved shortly" + crlf +
+        "Please contact the Flightwire maintainers at the Skyvale forums and let them know of the problem." + crlf +
+        "Thank you and sorry for any inconvenience.   (Press OK to begin retrying to send last data)");
+}
+
+// Twenty seconds in which window events are served.
+void WaitBeforeRetry(App& app) {
+    auto& st = app.st;
+    for (st.intLoop = 1; st.intLoop <= 200; ++st.intLoop) {
+        app.svc.loop.sleepMs(100);
+        app.yield();
+        if (app.closing) return;
+    }
+}
+
+}  // namespace
+
+void SendReport(App& app, const std::string& wireAddress) {
+    auto& inet = app.svc.inet1;
+    Form& f = app.frmFlightwire;
+    std::string& reply = app.wt.txtResults;
+
+    Step(app, [&] {
+        if (inet.timeoutSeconds() != kFirstTimeoutSecs) inet.setTimeoutSeconds(kFirstTimeoutSecs);
+    });
+    while (true) {
+        Step(app, [&] { inet.cancel(); });
+        reply.clear();
+        Step(app, [&] { reply = inet.fetch(wireAddress); });
+        f("picDataComm").toolTip = "Data Comm. status with Skyvale as of " + Now(app);
+        f.touch();
+        if (text::Contains(reply, kReportAccepted)) break;
+
+        // The alarm is raised once per run of failures: the caption keeps the error until a success.
+        if (!text::Contains(f("lblLastSent").text, kErrorCaption)) RaiseAlarm(app);
+        f("lblLastSent").text = std::string(kErrorCaption) + "! " + Now(app);
+        f("picDataComm").backColor = colours::Red;
+        f.touch();
+        Step(app, [&] { cabin::PlaySound2(app, "beep.wav", -100); });
+        WaitBeforeRetry(app);
+        // The program is closing: nothing is left to retry for.
+        if (app.closing) return;
+        Step(app, [&] { inet.setTimeoutSeconds(kRetryTimeoutSecs); });
+    }
+    f("lblLastSent").text = "Data sent: " + Now(app);
+    f("picDataComm").backColor = colours::Green;
+    f.touch();
+}
+
+void ChkStatusChg(App& app, const std::string& strConditionIN) {
+    auto& st = app.st;
+    auto refreshTray = [&] {
+        if (!st.blnInSysTray || app.checked("chkStopSysTray")) return;
+        // The tray icon is put back so that its tip shows the new condition.
+        Step(app, [&] {
+            app.svc.shell.trayRemove();
+            app.frmFlightwire.fire("cmdSysTray", "Click");
+        });
+    };
+    if (strConditionIN != "Unload") {
+        if (st.strLastStatus.empty()) {
+            refreshTray();
+            st.blnNoNewData = strConditionIN != "Good";
+        } else if (st.strLastStatus != strConditionIN) {
+            refreshTray();
+            st.blnNoNewData = strConditionIN != "Good" && strConditionIN != "Stop";
+        }
+    }
+    if (strConditionIN != st.strLastStatus) st.strLastStatus = strConditionIN;
+}
+
+}  // namespace fw::monitor

@@ -1,0 +1,219 @@
+// The position report: its address key by key, the wire form, the position gate and its messages.
+#include "monitor/report.h"
+
+#include <gtest/gtest.h>
+
+#include "monitor_fixture.h"
+
+namespace fw::monitor {
+namespace {
+
+using test::MonitorTest;
+
+constexpr const char* kNoValidData =
+    "NO VALID DATA:(not paused, simrate=1, etc.) was found since last send to Skyvale.";
+constexpr const char* kChecking = "Checking for valid data...";
+constexpr const char* kDataGood = "DATA GOOD: Your data is being sent to Skyvale to update the FLW flightboard.";
+
+struct ReportTest : MonitorTest {
+    TickData tick;
+
+    // A snapshot in cruise, as the tick would have read it.
+    void SetSnapshot() {
+        auto& st = app.st;
+        st.strFltType = "SCH";
+        st.lngAlt = 35000;
+        st.intHdg = 7;
+        st.intGS = 450;
+        st.strOrig = "KSEA";
+        st.strDest = "KPDX";
+        st.intSimRate = 1;
+        st.blnSlew = false;
+        st.sngEngineHours = 12.3f;
+        st.blnATC = true;
+        st.intLastWP = 3;
+        st.intNextWP = 2;
+        st.strLat = "N047.25.53.29";
+        st.strLong = "W122.18.32.00";
+        st.strAircraft = "Boeing 737-400";
+        st.blnPlaneStarted = true;
+        st.blnAPMaster = true;
+        st.sngCC = 12.4f;
+        st.strATCCallsign = "Seattle Center";
+        st.lngAltClr = 35000;
+        st.strATCAgentType = "CENTER";
+        st.sngATCFreq = 118.75f;
+        st.strClearance = "CRUISE";
+        st.strATCState = "ENROUTE";
+        st.strNextWP = "BTG [VOR]";
+        st.strRouteType = "IFR";
+        st.strSimTime = "10:25";
+        st.strFltNum = "501";
+        st.strAirline = "SKYVALE";
+        st.intMaxGroundSecs = 2400;
+        st.intGroundSecsUsed = 730;
+        app.ctl("picSeatbelts").tag = "ON";
+        app.ctl("picSmoking").tag = "OFF";
+        tick.agl = 33000;
+        tick.movieTitle = "Casablanca";
+    }
+    std::string Address() { return BuildReport(app, tick).address(); }
+};
+
+TEST_F(ReportTest, AddressKeyByKey) {
+    SetSnapshot();
+    app.pw.strSpecialProg = {"Y", "N", "Y", ""};
+    tick.specialPrograms = SpecialProgramsList(app);
+    EXPECT_EQ(tick.specialPrograms, "FS Navigator, ActiveSky");
+    EXPECT_EQ(Address(),
+              "http://sv.test/applet/dr.asp?AA=1234&AB=SCH&AC=35000&AD=007&AE=450&AF=KSEA&AG=KPDX&AH=1&BA=False"
+              "&BB=12.3&BC=True&BD=3&BE=2&BF=N047.25.53.29&BG=W122.18.32.00&BH=Boeing 737-400&CA=True&CB=True"
+              "&CC=12.4&CD=Seattle Center&CE=35000&CF=CENTER&CG=118.75&CH=CRUISE&DA=ENROUTE&DB=BTG [VOR]&DC=IFR"
+              "&DD=ON&DE=OFF&DF=2.00&DG=10:25&DH=501&EA=SKYVALE&EB=Casablanca&EC=FS Navigator, ActiveSky"
+              "&ED=Ground Time Remaining: 27.8 mins&USERNAME=demo&PSWRD=pw");
+}
+
+TEST_F(ReportTest, DefaultsForUnknownValues) {
+    SetSnapshot();
+    app.st.strFltNum.clear();
+    app.st.strAirline.clear();
+    tick.movieTitle.clear();
+    app.st.sngCC = 0;
+    app.st.sngATCFreq = 0;
+    app.st.sngEngineHours = 0;
+    app.st.intHdg = 360;
+    app.ctl("txtUSERNAME").text = "  demo ";
+    const std::string a = Address();
+    EXPECT_NE(a.find("&DH=N/A&EA=N/A&EB=None&EC=None&"), std::string::npos) << a;
+    EXPECT_NE(a.find("&CC=0&"), std::string::npos) << a;
+    EXPECT_NE(a.find("&CG=000.00&"), std::string::npos) << a;
+    EXPECT_NE(a.find("&BB=0.0&"), std::string::npos) << a;
+    EXPECT_NE(a.find("&AD=360&"), std::string::npos) << a;
+    EXPECT_NE(a.find("&USERNAME=demo&"), std::string::npos) << a;
+}
+
+TEST_F(ReportTest, CallsignAndAtGateRules) {
+    SetSnapshot();
+    const struct {
+        const char* callsign;
+        const char* state;
+        bool atcBefore;
+        const char* cd;  // nullptr: no "&CD=" key
+        bool atcAfter;
+    } cases[] = {
+        {"N/A", "UNLOADING PASSENGERS", false, "&CD=ARRIVAL&", true},
+        {"N/A", "At Gate", false, "&CD=ARRIVAL&", true},
+        {"N/A", "TAXIING_OUT", false, nullptr, false},
+        {"Portland Ground", "AT GATE", false, "&CD=Portland Ground&", true},
+        {"N/A", "TAXIING_OUT", true, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        app.st.strATCCallsign = c.callsign;
+        app.st.strATCState = c.state;
+        app.st.blnATC = c.atcBefore;
+        ApplyAtGateRule(app.st);
+        const std::string a = Address();
+        if (c.cd)
+            EXPECT_NE(a.find(c.cd), std::string::npos) << a;
+        else
+            EXPECT_EQ(a.find("&CD="), std::string::npos) << a;
+        EXPECT_NE(a.find(std::string("&BC=") + (c.atcAfter ? "True" : "False")), std::string::npos) << a;
+    }
+}
+
+TEST_F(ReportTest, ApostrophesBecomeFullStops) {
+    SetSnapshot();
+    app.st.strAircraft = "Cessna 172 'Skyhawk'";
+    app.ctl("txtPSWRD").text = "o'hare";
+    const std::string a = Address();
+    EXPECT_NE(a.find("&BH=Cessna 172 .Skyhawk.&"), std::string::npos) << a;
+    EXPECT_TRUE(a.ends_with("&PSWRD=o.hare")) << a;
+    EXPECT_EQ(a.find('\''), std::string::npos);
+}
+
+TEST_F(ReportTest, GroundTimeRemainingAndVersion) {
+    SetSnapshot();
+    EXPECT_NE(Address().find("&ED=Ground Time Remaining: 27.8 mins&"), std::string::npos);
+    app.st.intGroundSecsUsed = 0;
+    EXPECT_NE(Address().find("&ED=Ground Time Remaining: 40.0 mins&"), std::string::npos);
+
+    Config cfg = test::TestConfig();
+    cfg.versionMajor = 1;
+    cfg.versionMinor = 5;
+    test::TestApp old(cfg);
+    EXPECT_NE(BuildReport(old.app, tick).address().find("&DF=1.05&"), std::string::npos);
+}
+
+TEST_F(ReportTest, WireAddressPercentEncodesEveryValue) {
+    EXPECT_EQ(PercentEncode("A-z_0.9~"), "A-z_0.9~");
+    EXPECT_EQ(PercentEncode("a&b#c%d+e f"), "a%26b%23c%25d%2Be%20f");
+    EXPECT_EQ(PercentEncode("=?/:[]"), "%3D%3F%2F%3A%5B%5D");
+    EXPECT_EQ(PercentEncode("Caf\xE9 \x80"), "Caf%E9%20%80");  // Windows-1252 bytes as they are
+
+    SetSnapshot();
+    app.ctl("txtPSWRD").text = "p&ss #1%+";
+    app.st.strAircraft = "Learjet 45 & Co";
+    const Report r = BuildReport(app, tick);
+    // The address as built keeps the values as typed; only the wire form is encoded.
+    EXPECT_TRUE(r.address().ends_with("&PSWRD=p&ss #1%+"));
+    const std::string wire = r.wireAddress();
+    EXPECT_TRUE(wire.starts_with("http://sv.test/applet/dr.asp?AA=1234&AB=SCH&AC=35000&AD=007&")) << wire;
+    EXPECT_NE(wire.find("&BH=Learjet%2045%20%26%20Co&CA="), std::string::npos) << wire;
+    EXPECT_NE(wire.find("&ED=Ground%20Time%20Remaining%3A%2027.8%20mins&USERNAME=demo&"), std::string::npos) << wire;
+    EXPECT_TRUE(wire.ends_with("&PSWRD=p%26ss%20%231%25%2B")) << wire;
+}
+
+TEST_F(ReportTest, PositionGate) {
+    SetSnapshot();
+    // Same latitude, flying high: nothing is sent.
+    app.st.strLastLat = app.st.strLat;
+    ReportStep(app, tick);
+    EXPECT_EQ(Info(), kChecking);
+    app.st.intReportCount = 2;
+    ReportStep(app, tick);
+    EXPECT_EQ(Info(), kNoValidData);
+    EXPECT_EQ(app.ctl("picDataComm").backColor, colours::Yellow);
+
+    // Latitude moved, longitude did not: no message, no report.
+    app.ctl("txtPilotInfo").text = "unchanged";
+    app.st.strLastLat = "N047.00.00.00";
+    app.st.strLastLong = app.st.strLong;
+    ReportStep(app, tick);
+    EXPECT_EQ(Info(), "unchanged");
+    EXPECT_EQ(app.st.strLastLat, app.st.strLat);
+    EXPECT_EQ(ReportsSent(), 0);
+    EXPECT_EQ(app.st.strLastURL, "");
+
+    // Close to the ground the position may stand still: the report goes out.
+    tick.agl = 100;
+    ReportStep(app, tick);
+    EXPECT_EQ(Info(), kDataGood);
+    EXPECT_EQ(ReportsSent(), 1);
+    EXPECT_EQ(app.st.intReportCount, 3);
+    EXPECT_EQ(app.st.strLastURL, app.st.strReportURL);
+
+    // The same address again: remembered, not sent twice.
+    ReportStep(app, tick);
+    EXPECT_EQ(Info(), kNoValidData);
+    EXPECT_EQ(ReportsSent(), 1);
+    EXPECT_EQ(app.st.intReportCount, 3);
+}
+
+TEST_F(ReportTest, ReportWithoutValidMinutesIsRememberedNotSent) {
+    SetSnapshot();
+    ReportStep(app, tick);
+    EXPECT_EQ(app.st.intReportCount, 1);
+    EXPECT_EQ(ReportsSent(), 1);
+
+    app.st.sngCC = 0;
+    app.st.strLat = "N047.26.00.00";
+    app.st.strLong = "W122.19.00.00";
+    ReportStep(app, tick);
+    EXPECT_EQ(Info(), kNoValidData);
+    EXPECT_EQ(app.st.intReportCount, 2);
+    EXPECT_EQ(ReportsSent(), 1);
+    EXPECT_EQ(app.st.strLastURL, app.st.strReportURL);
+}
+
+}  // namespace
+}  // namespace fw::monitor

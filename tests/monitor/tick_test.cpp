@@ -1,0 +1,252 @@
+// The monitoring tick: order, early exits, display, valid time and report timing.
+#include "monitor/tick.h"
+
+#include <gtest/gtest.h>
+
+#include "monitor_fixture.h"
+#include "simdata/heading.h"
+
+namespace fw::monitor {
+namespace {
+
+using test::MonitorTest;
+
+struct TickTest : MonitorTest {};
+
+TEST_F(TickTest, ReportFallsDueEveryIntervalAndTwentyTicksAfterStartsPreset) {
+    Fly();
+    app.st.intTicksSinceSend = 5;  // Start presets the count to the interval
+    std::vector<int> due;
+    for (int i = 1; i <= 70; ++i) {
+        Tick();
+        if (app.st.intTicksSinceSend == 0) due.push_back(i);
+    }
+    EXPECT_EQ(due, (std::vector<int>{20, 45, 70}));
+    // The first address only primes the cycle; the later ones carry valid minutes and are sent.
+    EXPECT_EQ(app.st.intReportCount, 3);
+    EXPECT_EQ(ReportsSent(), 2);
+    EXPECT_FALSE(app.st.blnInTick);
+}
+
+TEST_F(TickTest, ValidTimeCountsALongGapAsOneTick) {
+    Fly();
+    app.st.intReportCount = 1;
+    app.st.intTicksSinceSend = -100;  // keep reports out of the way
+    Tick();                           // the first valid tick starts the count
+    EXPECT_EQ(app.st.lngTotSecs, 0);
+    Tick(40);
+    EXPECT_EQ(app.st.lngSecs, 12);
+    Tick(36);
+    EXPECT_EQ(app.st.lngSecs, 36);
+    Tick(12);
+    EXPECT_EQ(app.st.lngTotSecs, 60);
+    EXPECT_EQ(app.st.lngGTotSecs, 60);
+    EXPECT_FLOAT_EQ(app.st.sngCC, 1.0f);
+    // A clock set back counts as one tick too.
+    t.p.time.ms -= 600000;
+    Tick(0);
+    EXPECT_EQ(app.st.lngSecs, 12);
+}
+
+TEST_F(TickTest, NoValidTimeBeforeTheFirstAddressOrAtAnotherSimulationRate) {
+    Fly();
+    app.st.intTicksSinceSend = -100;
+    Tick();
+    Tick();
+    EXPECT_EQ(app.st.lngTotSecs, 0);  // nothing counts before a first address was built
+
+    app.st.intReportCount = 1;
+    flt.simSpeed = "2.000000";
+    Tick();
+    Tick();
+    EXPECT_EQ(app.st.lngTotSecs, 0);
+    EXPECT_TRUE(app.st.datLastValid.isZero());
+    EXPECT_EQ(Line(10).text, "SimRate: 2");
+    EXPECT_TRUE(Line(10).bold);
+    EXPECT_EQ(Line(10).foreColor, colours::Red);
+
+    // Reports still fall due, but without valid minutes nothing is sent.
+    app.st.intTicksSinceSend = 24;
+    Tick();
+    EXPECT_EQ(app.st.intTicksSinceSend, 0);
+    EXPECT_EQ(ReportsSent(), 0);
+    EXPECT_EQ(Info(), "NO VALID DATA:(not paused, simrate=1, etc.) was found since last send to Skyvale.");
+}
+
+TEST_F(TickTest, GroundTimeUsedUpStopsValidTimeOnTheGround) {
+    app.st.intReportCount = 1;
+    app.st.intTicksSinceSend = -100;
+    app.st.intMaxGroundSecs = 2400;
+    app.st.intGroundSecsUsed = 2400;
+    Tick();
+    Tick();
+    EXPECT_EQ(app.st.lngTotSecs, 0);
+    EXPECT_TRUE(Line(6).bold);  // "GS: " in attention style
+
+    app.st.intGroundSecsUsed = 100;
+    Tick();
+    Tick();
+    EXPECT_EQ(app.st.lngTotSecs, 12);
+    EXPECT_FALSE(Line(6).bold);
+}
+
+TEST_F(TickTest, PausedEndsTheTickWithoutAdvancingTheReportCount) {
+    Fly();
+    app.st.intReportCount = 1;
+    app.st.intTicksSinceSend = 7;
+    Tick();
+    EXPECT_EQ(app.st.intTicksSinceSend, 8);
+    flt.pause = "True";
+    Tick();
+    Tick();
+    EXPECT_EQ(Info(), "FS2002 doesn't appear to be running or you are PAUSED.");
+    EXPECT_EQ(app.st.intTicksSinceSend, 8);
+    EXPECT_TRUE(app.st.datLastValid.isZero());
+    EXPECT_EQ(Line(5).text, "Paused: Y");
+    EXPECT_TRUE(Line(5).bold);
+    EXPECT_FALSE(app.st.blnInTick);
+}
+
+TEST_F(TickTest, NoFlightTypeEndsTheTickSilently) {
+    app.ctl("optFltType", 2).value = 0;
+    app.ctl("frameCurrData").text = "before";
+    app.ctl("txtPilotInfo").text = "before";
+    app.st.intTicksSinceSend = 3;
+    Tick();
+    EXPECT_EQ(app.st.strFltType, "");
+    EXPECT_EQ(app.ctl("frameCurrData").text, "before");
+    EXPECT_EQ(Info(), "before");
+    EXPECT_EQ(app.st.intTicksSinceSend, 3);
+    EXPECT_TRUE(t.p.dialogs.shown.empty());
+    EXPECT_FALSE(app.st.blnInTick);
+}
+
+TEST_F(TickTest, FlightTypeCarriesTheChosenBid) {
+    app.ctl("optFltType", 2).value = 0;
+    app.ctl("optFltType", 0).value = 1;
+    app.ctl("cmbOpenBids").text = "SV1234";
+    Tick();
+    EXPECT_EQ(app.st.strFltType, "BID SV1234");
+    EXPECT_EQ(app.ctl("frameCurrData").text, "BID SV1234");
+}
+
+TEST_F(TickTest, NoFlightPlanDisplay) {
+    flt.planName = "";
+    app.st.intTicksSinceSend = 3;
+    Tick();
+    EXPECT_EQ(Info(), "Can't determine flight plan (.PLN) being used for flight, but will keep rechecking for it.");
+    const std::pair<int, const char*> lines[] = {{3, "Orig: ?"}, {8, "FP: ?"}, {9, "Dest: ?"}};
+    for (const auto& [i, caption] : lines) {
+        EXPECT_EQ(Line(i).text, caption);
+        EXPECT_TRUE(Line(i).bold);
+        EXPECT_EQ(Line(i).foreColor, colours::Red);
+    }
+    EXPECT_EQ(app.st.intTicksSinceSend, 3);
+    EXPECT_FALSE(app.st.blnInTick);
+
+    // The plan turns up: picked up by itself on the next tick.
+    flt.planName = "IFR Seattle to Portland";
+    Tick();
+    EXPECT_EQ(Line(3).text, "Orig: KSEA");
+    EXPECT_FALSE(Line(3).bold);
+    EXPECT_EQ(Line(3).foreColor, colours::Green);
+}
+
+TEST_F(TickTest, FlightDataLines) {
+    Fly();
+    flt.altCleared = "12000";
+    flt.slew = "True";
+    Tick();
+    const double mag = simdata::GetHdg(app, app.st.strLat, app.st.strLong, 100.0);
+    const char* expected[] = {nullptr,   "AltClr: 12000", "ATC: Y",  "Orig: KSEA", "Slew: Y",    "Paused: N",
+                              "GS: 238", "Alt: 10000",    "FP: IFR", "Dest: KPDX", "SimRate: 1", "Interval: 5"};
+    EXPECT_EQ(Line(0).text, "Hdg: " + text::Format(text::CInt(mag), "000"));
+    for (int i = 1; i < 12; ++i) EXPECT_EQ(Line(i).text, expected[i]) << i;
+    const bool attention[] = {false, false, false, false, true, false, false, false, false, false, false, false};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(Line(i).bold, attention[i]) << i;
+    EXPECT_EQ(Line(4).foreColor, colours::Red);
+
+    // Normal style is white on a label not tagged green.
+    Line(4).tag = "";
+    flt.slew = "False";
+    Tick();
+    EXPECT_FALSE(Line(4).bold);
+    EXPECT_EQ(Line(4).foreColor, colours::White);
+}
+
+TEST_F(TickTest, WithoutAnIntervalEveryTickAsksForItFirst) {
+    app.st.intSendInt = 0;
+    app.st.blnServerReached = false;
+    t.p.inet1.replies.erase(test::kIntervalPage);
+    Tick();
+    Tick();
+    EXPECT_EQ(t.p.inet1.requests, (std::vector<std::string>{test::kIntervalPage, test::kIntervalPage}));
+    EXPECT_EQ(Line(11).text, "Interval: 0");
+    EXPECT_TRUE(Line(11).bold);
+    EXPECT_EQ(app.st.intReportCount, 0);  // ticks go on counting, but no report ever falls due
+
+    t.p.inet1.reply(test::kIntervalPage, {"SENDINT: 5</font> VERSION: 2.00</td>"});
+    Tick();
+    EXPECT_EQ(app.st.intSendInt, 5);
+    EXPECT_EQ(Line(11).text, "Interval: 5");
+    EXPECT_FALSE(Line(11).bold);
+}
+
+TEST_F(TickTest, InflightSoundsOffClearTheSoundNumber) {
+    app.ctl("lblInfltSoundNum").text = "3";
+    app.ctl("lblInfltSoundNum").toolTip = "Current inflight sound#(3)";
+    Tick();
+    EXPECT_EQ(app.ctl("lblInfltSoundNum").text, "");
+    EXPECT_EQ(app.ctl("lblInfltSoundNum").toolTip, "");
+}
+
+TEST_F(TickTest, OnGroundFlagComesFromThisTicksFlightFile) {
+    // Later steps of the tick fetch web pages into the working text; the flag must not be read from
+    // one. Measure where the tick's last steps yield, then replace the working text there.
+    app.st.intReportCount = 1;
+    app.st.intTicksSinceSend = -100;
+    app.st.intMaxGroundSecs = 2400;
+    app.st.intGroundSecsUsed = 2400;  // on the ground with the allowance used up: no valid time
+    Tick();
+    const int before = t.p.time.yields;
+    Tick();
+    const int perTick = t.p.time.yields - before;
+    const int specialProgramsYields = static_cast<int>(app.frmSettings.indices("chkSplProgram").size());
+    int seen = 0;
+    t.p.time.onYield = [&] {
+        if (++seen == perTick - specialProgramsYields + 1) app.wt.txtResults = "<html><body>Trip Time</body></html>";
+    };
+    Tick();
+    EXPECT_EQ(app.wt.txtResults, "<html><body>Trip Time</body></html>");
+    EXPECT_TRUE(Line(6).bold);  // still on the ground
+    EXPECT_EQ(app.st.lngTotSecs, 0);
+}
+
+TEST_F(TickTest, TicksNeverOverlap) {
+    // A tick that falls due during another's waits is skipped.
+    Fly();
+    app.st.intTicksSinceSend = 24;
+    app.st.intReportCount = 1;
+    app.st.lngTotSecs = 600;
+    t.p.inet1.replySequence(test::kReportPrefix, {{"down"}, {test::kAccepted}});
+    t.p.timer1.setEnabled(true);
+    t.p.timer2.setEnabled(true);
+    WriteFlightFile();
+    int ticks = 0;
+    const auto countReads = [&] {
+        int n = 0;
+        for (const auto& r : t.p.files.reads) n += r == test::kFltPath ? 1 : 0;
+        return n;
+    };
+    Tick();
+    ticks = countReads();
+    EXPECT_EQ(ReportsSent(), 2);  // one failure, 20 s of waiting, then success
+    EXPECT_GT(t.p.timer1.fired, 0);
+    EXPECT_EQ(ticks, 2);  // the flight file was read by this one tick only (plan pick-up and reload)
+    EXPECT_FALSE(app.st.blnTickRunning);
+    // The interval refresh was held back during the tick.
+    EXPECT_EQ(std::count(t.p.inet1.requests.begin(), t.p.inet1.requests.end(), test::kIntervalPage), 0);
+}
+
+}  // namespace
+}  // namespace fw::monitor
