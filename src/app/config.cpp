@@ -1,0 +1,92 @@
+#include "app/config.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/text.h"
+
+namespace fw::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The configuration keys and environment variables with the field each sets.
+struct Key {
+    const char* file;
+    const char* env;
+    std::string Config::*field;
+};
+const Key kKeys[] = {
+    {"server_base", "FLW_SERVER_BASE", &Config::serverBase},
+    {"map_base", "FLW_MAP_BASE", &Config::mapBase},
+    {"boxoffice_base", "FLW_BOXOFFICE_BASE", &Config::boxOfficeBase},
+    {"weather_base", "FLW_WEATHER_BASE", &Config::weatherBase},
+    {"timedist_base", "FLW_TIMEDIST_BASE", &Config::timeDistanceBase},
+    {"program_dir", "FLW_PROGRAM_DIR", &Config::programFolder},
+};
+
+// Addresses are joined with page paths that start with "/"; folders with "\" parts.
+std::string Clean(std::string v) {
+    while (v.size() > 1 && (v.back() == '/' || v.back() == '\\')) v.pop_back();
+    return v;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+void ApplyConfigText(Config& cfg, const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::string trimmed = text::Trim(line);
+        if (trimmed.empty() || trimmed[0] == '#' || trimmed[0] == ';') continue;
+        const auto eq = trimmed.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = text::LCase(text::Trim(trimmed.substr(0, eq)));
+        const std::string value = text::Trim(trimmed.substr(eq + 1));
+        for (const Key& k : kKeys)
+            if (key == k.file && !value.empty()) cfg.*k.field = Clean(value);
+    }
+}
+
+void ApplyEnvironment(Config& cfg, const std::function<const char*(const char*)>& getenv) {
+    for (const Key& k : kKeys)
+        if (const char* v = getenv(k.env); v && *v) cfg.*k.field = Clean(v);
+}
+
+std::string ProgramFolder(const std::string& exeDir, const std::string& home) {
+    if (!exeDir.empty() && access(exeDir.c_str(), W_OK) == 0) return Clean(exeDir);
+    fs::path data = fs::path(home) / ".local/share/Flightwire";
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    return data.string();
+}
+
+Config LoadConfig(const std::string& exeDir) {
+    Config cfg;
+    cfg.exeName = "Flightwire";
+    const char* homeEnv = std::getenv("HOME");
+    const std::string home = homeEnv ? homeEnv : "";
+    // The user's file first, then the one beside the executable, which wins.
+    for (const fs::path& p :
+         {fs::path(home) / ".config/Flightwire/flightwire.conf", fs::path(exeDir) / "flightwire.conf"}) {
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) ApplyConfigText(cfg, ReadFile(p));
+    }
+    ApplyEnvironment(cfg, [](const char* name) { return std::getenv(name); });
+    if (cfg.programFolder.empty()) cfg.programFolder = ProgramFolder(exeDir, home);
+    return cfg;
+}
+
+}  // namespace fw::app

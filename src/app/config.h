@@ -1,0 +1,26 @@
+#pragma once
+// The build's configuration as the program starts: the defaults of fw::Config, then a
+// "flightwire.conf" (key=value lines) beside the executable or in ~/.config/Flightwire, then the
+// FLW_* environment variables.
+#include <functional>
+#include <string>
+
+#include "shell/app.h"
+
+namespace fw::app {
+
+// Applies "key=value" lines (server_base, map_base, boxoffice_base, weather_base, timedist_base,
+// program_dir); blank lines and lines starting with "#" or ";" are skipped.
+void ApplyConfigText(Config& cfg, const std::string& text);
+// Applies FLW_SERVER_BASE, FLW_MAP_BASE, FLW_BOXOFFICE_BASE, FLW_WEATHER_BASE, FLW_TIMEDIST_BASE,
+// FLW_PROGRAM_DIR as getenv gives them.
+void ApplyEnvironment(Config& cfg, const std::function<const char*(const char*)>& getenv);
+
+// The program folder: the executable's folder when it is writable (a portable copy), else the
+// per-user data folder, which is created.
+std::string ProgramFolder(const std::string& exeDir, const std::string& home);
+
+// Everything above in order, for the executable in exeDir.
+Config LoadConfig(const std::string& exeDir);
+
+}  // namespace fw::app

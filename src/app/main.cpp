@@ -1,0 +1,107 @@
+// Flightwire: the Qt front end. Wires the platform services to the logic, shows the windows of
+// the model and runs the start-up sequence, the event loop and the shut-down sequence.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <cstdlib>
+
+#include "app/config.h"
+#include "app/view.h"
+#include "platform/curl/curl_http.h"
+#include "platform/host/host_files.h"
+#include "platform/host/system_time.h"
+#include "platform/host/wine_registry.h"
+#include "platform/qt/qt_browser.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_media.h"
+#include "platform/qt/qt_runtime.h"
+#include "platform/qt/qt_settings.h"
+#include "platform/qt/qt_shell.h"
+#include "shell/startup.h"
+
+namespace {
+
+using namespace fw;
+
+// The browser engine refuses to run as root inside its sandbox.
+void PrepareBrowserEngine() {
+    if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+// Every service of the running program, owned here.
+struct QtPlatform {
+    explicit QtPlatform(const Config& cfg) : dialogs(cfg.appTitle) {}
+    platform::QtEventLoop loop;
+    platform::CurlHttpClient inet1{[this] { loop.yield(); }};
+    platform::CurlHttpClient inetFtp{[this] { loop.yield(); }};
+    platform::QtMediaPlayer soundBG, soundBG2;
+    platform::QtBrowserView mapBrowser;
+    platform::QtSettingsStore settings;
+    platform::WineRegistry registry;
+    platform::HostFiles files;
+    platform::QtDialogs dialogs;
+    platform::SystemClock clock;
+    platform::SystemRandom random;
+    platform::QtTimer timer1, timer2;
+    platform::QtInstance instance;
+    platform::QtProcess process;
+    platform::QtShell shell;
+    platform::QtWindowManager windows;
+
+    platform::Services services() {
+        return {inet1, inetFtp, soundBG, soundBG2, mapBrowser, settings, registry, files, dialogs,
+                clock, loop,    random,  timer1,   timer2,     instance, process,  shell, windows};
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PrepareBrowserEngine();
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName("Flightwire");
+    QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps a hidden program alive
+
+    Config cfg = app::LoadConfig(QCoreApplication::applicationDirPath().toStdString());
+    QtPlatform p(cfg);
+    p.shell.workingFolder = cfg.programFolder;
+    platform::Services svc = p.services();
+    App flw(svc, cfg);
+
+    app::View view(flw, [&](const Control& c, QWidget* holder) {
+        if (c.name == "picMapHolder") p.mapBrowser.attach(holder);
+    });
+    auto refresh = [&view] { view.refresh(); };
+    p.loop.beforeEvents = refresh;
+    p.timer1.afterHandler = refresh;
+    p.timer2.afterHandler = refresh;
+    p.dialogs.beforeShow = refresh;
+    p.dialogs.parent = [&view]() -> QWidget* {
+        QWidget* w = QApplication::activeWindow();
+        return w ? w : (view.main().isVisible() ? &view.main() : nullptr);
+    };
+    p.windows.widgetOf = [&view](const std::string& form) -> QWidget* { return view.form(form); };
+    p.process.closeMain = [&view] { view.main().close(); };
+    p.process.beforeExit = [&p] { p.settings.flush(); };
+    p.instance.onActivate = [&view] {
+        QWidget& w = view.main();
+        w.showNormal();
+        w.raise();
+        w.activateWindow();
+    };
+    // The tray icon's menu: "Open" brings the window back.
+    QMenu trayMenu;
+    trayMenu.addAction("Open", [&] {
+        Step(flw, [&] { flw.frmFlightwire.click("mnuOpen"); });
+        view.refresh();
+    });
+    p.shell.setTrayMenu(&trayMenu);
+
+    view.onMainClose = [&] { shell::Form_Unload(flw); };
+    shell::Form_Load(flw);
+    view.refresh();
+    if (view.mainClosed()) return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,67 @@
+#include "app/view.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+
+namespace fw::app {
+
+View::View(App& app, std::function<void(const Control&, QWidget*)> attachBrowser) : app_(app) {
+    auto after = [this] { refresh(); };
+    for (Form* f : {&app.frmFlightwire, &app.frmSplash, &app.frmAbout, &app.frmMap, &app.frmSettings}) {
+        auto v = std::make_unique<FormView>(*f, after);
+        if (f == &app.frmFlightwire)
+            v->onClose = [this](QCloseEvent* e) { closeMain(e); };
+        else
+            v->onClose = [this, f](QCloseEvent* e) { closeOther(*f, e); };
+        if (attachBrowser) {
+            for (const auto& c : f->controls())
+                if (c->type == ControlType::Browser)
+                    if (QWidget* holder = v->widgetOf(c->name, c->index)) attachBrowser(*c, holder);
+        }
+        forms_.push_back(std::move(v));
+    }
+}
+
+View::~View() = default;
+
+void View::refresh() {
+    if (refreshing_) return;
+    refreshing_ = true;
+    for (const auto& f : forms_) f->refresh();
+    refreshing_ = false;
+}
+
+FormView* View::form(const std::string& name) const {
+    for (const auto& f : forms_)
+        if (f->form().name() == name) return f.get();
+    return nullptr;
+}
+
+QWidget* View::widget(const std::string& form, const std::string& control, int index) const {
+    FormView* f = this->form(form);
+    return f ? f->widgetOf(control, index) : nullptr;
+}
+
+// The main window closes through the shut-down sequence, once, however the close was asked for.
+void View::closeMain(QCloseEvent* e) {
+    e->accept();
+    if (mainClosing_) return;
+    mainClosing_ = true;
+    if (onMainClose) onMainClose();
+    mainClosed_ = true;
+    for (const auto& f : forms_) f->hide();
+    QApplication::quit();
+}
+
+// Another window closed by the user is unloaded: its own closing steps run and it hides.
+void View::closeOther(Form& f, QCloseEvent* e) {
+    e->ignore();
+    if (!f.loaded && !f.visible) return;
+    Step(app_, [&] { f.fire("Form", "Unload"); });
+    f.visible = false;
+    f.loaded = false;
+    f.touch();
+    refresh();
+}
+
+}  // namespace fw::app

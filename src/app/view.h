@@ -1,0 +1,40 @@
+#pragma once
+// The windows of the running program: one FormView per form of the App, refreshed from the model
+// after every user action and handler and in every yield.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/form_view.h"
+#include "shell/app.h"
+
+namespace fw::app {
+
+class View {
+public:
+    // attachBrowser receives the holder widget of every browser control (the map's view goes in).
+    View(App& app, std::function<void(const Control&, QWidget* holder)> attachBrowser = {});
+    ~View();
+    // Shows every change of the model; cheap when nothing changed.
+    void refresh();
+    FormView* form(const std::string& name) const;
+    FormView& main() const { return *forms_.front(); }
+    QWidget* widget(const std::string& form, const std::string& control, int index = -1) const;
+
+    // Closing the main window runs this once (the shut-down sequence), then the program quits.
+    std::function<void()> onMainClose;
+    bool mainClosed() const { return mainClosed_; }
+
+private:
+    void closeMain(QCloseEvent* e);
+    void closeOther(Form& f, QCloseEvent* e);
+
+    App& app_;
+    std::vector<std::unique_ptr<FormView>> forms_;
+    bool refreshing_ = false;
+    bool mainClosing_ = false;
+    bool mainClosed_ = false;
+};
+
+}  // namespace fw::app

@@ -1,0 +1,59 @@
+#include "platform/qt/qt_media.h"
+
+#include <QUrl>
+#include <cmath>
+
+namespace fw::platform {
+
+float QtMediaPlayer::Gain(int hundredthsDb) {
+    if (hundredthsDb >= 0) return 1.0f;
+    if (hundredthsDb <= -10000) return 0.0f;
+    return static_cast<float>(std::pow(10.0, hundredthsDb / 2000.0));
+}
+
+void QtMediaPlayer::ensure() {
+    if (player_) return;
+    output_ = std::make_unique<QAudioOutput>();
+    player_ = std::make_unique<QMediaPlayer>();
+    player_->setAudioOutput(output_.get());
+    output_->setVolume(Gain(volume_));
+}
+
+void QtMediaPlayer::setVolume(int hundredthsDb) {
+    volume_ = hundredthsDb;
+    if (output_) output_->setVolume(Gain(volume_));
+}
+
+void QtMediaPlayer::open(const std::string& path) {
+    ensure();
+    file_ = path;
+    player_->stop();
+    player_->setLoops(playCount_ > 0 ? playCount_ : 1);
+    player_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+    if (autoStart_) player_->play();
+}
+
+void QtMediaPlayer::play() {
+    if (!player_ || file_.empty()) return;
+    player_->setLoops(playCount_ > 0 ? playCount_ : 1);
+    player_->play();
+}
+
+void QtMediaPlayer::stop() {
+    if (player_) player_->stop();
+}
+
+void QtMediaPlayer::close() {
+    if (player_) {
+        player_->stop();
+        player_->setSource(QUrl());
+    }
+    file_.clear();
+}
+
+bool QtMediaPlayer::isPlaying() const {
+    return player_ && player_->playbackState() == QMediaPlayer::PlayingState &&
+           player_->mediaStatus() != QMediaPlayer::InvalidMedia;
+}
+
+}  // namespace fw::platform

@@ -1,0 +1,38 @@
+#pragma once
+// A background sound player on QMediaPlayer. The player is made on the first open, so a program
+// that plays nothing never starts the audio back end.
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <memory>
+
+#include "platform/media.h"
+
+namespace fw::platform {
+
+class QtMediaPlayer : public MediaPlayer {
+public:
+    void setVolume(int hundredthsDb) override;
+    int volume() const override { return volume_; }
+    void setAutoStart(bool on) override { autoStart_ = on; }
+    void setPlayCount(int count) override { playCount_ = count; }
+    void open(const std::string& path) override;
+    void play() override;
+    void stop() override;
+    void close() override;
+    bool isPlaying() const override;
+    std::string fileName() const override { return file_; }
+
+    // Hundredths of a decibel below full level as a linear gain: 0 -> 1, -2000 -> 0.1, -10000 -> 0.
+    static float Gain(int hundredthsDb);
+
+private:
+    void ensure();
+    std::unique_ptr<QAudioOutput> output_;
+    std::unique_ptr<QMediaPlayer> player_;
+    std::string file_;
+    int volume_ = 0;
+    int playCount_ = 1;
+    bool autoStart_ = false;
+};
+
+}  // namespace fw::platform

@@ -1,0 +1,107 @@
+#include "platform/qt/qt_runtime.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocalSocket>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace fw::platform {
+
+void QtEventLoop::yield() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ < throttle) return;
+    last_ = now;
+    if (beforeEvents) beforeEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtEventLoop::sleepMs(int ms) {
+    using namespace std::chrono;
+    const auto end = steady_clock::now() + milliseconds(ms);
+    for (;;) {
+        const auto left = duration_cast<milliseconds>(end - steady_clock::now());
+        if (left.count() <= 0) return;
+        std::this_thread::sleep_for(std::min(left, milliseconds(10)));
+        yield();
+    }
+}
+
+QtTimer::QtTimer() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { fire(); });
+}
+
+void QtTimer::fire() {
+    // A tick that falls due while the handler still runs (inside one of its yields) is skipped.
+    if (running_ || !handler_) return;
+    running_ = true;
+    auto handler = handler_;  // the handler may replace itself
+    handler();
+    running_ = false;
+    if (afterHandler) afterHandler();
+}
+
+void QtTimer::setInterval(int ms) {
+    interval_ = ms < 0 ? 0 : ms;
+    update();
+}
+
+void QtTimer::setEnabled(bool on) {
+    enabled_ = on;
+    update();
+}
+
+// An interval of 0 keeps the timer quiet, as a window timer does; every change restarts the count.
+void QtTimer::update() {
+    if (enabled_ && interval_ > 0)
+        timer_.start(interval_);
+    else
+        timer_.stop();
+}
+
+QtInstance::QtInstance(const std::string& name) {
+    key_ = name + "-" + std::to_string(getuid());
+}
+
+QtInstance::~QtInstance() = default;
+
+bool QtInstance::anotherRunning() {
+    if (lock_) return false;  // this one holds the lock already
+    auto lock = std::make_unique<QLockFile>(QDir::temp().filePath(QString::fromStdString(key_) + ".lock"));
+    lock->setStaleLockTime(0);  // a lock whose process died is taken over
+    if (!lock->tryLock(100)) return true;
+    lock_ = std::move(lock);
+    server_ = std::make_unique<QLocalServer>();
+    QLocalServer::removeServer(QString::fromStdString(key_));  // left by a crashed run
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    server_->listen(QString::fromStdString(key_));
+    QObject::connect(server_.get(), &QLocalServer::newConnection, [this] {
+        while (QLocalSocket* s = server_->nextPendingConnection()) {
+            QObject::connect(s, &QLocalSocket::readyRead, s, [this, s] {
+                if (s->readAll().contains("activate") && onActivate) onActivate();
+            });
+            QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+    return false;
+}
+
+void QtInstance::activateOther(const std::string&) {
+    QLocalSocket s;
+    s.connectToServer(QString::fromStdString(key_));
+    if (!s.waitForConnected(1000)) return;
+    s.write("activate\n");
+    s.waitForBytesWritten(1000);
+    s.disconnectFromServer();
+}
+
+void QtProcess::endNow(int code) {
+    if (beforeExit) beforeExit();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+}  // namespace fw::platform

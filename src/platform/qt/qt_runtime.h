@@ -1,0 +1,80 @@
+#pragma once
+// The user-interface thread's event loop, timers, the single-instance check and the process, on Qt.
+#include <QLocalServer>
+#include <QLockFile>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "platform/runtime.h"
+
+namespace fw::platform {
+
+// Yields run the pending window events, at most once every few milliseconds: loops that yield
+// after every line of a file stay fast, and only responsiveness can be seen.
+class QtEventLoop : public EventLoop {
+public:
+    void yield() override;
+    // Sleeps in short slices, yielding between them, so the window stays alive.
+    void sleepMs(int ms) override;
+    // Runs before the window events of every yield (the view shows the model's changes).
+    std::function<void()> beforeEvents;
+    std::chrono::milliseconds throttle{5};
+
+private:
+    std::chrono::steady_clock::time_point last_{};
+};
+
+class QtTimer : public Timer {
+public:
+    QtTimer();
+    void setInterval(int ms) override;
+    int interval() const override { return interval_; }
+    void setEnabled(bool on) override;
+    bool enabled() const override { return enabled_; }
+    void setHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
+    // Runs after every handler (the view shows the model's changes).
+    std::function<void()> afterHandler;
+    // For tests: runs the handler as the timer would.
+    void fire();
+
+private:
+    void update();
+    QTimer timer_;
+    std::function<void()> handler_;
+    int interval_ = 0;
+    bool enabled_ = false;
+    bool running_ = false;
+};
+
+// One instance per user: a lock file decides, a local server lets a second start ask the first
+// to bring its window to the front.
+class QtInstance : public Instance {
+public:
+    // name distinguishes programs (and tests); the user's name is added.
+    explicit QtInstance(const std::string& name = "Flightwire");
+    ~QtInstance() override;
+    bool anotherRunning() override;
+    void activateOther(const std::string& caption) override;
+    // Runs in the first instance when a second one asks for its window.
+    std::function<void()> onActivate;
+
+private:
+    std::string key_;
+    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<QLocalServer> server_;
+};
+
+class QtProcess : public Process {
+public:
+    // Ends at once: no shut-down sequence, no window closes; beforeExit runs (stores flush).
+    void endNow(int code) override;
+    void closeMainWindow() override {
+        if (closeMain) closeMain();
+    }
+    std::function<void()> closeMain;
+    std::function<void()> beforeExit;
+};
+
+}  // namespace fw::platform

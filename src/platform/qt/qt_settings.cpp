@@ -1,0 +1,73 @@
+#include "platform/qt/qt_settings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "common/text.h"
+
+namespace fw::platform {
+namespace {
+
+QString ToQt(const std::string& cp1252) {
+    return QString::fromStdString(text::ToUtf8(cp1252));
+}
+
+}  // namespace
+
+QtSettingsStore::QtSettingsStore(std::string folder) : folder_(folder.empty() ? DefaultFolder() : std::move(folder)) {}
+
+std::string QtSettingsStore::DefaultFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath("Flightwire")
+        .toStdString();
+}
+
+std::string QtSettingsStore::fileOf(const std::string& app) const {
+    return QDir(QString::fromStdString(folder_)).filePath(ToQt(app) + ".ini").toStdString();
+}
+
+QSettings& QtSettingsStore::open(const std::string& app) const {
+    auto& s = files_[app];
+    if (!s) s = std::make_unique<QSettings>(QString::fromStdString(fileOf(app)), QSettings::IniFormat);
+    return *s;
+}
+
+// The folder is made private and the file created private before anything is written to it.
+void QtSettingsStore::protect(const std::string& app) const {
+    QDir().mkpath(QString::fromStdString(folder_));
+    const std::string file = fileOf(app);
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0) ::close(fd);
+    ::chmod(file.c_str(), S_IRUSR | S_IWUSR);
+}
+
+std::string QtSettingsStore::get(const std::string& app, const std::string& section, const std::string& key) const {
+    QSettings& s = open(app);
+    const QVariant v = s.value(ToQt(section) + "/" + ToQt(key));
+    // A hand-edited value with commas reads as a list: it is still one text.
+    const QString str = v.userType() == QMetaType::QStringList ? v.toStringList().join(", ") : v.toString();
+    return text::FromUtf8(str.toStdString());
+}
+
+void QtSettingsStore::set(const std::string& app, const std::string& section, const std::string& key,
+                          const std::string& value) {
+    protect(app);
+    QSettings& s = open(app);
+    s.setValue(ToQt(section) + "/" + ToQt(key), ToQt(value));
+    s.sync();
+    // The file is written anew on every sync; its mode is kept private.
+    ::chmod(fileOf(app).c_str(), S_IRUSR | S_IWUSR);
+}
+
+void QtSettingsStore::flush() {
+    for (auto& [app, s] : files_) {
+        s->sync();
+        ::chmod(fileOf(app).c_str(), S_IRUSR | S_IWUSR);
+    }
+}
+
+}  // namespace fw::platform

@@ -1,0 +1,142 @@
+#include "platform/qt/qt_shell.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "common/text.h"
+
+namespace fw::platform {
+namespace {
+
+QString ToQt(const std::string& cp1252) {
+    return QString::fromStdString(text::ToUtf8(cp1252));
+}
+
+// The program's icon drawn in code: a blue disc, grey when monitoring is not running.
+QIcon TrayIcon(bool running) {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(running ? QColor(30, 90, 200) : QColor(150, 150, 150));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(2, 2, 28, 28);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(12);
+    p.setFont(f);
+    p.drawText(pm.rect(), Qt::AlignCenter, "FW");
+    return QIcon(pm);
+}
+
+bool Running(const std::string& tip) {
+    return tip != "FLW-Not Running";
+}
+
+}  // namespace
+
+QtShell::QtShell() = default;
+QtShell::~QtShell() = default;
+
+void QtShell::openUrl(const std::string& url) {
+    QDesktopServices::openUrl(QUrl(ToQt(url)));
+}
+
+bool QtShell::run(const std::string& program) {
+    QStringList parts = QProcess::splitCommand(ToQt(program));
+    if (parts.isEmpty()) return false;
+    const QString exe = parts.takeFirst();
+    return QProcess::startDetached(exe, parts, ToQt(workingFolder));
+}
+
+void QtShell::trayAdd(const std::string& tip, std::function<void(const std::string&)> callback) {
+    callback_ = std::move(callback);
+    if (!tray_) {
+        tray_ = std::make_unique<QSystemTrayIcon>();
+        QObject::connect(tray_.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason r) {
+            const char* event = r == QSystemTrayIcon::DoubleClick ? "LeftDoubleClick"
+                                : r == QSystemTrayIcon::Context   ? "RightUp"
+                                : r == QSystemTrayIcon::Trigger   ? "LeftUp"
+                                                                  : nullptr;
+            if (event && callback_) {
+                auto cb = callback_;  // the callback may remove the icon
+                cb(event);
+            }
+        });
+        if (menu_) tray_->setContextMenu(menu_);
+    }
+    traySetTip(tip);
+    if (QSystemTrayIcon::isSystemTrayAvailable()) tray_->show();
+}
+
+void QtShell::traySetTip(const std::string& tip) {
+    if (!tray_) return;
+    tray_->setToolTip(ToQt(tip.substr(0, 63)));  // the notification area keeps 63 characters
+    tray_->setIcon(TrayIcon(Running(tip)));
+}
+
+void QtShell::trayRemove() {
+    if (tray_) tray_->hide();
+}
+
+bool QtShell::trayVisible() const {
+    return tray_ && tray_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void QtShell::setTrayMenu(QMenu* menu) {
+    menu_ = menu;
+    if (tray_) tray_->setContextMenu(menu);
+}
+
+void QtWindowManager::setTopmost(const std::string& form, bool on) {
+    QWidget* w = widgetOf ? widgetOf(form) : nullptr;
+    if (!w) return;
+    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+    // Changing the flags hides the window; it comes back where it was.
+    const bool shown = w->isVisible();
+    const QPoint pos = w->pos();
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown) {
+        w->move(pos);
+        w->show();
+    }
+}
+
+bool QtWindowManager::sendKeyToWindow(const std::string& title, char key) {
+    if (QGuiApplication::platformName() != "xcb") return false;
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xdotool.isEmpty()) return false;
+    QProcess search;
+    search.start(xdotool, {"search", "--name", "^" + QRegularExpression::escape(ToQt(title)) + "$"});
+    if (!search.waitForFinished(3000) || search.exitCode() != 0) return false;
+    const QString id = QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).value(0);
+    if (id.isEmpty()) return false;
+    // Activation needs a window manager; without one the key still goes to the window itself.
+    QProcess activate;
+    activate.start(xdotool, {"windowactivate", "--sync", id});
+    const bool active = activate.waitForFinished(2000) && activate.exitCode() == 0;
+    if (activate.state() != QProcess::NotRunning) activate.kill(), activate.waitForFinished(500);
+    QProcess send;
+    const QString k = QString(QChar::fromLatin1(key));
+    send.start(xdotool, active ? QStringList{"key", k} : QStringList{"key", "--window", id, k});
+    return send.waitForFinished(3000) && send.exitCode() == 0;
+}
+
+int QtWindowManager::screenWidthTwips() const {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() * twipsPerPixelX() : 0;
+}
+
+int QtWindowManager::screenHeightTwips() const {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() * twipsPerPixelY() : 0;
+}
+
+}  // namespace fw::platform
