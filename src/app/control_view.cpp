@@ -94,7 +94,7 @@ void ControlView::create(QWidget* parent) {
             l->setAlignment(Qt::AlignCenter);
             if (c_.type == T::Picture) l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
             QFont f = l->font();
-            f.setPointSizeF(f.pointSizeF() * 0.8);
+            f.setPixelSize(9);  // a picture's name in place of the picture
             l->setFont(f);
             widget_ = l;
             break;

@@ -21,6 +21,10 @@ bool Placed(const Control& c) {
 FormView::FormView(Form& form, std::function<void()> afterEvent)
     : QWidget(nullptr, Qt::Window), form_(form), afterEvent_(std::move(afterEvent)) {
     setObjectName(QString::fromStdString(form.name()));
+    // The design places were made for an 8-point system font, about 11 pixels high.
+    QFont f = font();
+    f.setPixelSize(11);
+    setFont(f);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

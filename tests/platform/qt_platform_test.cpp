@@ -1,0 +1,144 @@
+// The Qt platform services: settings files, timers and yields, single instance, boxes, volumes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+#include <fstream>
+
+#include "common/text.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_media.h"
+#include "platform/qt/qt_runtime.h"
+#include "platform/qt/qt_settings.h"
+#include "qt_app.h"
+#include "temp_dir.h"
+
+namespace fw::platform {
+namespace {
+
+TEST(QtSettingsStoreTest, KeepsTextsInAPrivateIniFilePerApplication) {
+    test::QtApp();
+    test::TempDir dir;
+    const std::string folder = dir.str() + "/config/Flightwire";
+    {
+        QtSettingsStore store(folder);
+        EXPECT_EQ(store.get("Flightwire", "Pilot", "USERNAME"), "");  // missing reads as ""
+        store.set("Flightwire", "Pilot", "USERNAME", "jsmith");
+        store.set("Flightwire", "Pilot", "PSWRD", "p=ss;word, with \"quotes\"");
+        store.set("Flightwire", "Options", "strLastURL", "http://h/applet/dr.asp?AA=1&BB=2");
+        store.set("Flightwire", "Last", "MovieTitle", "Caf\xE9 10\xB0");  // Windows-1252
+        store.set("Other", "Pilot", "USERNAME", "someone else");
+    }
+    const std::string file = folder + "/Flightwire.ini";
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::ifstream in(file);
+    std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(ini.find("[Pilot]"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("USERNAME=jsmith"), std::string::npos) << ini;
+
+    // A new store (the next run) reads back every text as it was written.
+    QtSettingsStore again(folder);
+    EXPECT_EQ(again.get("Flightwire", "Pilot", "USERNAME"), "jsmith");
+    EXPECT_EQ(again.get("Flightwire", "Pilot", "PSWRD"), "p=ss;word, with \"quotes\"");
+    EXPECT_EQ(again.get("Flightwire", "Options", "strLastURL"), "http://h/applet/dr.asp?AA=1&BB=2");
+    EXPECT_EQ(again.get("Flightwire", "Last", "MovieTitle"), "Caf\xE9 10\xB0");
+    EXPECT_EQ(again.get("Other", "Pilot", "USERNAME"), "someone else");
+    EXPECT_EQ(again.get("Flightwire", "Pilot", "PILNO"), "");
+}
+
+TEST(QtSettingsStoreTest, AHandEditedListReadsAsOneText) {
+    test::QtApp();
+    test::TempDir dir;
+    dir.put("Flightwire.ini", "[Last]\nMovieTitle=Up, Down, Away\n");
+    QtSettingsStore store(dir.str());
+    EXPECT_EQ(store.get("Flightwire", "Last", "MovieTitle"), "Up, Down, Away");
+}
+
+TEST(QtTimerTest, FiresInTheEventLoopAndNeverOverlapsItself) {
+    test::QtApp();
+    QtEventLoop loop;
+    QtTimer timer;
+    int started = 0, nested = 0, running = 0;
+    timer.setHandler([&] {
+        ++started;
+        if (running) ++nested;
+        ++running;
+        loop.sleepMs(60);  // waits with yields: the timer falls due again meanwhile
+        --running;
+    });
+    timer.setInterval(5);
+    timer.setEnabled(true);
+    QElapsedTimer clock;
+    clock.start();
+    while (started < 2 && clock.elapsed() < 5000) loop.sleepMs(10);
+    timer.setEnabled(false);
+    EXPECT_GE(started, 2);
+    EXPECT_EQ(nested, 0);
+
+    // An interval of 0 keeps an enabled timer quiet.
+    int fired = 0;
+    QtTimer quiet;
+    quiet.setHandler([&] { ++fired; });
+    quiet.setEnabled(true);
+    quiet.setInterval(0);
+    loop.sleepMs(30);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST(QtEventLoopTest, YieldsRunPendingEventsAndTheHookFirst) {
+    test::QtApp();
+    QtEventLoop loop;
+    loop.throttle = std::chrono::milliseconds(0);
+    std::vector<std::string> order;
+    loop.beforeEvents = [&] { order.push_back("hook"); };
+    QTimer::singleShot(0, [&] { order.push_back("event"); });
+    loop.yield();
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0], "hook");
+    EXPECT_EQ(order[1], "event");
+}
+
+TEST(QtInstanceTest, ASecondStartFindsTheFirstAndRaisesIt) {
+    test::QtApp();
+    const std::string name = "flightwire-test-" + std::to_string(getpid());
+    QtInstance first(name), second(name);
+    int raised = 0;
+    first.onActivate = [&] { ++raised; };
+    EXPECT_FALSE(first.anotherRunning());
+    EXPECT_TRUE(second.anotherRunning());
+    second.activateOther("FLW  v2.00");
+    QElapsedTimer clock;
+    clock.start();
+    while (raised == 0 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(raised, 1);
+}
+
+TEST(QtDialogsTest, ShowsTheTextWithItsButtonsAndTheDefaultTitle) {
+    test::QtApp();
+    QtDialogs qtDialogs("FLW");
+    Dialogs& dialogs = qtDialogs;  // as the logic calls it, with its default title
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(dialogs.message("Install AutoSave.DLL ?\r\n10\xB0", Buttons::YesNo, Icon::Question), Answer::No);
+    EXPECT_EQ(title, "FLW");
+    EXPECT_EQ(text, QString::fromUtf8("Install AutoSave.DLL ?\n10\u00B0"));
+}
+
+TEST(QtMediaPlayerTest, VolumesInHundredthsOfADecibelBecomeLinearGain) {
+    const std::pair<int, float> cases[] = {{0, 1.0f}, {-2000, 0.1f}, {-600, 0.501f}, {-10000, 0.0f}, {100, 1.0f}};
+    for (const auto& [db, gain] : cases) EXPECT_NEAR(QtMediaPlayer::Gain(db), gain, 0.001f) << db;
+}
+
+}  // namespace
+}  // namespace fw::platform

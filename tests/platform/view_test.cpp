@@ -1,0 +1,151 @@
+// The windows drawn from the control model, offscreen: the model shows, user actions reach it.
+#include "app/view.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTest>
+
+#include "qt_app.h"
+#include "test_platform.h"
+
+namespace fw::app {
+namespace {
+
+class ViewTest : public ::testing::Test {
+protected:
+    ViewTest() {
+        main.caption = "FLW  v2.00";
+        main.visible = true;
+        view.refresh();
+    }
+    template <class W>
+    W* widget(const std::string& name, int index = -1) {
+        return qobject_cast<W*>(view.widget("frmFlightwire", name, index));
+    }
+    QApplication& qapp = test::QtApp();  // before any widget
+    test::TestApp t;
+    Form& main = t.app.frmFlightwire;
+    View view{t.app};
+};
+
+TEST_F(ViewTest, TheMainWindowShowsTheModel) {
+    EXPECT_TRUE(view.main().isVisible());
+    EXPECT_EQ(view.main().windowTitle(), "FLW  v2.00");
+    auto* sounds = widget<QCheckBox>("chkSounds");
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_EQ(sounds->text(), "Sounds");
+    EXPECT_EQ(sounds->geometry(), QRect(188, 138, 88, 16));
+    // Controls in a frame sit in its widget, placed relative to it.
+    auto* verify = view.widget("frmFlightwire", "cmdVerifyPilot");
+    ASSERT_NE(verify, nullptr);
+    EXPECT_NE(qobject_cast<QGroupBox*>(verify->parentWidget()), nullptr);
+    EXPECT_EQ(verify->geometry().topLeft(), QPoint(112 - 4, 18 - 2));
+    EXPECT_FALSE(widget<QWidget>("cmdStop")->isEnabled());
+    EXPECT_FALSE(widget<QWidget>("cmdShowURL")->isVisibleTo(&view.main()));
+
+    // Changes of the model show at the next refresh: text, colours, state, geometry, caption.
+    Control& line = main("lblfd", 3);
+    line.text = "Orig: KJFK \xB0";
+    line.foreColor = colours::White;
+    main("cmdStop").enabled = true;
+    main("picDataComm").backColor = colours::Red;
+    main("frameCurrData").left = 0;
+    main.caption = "FLW  v2.01";
+    view.refresh();
+    auto* label = widget<QLabel>("lblfd", 3);
+    EXPECT_EQ(label->text(), QString::fromUtf8("Orig: KJFK \u00B0"));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(label->palette().color(QPalette::Window), QColor(0, 0, 0));
+    EXPECT_TRUE(widget<QWidget>("cmdStop")->isEnabled());
+    EXPECT_EQ(widget<QWidget>("picDataComm")->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(widget<QWidget>("frameCurrData")->x(), 0);
+    EXPECT_EQ(view.main().windowTitle(), "FLW  v2.01");
+}
+
+TEST_F(ViewTest, AClickOnACheckBoxRunsTheModelsHandler) {
+    std::vector<int> seen;
+    main.on("chkSounds_Click", [&](int) { seen.push_back(main("chkSounds").value); });
+    auto* sounds = widget<QCheckBox>("chkSounds");
+    ASSERT_NE(sounds, nullptr);
+    QTest::mouseClick(sounds, Qt::LeftButton);
+    EXPECT_EQ(seen, std::vector<int>{1});
+    EXPECT_TRUE(sounds->isChecked());
+    // A handler that refuses the change wins over what the widget did by itself.
+    main.on("chkSounds_Click", [&](int) { main("chkSounds").value = 1; });
+    QTest::mouseClick(sounds, Qt::LeftButton);
+    EXPECT_EQ(main("chkSounds").value, 1);
+    EXPECT_TRUE(sounds->isChecked());
+}
+
+TEST_F(ViewTest, OptionsAreExclusivePerFrameAndReportTheirIndex) {
+    std::vector<int> clicked;
+    main.on("optFltType_Click", [&](int index) { clicked.push_back(index); });
+    QTest::mouseClick(widget<QRadioButton>("optFltType", 2), Qt::LeftButton);
+    EXPECT_EQ(clicked, std::vector<int>{2});
+    EXPECT_EQ(main("optFltType", 2).value, 1);
+    EXPECT_EQ(main("optFltType", 0).value, 0);
+    EXPECT_FALSE(widget<QRadioButton>("optFltType", 0)->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>("optFltType", 2)->isChecked());
+}
+
+TEST_F(ViewTest, TypingSelectingAndMenusReachTheModel) {
+    int changes = 0, about = 0, picked = -2;
+    main.on("txtUSERNAME_Change", [&](int) { ++changes; });
+    main.on("mnuAbout_Click", [&](int) { ++about; });
+    main.on("cmbOpenBids_Click", [&](int) { picked = main("cmbOpenBids").listIndex; });
+
+    auto* user = widget<QLineEdit>("txtUSERNAME");
+    user->clear();
+    QTest::keyClicks(user, "pilot");
+    EXPECT_EQ(main("txtUSERNAME").text, "pilot");
+    EXPECT_EQ(changes, 5);
+
+    main("cmbOpenBids").items = {"1001=12/24", "1002=12/25"};
+    view.refresh();
+    auto* bids = widget<QComboBox>("cmbOpenBids");
+    ASSERT_EQ(bids->count(), 2);
+    emit bids->activated(1);
+    EXPECT_EQ(picked, 1);
+    EXPECT_EQ(main("cmbOpenBids").text, "1002=12/25");
+
+    QAction* aboutAction = nullptr;
+    for (QAction* a : view.main().findChild<QMenuBar*>()->actions())
+        if (a->text() == "&About") aboutAction = a;
+    ASSERT_NE(aboutAction, nullptr);
+    aboutAction->trigger();
+    EXPECT_EQ(about, 1);
+
+    // A password box masks once the model gives it a password character.
+    main("txtPSWRD").passwordChar = '*';
+    view.refresh();
+    EXPECT_EQ(widget<QLineEdit>("txtPSWRD")->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(ViewTest, ClosingTheMainWindowRunsTheShutDownOnceAndOtherWindowsUnload) {
+    int unloads = 0, mapUnloads = 0;
+    view.onMainClose = [&] { ++unloads; };
+    t.app.frmMap.on("Form_Unload", [&](int) { ++mapUnloads; });
+    t.app.frmMap.loaded = t.app.frmMap.visible = true;
+    view.refresh();
+    EXPECT_TRUE(view.form("frmMap")->isVisible());
+    view.form("frmMap")->close();
+    EXPECT_EQ(mapUnloads, 1);
+    EXPECT_FALSE(t.app.frmMap.visible);
+    EXPECT_FALSE(view.form("frmMap")->isVisible());
+
+    view.main().close();
+    view.main().close();
+    EXPECT_EQ(unloads, 1);
+    EXPECT_TRUE(view.mainClosed());
+}
+
+}  // namespace
+}  // namespace fw::app
