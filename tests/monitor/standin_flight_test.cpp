@@ -1,0 +1,88 @@
+// The snapshot read from the save module stand-in's flight file at every stage of a scripted flight:
+// the reader and the stand-in's writer must agree on every key and end marker.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/text.h"
+#include "flight_fixture.h"
+#include "flight_script.h"
+#include "monitor/flightplan.h"
+#include "monitor/snapshot.h"
+#include "simdata/loading.h"
+#include "world.h"
+
+namespace fw::monitor {
+namespace {
+
+namespace sim = fw::standin::sim;
+
+struct StandinCase {
+    const char* route;
+};
+
+class StandinFlightTest : public ::testing::TestWithParam<StandinCase> {};
+
+TEST_P(StandinFlightTest, SnapshotMatchesTheScriptAtEveryStage) {
+    const sim::RouteDef* route = sim::FindRoute(GetParam().route);
+    ASSERT_NE(route, nullptr);
+    const auto plan = sim::PlanFromRoute(*route);
+    ASSERT_TRUE(plan.has_value());
+    sim::FlightScript script(*plan, 7);
+
+    test::TestApp t;
+    App& app = t.app;
+    app.pw.strSpecialATC = "NONE";
+    t.p.files.put(test::kPlanFolder + plan->name + ".PLN", sim::PlanText(*plan));
+
+    for (int s = static_cast<int>(sim::Stage::Boarding); s <= static_cast<int>(sim::Stage::AtGate); ++s) {
+        const auto stage = static_cast<sim::Stage>(s);
+        script.jumpTo(stage);
+        script.advance(std::min(60.0, script.stageDuration(stage) / 2));
+        const sim::FlightState fs = script.state();
+        t.p.files.put(test::kFltPath, script.flightFile());
+
+        ASSERT_TRUE(PickUpFlightPlan(app)) << sim::StageName(stage);
+        simdata::GetFLTData(app);
+        ResetSnapshot(app);
+        TickData tick;
+        ReadSnapshot(app, tick);
+        const auto& st = app.st;
+        SCOPED_TRACE(sim::StageName(stage));
+
+        EXPECT_EQ(st.strOrig, plan->departure());
+        EXPECT_EQ(st.strDest, plan->destination());
+        EXPECT_TRUE(st.strRouteType == "IFR" || st.strRouteType == "VFR") << st.strRouteType;
+        EXPECT_EQ(tick.onGroundInFile, fs.onGround);
+        if (fs.altFt > 0) {
+            EXPECT_NEAR(st.lngAlt, fs.altFt, 1.0);
+        }
+        EXPECT_NEAR(tick.agl, fs.aglFt, 1.0);
+        // The ground speed divisors are the flight board's calibration, within 2% of the true knot.
+        EXPECT_NEAR(st.intGS, fs.groundSpeedKt, 1 + 0.025 * fs.groundSpeedKt);
+        EXPECT_NEAR(st.dblLat, fs.pos.lat, 1.0 / 3600 + 1e-4);
+        EXPECT_NEAR(st.dblLong, fs.pos.lon, 1.0 / 3600 + 1e-4);
+        const std::string expectedState = fs.takeoffSequence == "TAKEOFF_SEQUENCE_REQUEST_CLEARANCE"
+                                              ? std::string("HOLDING_SHORT_FOR_TAKEOFF")
+                                              : (fs.acState.empty() ? std::string("N/A") : fs.acState);
+        EXPECT_EQ(st.strATCState, expectedState);
+        EXPECT_EQ(st.strSimTime, text::Format(fs.clockHours, "00") + ":" + text::Format(fs.clockMinutes, "00"));
+        EXPECT_FALSE(st.blnPaused);
+        EXPECT_EQ(st.intSimRate, 1);
+        if (fs.numTaxiRoute > 0) {
+            ASSERT_TRUE(tick.taxiRouteLength.has_value());
+            EXPECT_DOUBLE_EQ(*tick.taxiRouteLength, fs.numTaxiRoute);
+            EXPECT_EQ(tick.taxiRoutePosition, fs.taxiRouteCurrent);
+        }
+        if (st.strRouteType == "IFR") {
+            EXPECT_EQ(st.lngAltClr, fs.altCleared);
+        }
+        EXPECT_NE(st.strNextWP, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, StandinFlightTest,
+                         ::testing::Values(StandinCase{"KSEA to KPDX"}, StandinCase{"KBFI to KOLM"}));
+
+}  // namespace
+}  // namespace fw::monitor
