@@ -9,7 +9,7 @@
 
 #include "world.h"
 
-namespace fw::standin {
+namespace fw::standin::sim {
 namespace {
 
 constexpr double kTouchdownBeforeDestNm = 0.6;
@@ -23,8 +23,8 @@ struct Performance {
 constexpr Performance kJet{2500, 2000, 2500, 150, 250, 290, 280, 210, 180, 140, 25};
 constexpr Performance kPiston{700, 600, 500, 60, 75, 85, 110, 100, 85, 65, 15};
 
-const char* const kStageNames[] = {"boarding", "taxi-out", "takeoff", "initial-climb", "climb",
-                                   "cruise",   "descent",  "approach", "taxi-in",      "at-gate"};
+const char* const kStageNames[] = {"boarding", "taxi-out", "takeoff",  "initial-climb", "climb",
+                                   "cruise",   "descent",  "approach", "taxi-in",       "at-gate"};
 
 std::string Fixed(double v, int decimals) {
     char buf[64];
@@ -38,7 +38,9 @@ std::string AltitudeText(double ft) {
     return buf;
 }
 
-const char* Flag(bool b) { return b ? "True" : "False"; }
+const char* Flag(bool b) {
+    return b ? "True" : "False";
+}
 
 double Norm360(double d) {
     d = std::fmod(d, 360.0);
@@ -47,18 +49,26 @@ double Norm360(double d) {
 
 int KindNumber(char kind) {
     switch (kind) {
-        case 'A': return 1;
-        case 'I': return 2;
-        case 'V': return 3;
-        case 'N': return 4;
-        case 'U': return 8;
-        default: return 0;
+        case 'A':
+            return 1;
+        case 'I':
+            return 2;
+        case 'V':
+            return 3;
+        case 'N':
+            return 4;
+        case 'U':
+            return 8;
+        default:
+            return 0;
     }
 }
 
 }  // namespace
 
-const char* StageName(Stage s) { return kStageNames[static_cast<int>(s) - 1]; }
+const char* StageName(Stage s) {
+    return kStageNames[static_cast<int>(s) - 1];
+}
 
 std::optional<Stage> StageFromText(std::string_view text) {
     std::string lower;
@@ -89,19 +99,23 @@ FlightScript::FlightScript(FlightPlan plan, std::uint32_t seed, ScriptOptions op
 
     for (const auto& w : plan_.waypoints) points_.push_back(w.pos);
     cum_.push_back(0);
-    for (std::size_t i = 1; i < points_.size(); ++i) cum_.push_back(cum_.back() + DistanceNm(points_[i - 1], points_[i]));
+    for (std::size_t i = 1; i < points_.size(); ++i)
+        cum_.push_back(cum_.back() + DistanceNm(points_[i - 1], points_[i]));
     build();
 }
 
 long FlightScript::clearedAltitude(Cleared c) const {
     const double e2 = plan_.waypoints.back().altFt;
     switch (c) {
-        case Cleared::Cruise: return plan_.cruiseAltFt;
+        case Cleared::Cruise:
+            return plan_.cruiseAltFt;
         // Held at or above 10000 ft until the approach begins, where the client's descent ends.
         case Cleared::Descent:
             return static_cast<long>(std::floor((e2 + std::max(10000.0, 0.35 * plan_.cruiseAltFt)) / 1000) * 1000);
-        case Cleared::Approach: return static_cast<long>(std::ceil((e2 + 3000) / 100) * 100);
-        case Cleared::None: break;
+        case Cleared::Approach:
+            return static_cast<long>(std::ceil((e2 + 3000) / 100) * 100);
+        case Cleared::None:
+            break;
     }
     return 0;
 }
@@ -177,13 +191,14 @@ void FlightScript::build() {
     }
     const std::size_t rollIdx = segs_.size();
     {
-        auto& s = seg(Stage::Takeoff, "TOWER_DEPARTING", jet_ ? 35 : 25, 8, p.vRotate, e1, e1, true, Agent::Tower, false);
+        auto& s =
+            seg(Stage::Takeoff, "TOWER_DEPARTING", jet_ ? 35 : 25, 8, p.vRotate, e1, e1, true, Agent::Tower, false);
         s.clearance = "CLEARANCE_TAKEOFF";
         s.cleared = cruiseClr;
     }
     // Climb. The instrument flight counts as departed once the tower hands it off; the visual one
     // from the first hundred feet.
-    const double topOfFirst = ca > 9999 ? 10000 : ca / 2 + 100;
+    const double topOfFirst = ca > 9999 ? 10000 : ca / 2 + 1;
     if (ifr_) {
         auto& a = vert(Stage::Takeoff, "TOWER_DEPARTING", e1 + 1500, p.climbLow, p.vRotate, p.vRotate + 30,
                        Agent::Tower, false);
@@ -194,21 +209,19 @@ void FlightScript::build() {
         b.clearance = "CLEARANCE_ALTITUDE";
         b.cleared = cruiseClr;
         b.autopilot = true;
-        auto& c = vert(Stage::InitialClimb, "ARRIVAL", topOfFirst, p.climbLow,
-                       p.vRotate + 50, p.vClimbLow, Agent::Departure, false);
+        auto& c = vert(Stage::InitialClimb, "ARRIVAL", topOfFirst, p.climbLow, p.vRotate + 50, p.vClimbLow,
+                       Agent::Departure, false);
         c.clearance = "CLEARANCE_ALTITUDE";
         c.cleared = cruiseClr;
         c.autopilot = true;
     } else {
         vert(Stage::InitialClimb, "TOWER_DEPARTING", e1 + 1000, p.climbLow, p.vRotate, p.vClimbLow, Agent::Tower,
              false);
-        vert(Stage::InitialClimb, "ARRIVAL", topOfFirst, p.climbLow, p.vClimbLow, p.vClimbLow,
-             Agent::Center, false)
+        vert(Stage::InitialClimb, "ARRIVAL", topOfFirst, p.climbLow, p.vClimbLow, p.vClimbLow, Agent::Center, false)
             .autopilot = true;
     }
     {
-        auto& s = vert(Stage::Climb, "ARRIVAL", ca - 600, p.climbHigh, p.vClimbLow, p.vClimbHigh,
-                       Agent::Center, false);
+        auto& s = vert(Stage::Climb, "ARRIVAL", ca - 600, p.climbHigh, p.vClimbLow, p.vClimbHigh, Agent::Center, false);
         s.clearance = ifr_ ? "CLEARANCE_ALTITUDE" : "";
         s.cleared = cruiseClr;
         s.autopilot = true;
@@ -237,18 +250,18 @@ void FlightScript::build() {
     } else {
         // Down briskly through the first thousand feet, where the client's rules would read a climb.
         vert(Stage::Descent, "ARRIVAL", ca - 1100, 1000, vc, p.vDescent, Agent::Center, true).autopilot = true;
-        vert(Stage::Descent, "ARRIVAL", approachTop, p.descent, p.vDescent, p.vDescent, Agent::Center, true)
-            .autopilot = true;
+        vert(Stage::Descent, "ARRIVAL", approachTop, p.descent, p.vDescent, p.vDescent, Agent::Center, true).autopilot =
+            true;
     }
     // Approach and landing.
     if (ifr_) {
-        auto& a = vert(Stage::Approach, "ARRIVAL", e2 + 3000, jet_ ? 2000 : p.descent, p.vDescent,
-                       p.vArrival, Agent::Approach, true);
+        auto& a = vert(Stage::Approach, "ARRIVAL", e2 + 3000, jet_ ? 2000 : p.descent, p.vDescent, p.vArrival,
+                       Agent::Approach, true);
         a.clearance = "CLEARANCE_ALTITUDE";
         a.cleared = Cleared::Approach;
         a.autopilot = true;
-        auto& b = seg(Stage::Approach, "ARRIVAL_VECTOR", 120, p.vArrival, p.vApproach, cur, cur, false,
-                      Agent::Approach, true);
+        auto& b = seg(Stage::Approach, "ARRIVAL_VECTOR", 120, p.vArrival, p.vApproach, cur, cur, false, Agent::Approach,
+                      true);
         b.clearance = "CLEARANCE_APPROACH";
         b.cleared = Cleared::Approach;
         b.landingSeq = true;
@@ -259,19 +272,19 @@ void FlightScript::build() {
         c.cleared = Cleared::Approach;
         c.landingSeq = true;
         c.autopilot = true;
-        auto& d = vert(Stage::Approach, "TOWER_CONTACT", e2 + 1000, 600, p.vApproach - 20, p.vFinal,
-                       Agent::Tower, true);
+        auto& d =
+            vert(Stage::Approach, "TOWER_CONTACT", e2 + 1000, 600, p.vApproach - 20, p.vFinal, Agent::Tower, true);
         d.clearance = "CLEARANCE_APPROACH";
         d.cleared = Cleared::Approach;
         d.landingSeq = true;
     } else {
-        auto& d = vert(Stage::Approach, "TOWER_CONTACT", e2 + 1000, p.descent, p.vDescent, p.vApproach,
-                       Agent::Tower, true);
+        auto& d =
+            vert(Stage::Approach, "TOWER_CONTACT", e2 + 1000, p.descent, p.vDescent, p.vApproach, Agent::Tower, true);
         d.landingSeq = true;
     }
     {
-        auto& s = vert(Stage::Approach, "TOWER_LANDING", e2, ifr_ ? 750 : 500,
-                       ifr_ ? p.vFinal : p.vApproach, p.vFinal, Agent::Tower, true);
+        auto& s = vert(Stage::Approach, "TOWER_LANDING", e2, ifr_ ? 750 : 500, ifr_ ? p.vFinal : p.vApproach, p.vFinal,
+                       Agent::Tower, true);
         s.clearance = "CLEARANCE_LANDING";
         s.cleared = ifr_ ? Cleared::Approach : Cleared::None;
         s.landingSeq = true;
@@ -358,6 +371,26 @@ void FlightScript::advance(double seconds) {
     if (!controls_.freezeClock) clock_ += dt;
 }
 
+void FlightScript::advanceCompressed(double realSeconds, double timeScale, double minStageSeconds) {
+    timeScale = std::max(1.0, timeScale);
+    while (realSeconds > 1e-9 && !controls_.pause) {
+        const Stage s = stage();
+        const double len = stageDuration(s);
+        if (std::isinf(len)) {
+            advance(realSeconds * timeScale);
+            return;
+        }
+        double scale = timeScale;
+        if (minStageSeconds > 0) scale = std::min(scale, std::max(1.0, len / minStageSeconds));
+        // Up to the next stage at this stage's scale; the rest at the next one's.
+        const double rate = scale * std::max(1, controls_.simRate);
+        const double toNext = (stageStart(static_cast<Stage>(static_cast<int>(s) + 1)) - t_) / rate;
+        const double step = std::min(realSeconds, std::max(toNext, 0.0) + 1e-6);
+        advance(step * scale);
+        realSeconds -= step;
+    }
+}
+
 void FlightScript::jumpTo(Stage s) {
     t_ = stageStart(s);
     clock_ = t_;
@@ -384,7 +417,7 @@ LatLon FlightScript::positionAt(double d, double* heading) const {
     const double f = len > 1e-9 ? (d - cum_[i]) / len : 1.0;
     const LatLon pos = Interpolate(points_[i], points_[i + 1], f);
     *heading = (cum_[i + 1] - d) > 0.01 ? InitialBearing(pos, points_[i + 1])
-                                         : Norm360(InitialBearing(points_[i + 1], points_[i]) + 180);
+                                        : Norm360(InitialBearing(points_[i + 1], points_[i]) + 180);
     return pos;
 }
 
@@ -424,7 +457,9 @@ FlightState FlightScript::state() const {
                 std::min(taxiOutLegs_ - 1, static_cast<int>(std::floor((t_ - start) / len * taxiOutLegs_)));
             break;
         }
-        case Taxi::OutDone: st.numTaxiRoute = st.taxiRouteCurrent = taxiOutLegs_; break;
+        case Taxi::OutDone:
+            st.numTaxiRoute = st.taxiRouteCurrent = taxiOutLegs_;
+            break;
         case Taxi::In: {
             double start = -1, len = 0;
             for (const auto& g : segs_) {
@@ -437,7 +472,8 @@ FlightState FlightScript::state() const {
                 std::min(taxiInLegs_ - 1, static_cast<int>(std::floor((t_ - start) / len * taxiInLegs_)));
             break;
         }
-        case Taxi::None: break;
+        case Taxi::None:
+            break;
     }
 
     st.nextWp = static_cast<int>(points_.size()) - 1;
@@ -606,9 +642,9 @@ std::string FlightScript::flightFile() const {
     for (int i = 0; i < wpCount; ++i) {
         const auto& w = plan_.waypoints[static_cast<std::size_t>(i)];
         const std::string id = w.kind == 'A' ? w.ident : RegionCode(w.pos) + w.ident;
-        kv("Waypoint." + std::to_string(i), id + ", " + FltLatitude(w.pos.lat) + ", " + FltLongitude(w.pos.lon) +
-                                                ", " + AltitudeText(w.altFt) + ", " +
-                                                std::to_string(KindNumber(w.kind)) + ", 0, 0");
+        kv("Waypoint." + std::to_string(i), id + ", " + FltLatitude(w.pos.lat) + ", " + FltLongitude(w.pos.lon) + ", " +
+                                                AltitudeText(w.altFt) + ", " + std::to_string(KindNumber(w.kind)) +
+                                                ", 0, 0");
     }
 
     section("[ATC_Agent.0]");
@@ -630,4 +666,4 @@ std::string FlightScript::flightFile() const {
     return t;
 }
 
-}  // namespace fw::standin
+}  // namespace fw::standin::sim

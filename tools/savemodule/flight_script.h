@@ -14,7 +14,7 @@
 #include "geo.h"
 #include "plan.h"
 
-namespace fw::standin {
+namespace fw::standin::sim {
 
 // The stages of the script, numbered as the flight phases that the client derives from them.
 enum class Stage {
@@ -72,6 +72,10 @@ public:
     // Moves the flight on by seconds of the pilot's time (the simulation rate multiplies them; a pause
     // holds everything).
     void advance(double seconds);
+    // The same at a time scale (simulated seconds per real second), slowed within any stage that would
+    // otherwise pass in less than minStageSeconds of real time, so that a reader polling at a fixed
+    // interval still sees every stage.
+    void advanceCompressed(double realSeconds, double timeScale, double minStageSeconds);
     void setControls(const Controls& c) { controls_ = c; }
     const Controls& controls() const { return controls_; }
     // Puts the flight at the start of a stage; the clock moves with it.
@@ -136,4 +140,4 @@ private:
     Controls controls_;
 };
 
-}  // namespace fw::standin
+}  // namespace fw::standin::sim

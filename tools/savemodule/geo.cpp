@@ -5,14 +5,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace fw::standin {
+namespace fw::standin::sim {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr char kDegreeSign = '\xB0';  // one byte in Windows-1252
 
-double Rad(double d) { return d * kPi / 180.0; }
-double Deg(double r) { return r * 180.0 / kPi; }
+double Rad(double d) {
+    return d * kPi / 180.0;
+}
+double Deg(double r) {
+    return r * 180.0 / kPi;
+}
 
 double Norm360(double d) {
     d = std::fmod(d, 360.0);
@@ -74,17 +78,26 @@ LatLon Interpolate(LatLon a, LatLon b, double f) {
 LatLon Destination(LatLon a, double bearingDeg, double distNm) {
     const double d = distNm / kEarthRadiusNm, t = Rad(bearingDeg), p1 = Rad(a.lat), l1 = Rad(a.lon);
     const double p2 = std::asin(std::sin(p1) * std::cos(d) + std::cos(p1) * std::sin(d) * std::cos(t));
-    const double l2 = l1 + std::atan2(std::sin(t) * std::sin(d) * std::cos(p1), std::cos(d) - std::sin(p1) * std::sin(p2));
+    const double l2 =
+        l1 + std::atan2(std::sin(t) * std::sin(d) * std::cos(p1), std::cos(d) - std::sin(p1) * std::sin(p2));
     double lon = Deg(l2);
     if (lon > 180) lon -= 360;
     if (lon < -180) lon += 360;
     return {Deg(p2), lon};
 }
 
-std::string FltLatitude(double lat) { return DmsText(lat, 'N', 'S', 3); }
-std::string FltLongitude(double lon) { return DmsText(lon, 'E', 'W', 3); }
-std::string PlnLatitude(double lat) { return DmText(lat, 'N', 'S'); }
-std::string PlnLongitude(double lon) { return DmText(lon, 'E', 'W'); }
+std::string FltLatitude(double lat) {
+    return DmsText(lat, 'N', 'S', 3);
+}
+std::string FltLongitude(double lon) {
+    return DmsText(lon, 'E', 'W', 3);
+}
+std::string PlnLatitude(double lat) {
+    return DmText(lat, 'N', 'S');
+}
+std::string PlnLongitude(double lon) {
+    return DmText(lon, 'E', 'W');
+}
 
 double ParseAngle(const std::string& text) {
     std::size_t i = 0;
@@ -107,4 +120,4 @@ double ParseAngle(const std::string& text) {
     return (hemi == 'S' || hemi == 'W') ? -v : v;
 }
 
-}  // namespace fw::standin
+}  // namespace fw::standin::sim

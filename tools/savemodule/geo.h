@@ -2,7 +2,7 @@
 // Great-circle geometry and the position texts of the simulator's files.
 #include <string>
 
-namespace fw::standin {
+namespace fw::standin::sim {
 
 struct LatLon {
     double lat = 0;  // degrees, north positive
@@ -30,4 +30,4 @@ std::string PlnLongitude(double lon);
 // Reads either form back (degrees, minutes, optional seconds); the hemisphere letter gives the sign.
 double ParseAngle(const std::string& text);
 
-}  // namespace fw::standin
+}  // namespace fw::standin::sim

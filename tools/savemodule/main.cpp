@@ -20,11 +20,13 @@
 
 namespace {
 
-using namespace fw::standin;
+using namespace fw::standin::sim;
 namespace fs = std::filesystem;
 
 std::atomic<bool> gStop{false};
-void OnSignal(int) { gStop = true; }
+void OnSignal(int) {
+    gStop = true;
+}
 
 const char* const kUsage =
     "usage:\n"
@@ -118,7 +120,7 @@ ControlFile ReadControl(const std::string& path) {
 }
 
 int Install(const Args& a) {
-    const auto r = fw::standin::Install(PrefixOf(a), Opt(a, "fs-folder", kDefaultFsFolder));
+    const auto r = fw::standin::sim::Install(PrefixOf(a), Opt(a, "fs-folder", kDefaultFsFolder));
     std::cout << "simulator folder: " << r.fsFolder.string() << "\n";
     for (const auto& p : r.plans) std::cout << "flight plan: " << p << "\n";
     return 0;
@@ -167,8 +169,8 @@ int Fly(const Args& a) {
                             std::atoi(Opt(a, "half-written-every", "0").c_str()), seed);
 
     if (!a.quiet) {
-        std::cout << "flying " << plan->name << " (" << plan->type << ", " << script.routeDistanceNm()
-                  << " nm) with " << script.aircraftTitle() << "\nwriting " << writer.file().string() << std::endl;
+        std::cout << "flying " << plan->name << " (" << plan->type << ", " << script.routeDistanceNm() << " nm) with "
+                  << script.aircraftTitle() << "\nwriting " << writer.file().string() << std::endl;
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -184,9 +186,9 @@ int Fly(const Args& a) {
         const bool cut = writer.write(script.flightFile());
         const FlightState st = script.state();
         if (!a.quiet && (static_cast<int>(st.stage) != lastStage || cut)) {
-            std::printf("%02d:%02d:%02d  %-13s %-38s alt %6.0f agl %6.0f gs %4.0f%s\n", st.clockHours,
-                        st.clockMinutes, st.clockSeconds, StageName(st.stage), st.acState.c_str(), st.altFt, st.aglFt,
-                        st.groundSpeedKt, cut ? "  (left half-written)" : "");
+            std::printf("%02d:%02d:%02d  %-13s %-38s alt %6.0f agl %6.0f gs %4.0f%s\n", st.clockHours, st.clockMinutes,
+                        st.clockSeconds, StageName(st.stage), st.acState.c_str(), st.altFt, st.aglFt, st.groundSpeedKt,
+                        cut ? "  (left half-written)" : "");
             std::fflush(stdout);
             lastStage = static_cast<int>(st.stage);
         }
@@ -198,10 +200,7 @@ int Fly(const Args& a) {
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
         // Compressed time, but each stage stays long enough for the client's 12-second ticks to see it.
-        double scale = timeScale;
-        const double len = script.stageDuration(script.stage());
-        if (scale > 1 && minPhase > 0 && std::isfinite(len)) scale = std::min(scale, std::max(1.0, len / minPhase));
-        script.advance(real * scale);
+        script.advanceCompressed(real, timeScale, minPhase);
         if (script.arrived()) {
             atGateFor += real;
             if (exitAfter >= 0 && atGateFor >= exitAfter) break;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace fw::standin {
+namespace fw::standin::sim {
 namespace {
 
 std::string Lower(std::string_view s) {
@@ -136,4 +136,4 @@ std::optional<FlightPlan> ParsePlan(std::string_view text, const std::string& na
     return p;
 }
 
-}  // namespace fw::standin
+}  // namespace fw::standin::sim

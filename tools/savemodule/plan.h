@@ -8,7 +8,7 @@
 #include "geo.h"
 #include "world.h"
 
-namespace fw::standin {
+namespace fw::standin::sim {
 
 struct PlanWaypoint {
     std::string ident;
@@ -35,4 +35,4 @@ std::string PlanText(const FlightPlan& p);
 // Reads a .PLN text; nothing when it has fewer than two waypoints.
 std::optional<FlightPlan> ParsePlan(std::string_view text, const std::string& name);
 
-}  // namespace fw::standin
+}  // namespace fw::standin::sim

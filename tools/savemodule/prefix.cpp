@@ -11,7 +11,7 @@
 #include "plan.h"
 #include "world.h"
 
-namespace fw::standin {
+namespace fw::standin::sim {
 namespace fs = std::filesystem;
 namespace {
 
@@ -223,4 +223,4 @@ bool FlightFileWriter::write(const std::string& bytes) {
     return false;
 }
 
-}  // namespace fw::standin
+}  // namespace fw::standin::sim

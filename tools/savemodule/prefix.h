@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace fw::standin {
+namespace fw::standin::sim {
 
 inline constexpr const char* kDefaultFsFolder = "C:\\Program Files\\Microsoft Games\\FS2002";
 inline constexpr const char* kFsRegistryKey = "Software\\Microsoft\\DirectPlay\\Applications\\Flight Simulator 2002";
@@ -50,4 +50,4 @@ private:
     std::mt19937 rng_;
 };
 
-}  // namespace fw::standin
+}  // namespace fw::standin::sim

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace fw::standin {
+namespace fw::standin::sim {
 namespace {
 
 bool SameText(std::string_view a, std::string_view b) {
@@ -15,6 +15,7 @@ bool SameText(std::string_view a, std::string_view b) {
 }
 
 // Positions and frequencies are close to the real ones; nothing depends on their accuracy.
+// clang-format off
 const std::vector<Airport>& Airports() {
     static const std::vector<Airport> list = {
         {"KSEA", "Seattle-Tacoma Intl", "Seattle", "16L", {47.4490, -122.3093}, 433, 128.00, 121.70, 119.90, 120.40,
@@ -59,6 +60,7 @@ const std::vector<Navaid>& Navaids() {
     };
     return list;
 }
+// clang-format on
 
 }  // namespace
 
@@ -84,9 +86,10 @@ std::string RegionCode(LatLon p) {
     return p.lat >= 39 ? "K6" : "K7";
 }
 
+// clang-format off
 const std::vector<AircraftDef>& BuiltInAircraft() {
-    // One folder without a usable section: its second section has no title, so the client's search in
-    // that file stops there and never reaches the third.
+    // The DC-3's second section has no title, which ends the client's search in that file; its
+    // Skyvale livery is flown but written to no aircraft.cfg, so no section matches it.
     static const std::vector<AircraftDef> list = {
         {"B737_400",
          {{"Boeing 737-400 Skyvale", "Skyvale", "1204"},
@@ -101,17 +104,20 @@ const std::vector<AircraftDef>& BuiltInAircraft() {
          {{"Cessna Skyhawk 172SP", "", ""}, {"Cessna Skyhawk 172SP Skyvale Trainer", "Skyvale Academy", "12"}},
          122, "Cessna", "172SP"},
         {"DC3",
-         {{"Douglas DC-3", "", ""}, {"", "", "", false}, {"Douglas DC-3 Skyvale Heritage", "Skyvale Heritage", "1936"}},
+         {{"Douglas DC-3", "", ""}, {"", "", "", false},
+          {"Douglas DC-3 Skyvale Heritage", "Skyvale Heritage", "1936", true, false}},
          160, "Douglas", "DC-3"},
     };
     return list;
 }
+// clang-format on
 
 std::string AircraftCfgText(const AircraftDef& a) {
     std::string t;
     auto line = [&t](const std::string& s) { t += s + "\r\n"; };
     for (std::size_t i = 0; i < a.variants.size(); ++i) {
         const auto& v = a.variants[i];
+        if (!v.installed) continue;
         line("[fltsim." + std::to_string(i) + "]");
         if (v.hasTitle) line("title=" + v.title);
         line("sim=" + a.folder);
@@ -146,6 +152,7 @@ std::optional<int> CruiseSpeedOf(std::string_view title) {
     return std::nullopt;
 }
 
+// clang-format off
 const std::vector<RouteDef>& BuiltInRoutes() {
     static const std::vector<RouteDef> list = {
         {"KSEA to KPDX", "IFR", 2, 19000, {"KSEA", "SEA", "OLM", "ALDER", "BTG", "RVF", "KPDX"},
@@ -157,10 +164,12 @@ const std::vector<RouteDef>& BuiltInRoutes() {
         {"KLAX to KPHX", "IFR", 3, 33000, {"KLAX", "TRM", "BLH", "BXK", "KPHX"}, "Learjet 45 Skyvale Express"},
         {"KSEA to KJFK", "IFR", 3, 37000, {"KSEA", "SEA", "GEG", "MLS", "FAR", "BAE", "DJB", "PSB", "CRI", "KJFK"},
          "Boeing 777-300 Pacific Crest"},
+        {"KPDX to KSEA", "IFR", 2, 12000, {"KPDX", "BTG", "OLM", "SEA", "KSEA"}, "Douglas DC-3 Skyvale Heritage"},
         {"KBFI to KOLM", "VFR", 1, 5500, {"KBFI", "TMW", "NISQY", "KOLM"}, "Cessna Skyhawk 172SP Skyvale Trainer"},
     };
     return list;
 }
+// clang-format on
 
 const RouteDef* FindRoute(std::string_view name) {
     for (const auto& r : BuiltInRoutes()) {
@@ -169,4 +178,4 @@ const RouteDef* FindRoute(std::string_view name) {
     return nullptr;
 }
 
-}  // namespace fw::standin
+}  // namespace fw::standin::sim

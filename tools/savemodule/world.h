@@ -8,7 +8,7 @@
 
 #include "geo.h"
 
-namespace fw::standin {
+namespace fw::standin::sim {
 
 // Controllers of one airport; frequencies in MHz.
 struct Airport {
@@ -33,7 +33,8 @@ std::string RegionCode(LatLon pos);
 
 struct AircraftVariant {
     std::string title, airline, flightNumber;
-    bool hasTitle = true;  // a section without a "title=" line ends the client's search in that file
+    bool hasTitle = true;   // a section without a "title=" line ends the client's search in that file
+    bool installed = true;  // false: flown, but in no aircraft.cfg (the client then asks the pilot)
 };
 struct AircraftDef {
     std::string folder;  // as a Windows install spells it
@@ -59,4 +60,4 @@ struct RouteDef {
 const std::vector<RouteDef>& BuiltInRoutes();
 const RouteDef* FindRoute(std::string_view name);  // ignoring case
 
-}  // namespace fw::standin
+}  // namespace fw::standin::sim
