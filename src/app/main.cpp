@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdlib>
 
 #include "app/config.h"
@@ -28,6 +30,33 @@ using namespace fw;
 void PrepareBrowserEngine() {
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+// A request to end from outside (the session ends, the demo stops) closes the main window as the
+// pilot would, so the shut-down sequence saves the settings. The signal only writes to a pipe;
+// the event loop does the rest.
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] auto n = write(signalPipe[1], &c, 1);
+}
+
+void CloseOnSignals(QWidget& mainWindow) {
+    if (pipe(signalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &mainWindow);
+    QObject::connect(notifier, &QSocketNotifier::activated, &mainWindow, [&mainWindow] {
+        char c;
+        [[maybe_unused]] auto n = read(signalPipe[0], &c, 1);
+        mainWindow.close();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
 }
 
 // Every service of the running program, owned here.
@@ -100,6 +129,7 @@ int main(int argc, char** argv) {
     p.shell.setTrayMenu(&trayMenu);
 
     view.onMainClose = [&] { shell::Form_Unload(flw); };
+    CloseOnSignals(view.main());
     shell::Form_Load(flw);
     view.refresh();
     if (view.mainClosed()) return 0;

@@ -38,7 +38,10 @@ QSettings& QtSettingsStore::open(const std::string& app) const {
 
 // The folder is made private and the file created private before anything is written to it.
 void QtSettingsStore::protect(const std::string& app) const {
-    QDir().mkpath(QString::fromStdString(folder_));
+    if (!QDir(QString::fromStdString(folder_)).exists()) {
+        QDir().mkpath(QString::fromStdString(folder_));
+        ::chmod(folder_.c_str(), S_IRWXU);
+    }
     const std::string file = fileOf(app);
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd >= 0) ::close(fd);
