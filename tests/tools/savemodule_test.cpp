@@ -301,8 +301,12 @@ TEST_F(SaveModuleTest, ScriptedFlightReadsBackAsScriptedFromGateToGate) {
                 case Stage::Approach:
                     sawLandingSequence |= !Get(flt, "[ATC_Aircraft.0]", "LandingSequence=", "DepartureRequest").empty();
                     break;
+                case Stage::TaxiIn:
+                    EXPECT_TRUE(s.onGround) << at;
+                    break;
                 default:
-                    EXPECT_FALSE(s.onGround && s.stage != Stage::TaxiIn) << at;
+                    EXPECT_FALSE(s.onGround) << at;
+                    EXPECT_GT(s.aglFt, 0) << at;
                     break;
             }
             script.advanceCompressed(12, 30, 30);

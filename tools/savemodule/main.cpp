@@ -2,6 +2,7 @@
 //   flightwire-sim install --prefix DIR [--fs-folder "C:\...\FS2002"]
 //   flightwire-sim fly --prefix DIR --plan NAME [options]      (see Usage)
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -139,8 +140,11 @@ int Fly(const Args& a) {
     if (!fs::is_directory(fsFolder)) throw std::runtime_error("no simulator folder at " + fsFolder.string());
     std::string name = Opt(a, "plan");
     if (name.empty()) throw std::runtime_error("--plan NAME is needed");
-    if (name.size() > 4 && (name.substr(name.size() - 4) == ".PLN" || name.substr(name.size() - 4) == ".pln"))
-        name.resize(name.size() - 4);
+    if (name.size() > 4) {
+        std::string ext = name.substr(name.size() - 4);
+        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ext == ".pln") name.resize(name.size() - 4);
+    }
     const fs::path planFile = Resolve(fsFolder, "flights\\myflts\\" + name + ".PLN");
     std::ifstream in(planFile, std::ios::binary);
     if (!in) throw std::runtime_error("no flight plan " + planFile.string());
