@@ -244,9 +244,9 @@ void ControlView::applyColours() {
 void ControlView::refresh() {
     const Control& c = c_;
     Control& s = shown_;
-    if (!fresh_ && Same(c, s)) return;
-    const bool all = fresh_;
-    fresh_ = false;
+    if (!fresh_ && !viewChanged_ && Same(c, s)) return;
+    const bool all = fresh_ || viewChanged_;
+    fresh_ = viewChanged_ = false;
     updating_ = true;
     if (action_) {
         if (all || c.text != s.text) action_->setText(Caption(c.text));
@@ -313,7 +313,7 @@ void ControlView::refresh() {
     }
     if (all || c.foreColor != s.foreColor || c.backColor != s.backColor) applyColours();
     if (all || c.left != s.left || c.top != s.top || c.width != s.width || c.height != s.height) applyGeometry();
-    if (all || c.visible != s.visible) w->setVisible(c.visible);
+    if (all || c.visible != s.visible) w->setVisible(c.visible && !hiddenByView_);
     const bool focusPending = c.hasFocus && !s.hasFocus;
     if (focusPending && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
     s = c;

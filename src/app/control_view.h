@@ -24,6 +24,10 @@ public:
     QAction* action() const { return action_; }
     // Where the control goes when the model gives it no place (windows laid out by flow).
     void setFlowRect(QRect r) { flow_ = r; }
+    // Hidden by the window whatever the model says (a control on a tab page not showing).
+    void setHiddenByView(bool hidden) {
+        if (hidden != hiddenByView_) hiddenByView_ = hidden, viewChanged_ = true;
+    }
     // Shows the model's state; only what changed since the last call touches the widget.
     void refresh();
 
@@ -47,6 +51,8 @@ private:
     Control shown_;      // the state the widget shows
     bool fresh_ = true;  // nothing shown yet
     bool updating_ = false;
+    bool hiddenByView_ = false;
+    bool viewChanged_ = false;
 };
 
 // &HBBGGRR as a widget colour.

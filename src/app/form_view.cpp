@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 namespace fw::app {
@@ -95,13 +96,28 @@ void FormView::addControls() {
     if (flow_) layoutFlow();
 }
 
-// A window whose controls have no places: one column, top to bottom, in the model's order.
+// A window whose controls have no places: one column, top to bottom, in the model's order. Below
+// a tab strip, the groups of controls (their containers, in order) go on its pages one by one,
+// the last page taking the rest; only the chosen page shows.
 void FormView::layoutFlow() {
     const int width = std::max(interior().width(), 420) - 16;
-    int y = 8;
-    for (const auto& v : views_) {
+    int y = 8, pageTop = 0, bottom = 0, lastPage = -1;
+    std::vector<std::string> groups;
+    tabs_ = nullptr;
+    pages_.assign(views_.size(), -1);
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        const auto& v = views_[i];
         const Control& c = v->control();
         if (!v->widget()) continue;
+        if (tabs_ && c.container != form_.name() && !form_.has(c.container)) {
+            auto it = std::find(groups.begin(), groups.end(), c.container);
+            if (it == groups.end()) it = groups.insert(groups.end(), c.container);
+            const int pageCount = std::max<int>(1, static_cast<int>(tabs_->control().items.size()));
+            const int page = std::min<int>(static_cast<int>(it - groups.begin()), pageCount - 1);
+            if (page != lastPage) y = pageTop;  // every page starts below the strip
+            lastPage = page;
+            pages_[i] = page;
+        }
         int w = width, h = 0;
         switch (c.type) {
             case T::Label:
@@ -137,8 +153,13 @@ void FormView::layoutFlow() {
         }
         v->setFlowRect(QRect(8, y, w, h));
         if (h > 0) y += h + 4;
+        bottom = std::max(bottom, y);
+        if (c.type == T::TabStrip && !tabs_) {
+            tabs_ = v.get();
+            pageTop = y;
+        }
     }
-    flowHeight_ = y + 4;
+    flowHeight_ = bottom + 4;
 }
 
 QSize FormView::interior() const {
@@ -159,6 +180,11 @@ QWidget* FormView::widgetOf(const std::string& name, int index) const {
 
 void FormView::refresh() {
     if (built_ < form_.controls().size()) addControls();
+    if (tabs_) {
+        const int page = tabs_->control().listIndex;
+        for (std::size_t i = 0; i < views_.size() && i < pages_.size(); ++i)
+            views_[i]->setHiddenByView(pages_[i] >= 0 && pages_[i] != page);
+    }
     for (const auto& v : views_) v->refresh();
     applyWindow();
 }

@@ -40,6 +40,9 @@ private:
     QWidget* canvas_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     std::vector<std::unique_ptr<ControlView>> views_;
+    // Windows laid out by flow: the tab strip, and the page of each control (-1: every page).
+    ControlView* tabs_ = nullptr;
+    std::vector<int> pages_;
     std::size_t built_ = 0;  // controls of the model that have a widget
     bool flow_ = false;      // no control of the window has a place: laid out top to bottom
     int flowHeight_ = 0;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 
 #include "qt_app.h"
@@ -145,6 +146,33 @@ TEST_F(ViewTest, ClosingTheMainWindowRunsTheShutDownOnceAndOtherWindowsUnload) {
     view.main().close();
     EXPECT_EQ(unloads, 1);
     EXPECT_TRUE(view.mainClosed());
+}
+
+TEST_F(ViewTest, AWindowWithoutPlacesFlowsAndShowsOneTabPageAtATime) {
+    Form& settings = t.app.frmSettings;
+    int tabClicks = 0;
+    settings.on("SSTab1_Click", [&](int) { ++tabClicks; });
+    settings.visible = true;
+    view.refresh();
+    FormView* w = view.form("frmSettings");
+    auto visible = [&](const std::string& name, int index) {
+        return view.widget("frmSettings", name, index)->isVisibleTo(w);
+    };
+    EXPECT_TRUE(visible("chkInfltSnd", 0));
+    EXPECT_FALSE(visible("optSeatbelt", 0));
+    EXPECT_FALSE(visible("chkSplProgram", 3));
+    // Controls of one page stack below the strip; the next page starts there again.
+    const int top = view.widget("frmSettings", "chkInfltSnd", 0)->y();
+    EXPECT_EQ(view.widget("frmSettings", "optSeatbelt", 0)->y(), top);
+    EXPECT_GT(view.widget("frmSettings", "chkInfltSnd", 1)->y(), top);
+
+    qobject_cast<QTabBar*>(view.widget("frmSettings", "SSTab1"))->setCurrentIndex(2);
+    EXPECT_EQ(tabClicks, 1);
+    EXPECT_EQ(settings("SSTab1").listIndex, 2);
+    EXPECT_FALSE(visible("chkInfltSnd", 0));
+    EXPECT_TRUE(visible("optSpecialATC", 0));
+    EXPECT_TRUE(visible("chkSplProgram", 3));  // the last page takes the remaining groups
+    EXPECT_TRUE(visible("cmdOK", -1));
 }
 
 }  // namespace
