@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTimer>
+#include <algorithm>
 
 #include "common/text.h"
 
@@ -36,7 +39,7 @@ bool Same(const Control& a, const Control& b) {
            a.value == b.value && a.foreColor == b.foreColor && a.backColor == b.backColor && a.bold == b.bold &&
            a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height && a.picture == b.picture &&
            a.passwordChar == b.passwordChar && a.items == b.items && a.listIndex == b.listIndex &&
-           a.hasFocus == b.hasFocus;
+           a.hasFocus == b.hasFocus && a.selStart == b.selStart && a.selLength == b.selLength;
 }
 
 }  // namespace
@@ -164,6 +167,9 @@ void ControlView::connectSignals() {
                 form_.fire(name, "Change", index);
             });
         });
+        // The selection the user makes is the model's, as code reads it (no event of its own).
+        QObject::connect(e, &QLineEdit::selectionChanged, this, [this, e] { takeSelection(e); });
+        QObject::connect(e, &QLineEdit::cursorPositionChanged, this, [this, e] { takeSelection(e); });
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(widget_)) {
         QObject::connect(p, &QPlainTextEdit::textChanged, this, [this, p, name, index] {
             userDid([&] {
@@ -185,13 +191,28 @@ void ControlView::connectSignals() {
     }
 }
 
+void ControlView::takeSelection(QLineEdit* e) {
+    if (updating_) return;
+    const bool any = e->hasSelectedText();
+    c_.selStart = shown_.selStart = any ? e->selectionStart() : e->cursorPosition();
+    c_.selLength = shown_.selLength = any ? static_cast<int>(e->selectedText().size()) : 0;
+}
+
 bool ControlView::eventFilter(QObject* watched, QEvent* event) {
     if (watched != widget_) return false;
+    // A window that comes back to the front gives the focus back without an event of the model.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason) return false;
+    }
     switch (event->type()) {
         case QEvent::FocusIn:
-            userDid([this] {
-                c_.hasFocus = shown_.hasFocus = true;
+            // Also when the model gave the focus, as for code's SetFocus. GotFocus runs once the
+            // widget has taken the focus (its own handling would undo a selection made earlier).
+            c_.hasFocus = shown_.hasFocus = true;
+            QTimer::singleShot(0, this, [this] {
                 form_.fire(c_.name, "GotFocus", c_.index);
+                if (afterEvent_) afterEvent_();
             });
             break;
         case QEvent::FocusOut:
@@ -314,11 +335,23 @@ void ControlView::refresh() {
     if (all || c.foreColor != s.foreColor || c.backColor != s.backColor) applyColours();
     if (all || c.left != s.left || c.top != s.top || c.width != s.width || c.height != s.height) applyGeometry();
     if (all || c.visible != s.visible) w->setVisible(c.visible && !hiddenByView_);
+    if (auto* e = qobject_cast<QLineEdit*>(w);
+        e && (all || c.text != s.text || c.selStart != s.selStart || c.selLength != s.selLength)) {
+        const int length = static_cast<int>(e->text().size());
+        const int start = std::clamp(c.selStart, 0, length);
+        if (c.selLength > 0)
+            e->setSelection(start, std::min(c.selLength, length - start));
+        else
+            e->setCursorPosition(start);
+    }
     const bool focusPending = c.hasFocus && !s.hasFocus;
-    if (focusPending && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
     s = c;
-    // The focus goes over once the window shows.
-    if (focusPending && !w->isVisible()) s.hasFocus = false;
+    // The focus goes over once the window shows; its GotFocus may change the model again, which
+    // the next refresh shows.
+    if (focusPending && w->isVisible())
+        w->setFocus(Qt::OtherFocusReason);
+    else if (focusPending)
+        s.hasFocus = false;
     updating_ = false;
 }
 

@@ -3,6 +3,7 @@
 // text, tool tip, visibility, state, value, colours, font and place, and the user's actions on it
 // go back to the model (clicks, edits, selections, focus). A handful of control types, one class.
 #include <QAction>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -40,6 +41,7 @@ private:
     void applyGeometry();
     void applyColours();
     void userDid(const std::function<void()>& change);
+    void takeSelection(QLineEdit* e);
 
     Form& form_;
     Control& c_;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <cstdlib>
 
@@ -103,6 +104,10 @@ int main(int argc, char** argv) {
         if (c.name == "picMapHolder") p.mapBrowser.attach(holder);
     });
     auto refresh = [&view] { view.refresh(); };
+    // Besides after every event, handler and yield: a change made anywhere else shows soon.
+    QTimer refreshTimer;
+    QObject::connect(&refreshTimer, &QTimer::timeout, refresh);
+    refreshTimer.start(100);
     p.loop.beforeEvents = refresh;
     p.timer1.afterHandler = refresh;
     p.timer2.afterHandler = refresh;

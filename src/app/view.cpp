@@ -25,9 +25,17 @@ View::View(App& app, std::function<void(const Control&, QWidget*)> attachBrowser
 View::~View() = default;
 
 void View::refresh() {
-    if (refreshing_) return;
+    if (refreshing_) {
+        again_ = true;
+        return;
+    }
     refreshing_ = true;
-    for (const auto& f : forms_) f->refresh();
+    // A handler that ran while the widgets changed (a focus event) may have changed the model.
+    for (int round = 0; round < 3; ++round) {
+        again_ = false;
+        for (const auto& f : forms_) f->refresh();
+        if (!again_) break;
+    }
     refreshing_ = false;
 }
 

@@ -33,6 +33,7 @@ private:
     App& app_;
     std::vector<std::unique_ptr<FormView>> forms_;
     bool refreshing_ = false;
+    bool again_ = false;  // the model changed while it was being shown
     bool mainClosing_ = false;
     bool mainClosed_ = false;
 };

@@ -148,6 +148,29 @@ TEST_F(ViewTest, ClosingTheMainWindowRunsTheShutDownOnceAndOtherWindowsUnload) {
     EXPECT_TRUE(view.mainClosed());
 }
 
+TEST_F(ViewTest, FocusGivenByTheModelRunsGotFocusAndShowsTheSelection) {
+    int gotFocus = 0;
+    main.on("txtPSWRD_GotFocus", [&](int) {
+        ++gotFocus;
+        main("txtPSWRD").selStart = 0;
+        main("txtPSWRD").selLength = 5;  // "enter"
+    });
+    view.main().activateWindow();
+    QApplication::processEvents();
+    main("txtPSWRD").hasFocus = true;
+    view.refresh();
+    QApplication::processEvents();
+    auto* box = widget<QLineEdit>("txtPSWRD");
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(gotFocus, 1);
+    EXPECT_EQ(box->selectedText(), "enter");
+
+    // The user's own selection is the model's.
+    box->setSelection(6, 3);
+    EXPECT_EQ(main("txtPSWRD").selStart, 6);
+    EXPECT_EQ(main("txtPSWRD").selLength, 3);
+}
+
 TEST_F(ViewTest, AWindowWithoutPlacesFlowsAndShowsOneTabPageAtATime) {
     Form& settings = t.app.frmSettings;
     int tabClicks = 0;
