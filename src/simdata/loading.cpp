@@ -24,13 +24,30 @@ void ForEachLine(std::string_view bytes, F&& onLine) {
     }
 }
 
+// Whether the bytes already are what ForEachLine makes of them: every CR followed by LF and the last
+// line ended by CR LF (or no bytes at all). The simulator writes its files so.
+bool EndsEveryLineWithCrLf(std::string_view bytes) {
+    if (bytes.empty()) return true;
+    if (bytes.size() < 2 || bytes.substr(bytes.size() - 2) != "\r\n") return false;
+    for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos; cr = bytes.find('\r', cr + 2)) {
+        if (cr + 1 >= bytes.size() || bytes[cr + 1] != '\n') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void GetFLTData(App& app) {
     app.wt.txtCurrData.clear();
     const std::string path = app.st.strFS2002Path + kFlightFile;
-    const auto bytes = app.svc.files.readAll(path);
+    auto bytes = app.svc.files.readAll(path);
     if (!bytes) throw std::runtime_error("File not found: " + path);
+    // The flight file is read on every tick, twice: taken as it is when its lines need no rework.
+    if (EndsEveryLineWithCrLf(*bytes)) {
+        app.wt.txtResults = *bytes;
+        app.wt.txtCurrData = std::move(*bytes);
+        return;
+    }
     std::string loaded;
     loaded.reserve(bytes->size() + bytes->size() / 16);
     ForEachLine(*bytes, [&](std::string_view line) {
