@@ -375,6 +375,13 @@ void BM_TickFileLoading(benchmark::State& state) {
     }
 }
 
+// The flight file read once through the host's files, by the path the client builds.
+void BM_HostFilesReadFlightFile(benchmark::State& state) {
+    World& w = TheWorld();
+    const std::string path = w.app->st.strFS2002Path + simdata::kFlightFile;
+    for (auto _ : state) benchmark::DoNotOptimize(w.files.readAll(path));
+}
+
 void BM_TickSnapshot(benchmark::State& state) {
     World& w = TheWorld();
     simdata::GetFLTData(*w.app);
@@ -408,6 +415,7 @@ void BM_GetHdg(benchmark::State& state) {
 BENCHMARK(BM_Floor);
 BENCHMARK(BM_Tick);
 BENCHMARK(BM_TickFileLoading);
+BENCHMARK(BM_HostFilesReadFlightFile);
 BENCHMARK(BM_TickSnapshot);
 BENCHMARK(BM_BuildReport);
 BENCHMARK(BM_GetHdg);
