@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+#include "shell/app.h"
+
+namespace fw::simdata {
+
+// The estimated total flight time in hours between two airports at the pilot's cruise speed, from
+// the public time-and-distance service; 0 when nothing could be estimated.
+float GetEstFltTime(App& app, const std::string& strDepIN, const std::string& strArvIN);
+
+}  // namespace fw::simdata
