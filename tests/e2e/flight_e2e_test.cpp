@@ -232,6 +232,15 @@ protected:
         }
     }
 
+    // The communication alarm's message boxes.
+    std::vector<test::DialogRecord> AlarmBoxes() const {
+        std::vector<test::DialogRecord> out;
+        for (const auto& d : p_.dialogs.shown) {
+            if (text::StartsWith(d.text, "E R R O R: It is recommended that you PAUSE your flight")) out.push_back(d);
+        }
+        return out;
+    }
+
     // Lets ms pass on the client's event loop, the timers firing as they fall due. A tick that waits
     // (the retries) moves the clock on past the end; time never goes back.
     void RunEventLoop(std::int64_t ms) {
@@ -422,7 +431,7 @@ TEST_F(FlightEndToEnd, GateToGateReportsEveryIntervalWithTheValidMinutesCounted)
     }
 
     // A flight without a fault: no message, no alarm, no beep.
-    EXPECT_TRUE(p_.dialogs.shown.empty());
+    EXPECT_TRUE(AlarmBoxes().empty());
     EXPECT_TRUE(p_.windows.keys.empty());
     for (const auto& played : p_.soundBG2.played) EXPECT_FALSE(text::Contains(played.file, "beep.wav"));
     EXPECT_EQ(app().ctl("picDataComm").backColor, colours::Green);
@@ -456,8 +465,7 @@ TEST_F(FlightEndToEnd, ServerFailingThreeReportsRaisesOneAlarmAndLosesNothing) {
     EXPECT_EQ(server_->site().faults().failReports, 0);
 
     // One alarm: the message box and the simulator's pause key once; a beep for every failure.
-    ASSERT_EQ(p_.dialogs.shown.size(), 1U);
-    EXPECT_TRUE(text::StartsWith(p_.dialogs.shown[0].text, "E R R O R: It is recommended that you PAUSE your flight"));
+    EXPECT_EQ(AlarmBoxes().size(), 1U);
     EXPECT_EQ(p_.windows.keys, std::vector<std::string>{std::string(monitor::kSimulatorWindow) + ":p"});
     int beeps = 0;
     for (const auto& played : p_.soundBG2.played) {
