@@ -138,5 +138,12 @@ int main(int argc, char** argv) {
     shell::Form_Load(flw);
     view.refresh();
     if (view.mainClosed()) return 0;
+    // "--start": monitoring starts as soon as the window is up, as if the pilot pressed Start.
+    if (QCoreApplication::arguments().contains("--start")) {
+        QTimer::singleShot(0, [&] {
+            Step(flw, [&] { flw.frmFlightwire.click("cmdStart"); });
+            view.refresh();
+        });
+    }
     return QApplication::exec();
 }
