@@ -420,19 +420,31 @@ BENCHMARK(BM_TickSnapshot);
 BENCHMARK(BM_BuildReport);
 BENCHMARK(BM_GetHdg);
 
-// The console's lines, and the seconds per iteration of the floor and the tick for the last line.
+// The console's lines, and the seconds per iteration of the floor and the tick for the last line: the
+// median when the runs are repeated, else the run itself.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
-            const double perIteration = r.real_accumulated_time / static_cast<double>(r.iterations);
-            if (r.benchmark_name() == "BM_Floor") floor = perIteration;
-            if (r.benchmark_name() == "BM_Tick") tick = perIteration;
+            if (r.error_occurred) continue;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (!median && r.run_type != Run::RT_Iteration) continue;
+            const double seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            Keep(r.run_name.function_name, seconds, median);
         }
     }
     double floor = 0, tick = 0;
+
+private:
+    void Keep(const std::string& name, double seconds, bool median) {
+        double* slot = name == "BM_Floor" ? &floor : (name == "BM_Tick" ? &tick : nullptr);
+        bool* fromMedian = name == "BM_Floor" ? &floorMedian_ : &tickMedian_;
+        if (slot == nullptr || (*fromMedian && !median)) return;
+        *slot = seconds;
+        *fromMedian = median;
+    }
+    bool floorMedian_ = false, tickMedian_ = false;
 };
 
 }  // namespace
