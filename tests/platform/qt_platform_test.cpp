@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <fstream>
 
@@ -13,6 +15,7 @@
 #include "platform/qt/qt_media.h"
 #include "platform/qt/qt_runtime.h"
 #include "platform/qt/qt_settings.h"
+#include "platform/qt/qt_shell.h"
 #include "qt_app.h"
 #include "temp_dir.h"
 
@@ -133,6 +136,27 @@ TEST(QtDialogsTest, ShowsTheTextWithItsButtonsAndTheDefaultTitle) {
     EXPECT_EQ(dialogs.message("Install AutoSave.DLL ?\r\n10\xB0", Buttons::YesNo, Icon::Question), Answer::No);
     EXPECT_EQ(title, "FLW");
     EXPECT_EQ(text, QString::fromUtf8("Install AutoSave.DLL ?\n10\u00B0"));
+}
+
+TEST(QtWindowManagerTest, TopmostKeepsTheWindowShownAndScreensMeasureInTwips) {
+    test::QtApp();
+    QWidget window;
+    window.show();
+    QtWindowManager wm;
+    wm.widgetOf = [&](const std::string& form) { return form == "frmFlightwire" ? &window : nullptr; };
+    wm.setTopmost("frmFlightwire", true);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.isVisible());
+    wm.setTopmost("frmFlightwire", false);
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.isVisible());
+    wm.setTopmost("frmMap", true);  // a window not made yet: nothing happens
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(wm.screenWidthTwips(), screen.width() * 15);
+    EXPECT_EQ(wm.screenHeightTwips(), screen.height() * 15);
+    // Without X11 there is no window to send the pause key to.
+    EXPECT_FALSE(wm.sendKeyToWindow("Microsoft Flight Simulator 2002", 'p'));
 }
 
 TEST(QtMediaPlayerTest, VolumesInHundredthsOfADecibelBecomeLinearGain) {

@@ -118,15 +118,18 @@ bool QtWindowManager::sendKeyToWindow(const std::string& title, char key) {
     if (!search.waitForFinished(3000) || search.exitCode() != 0) return false;
     const QString id = QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).value(0);
     if (id.isEmpty()) return false;
-    // Activation needs a window manager; without one the key still goes to the window itself.
-    QProcess activate;
-    activate.start(xdotool, {"windowactivate", "--sync", id});
-    const bool active = activate.waitForFinished(2000) && activate.exitCode() == 0;
-    if (activate.state() != QProcess::NotRunning) activate.kill(), activate.waitForFinished(500);
-    QProcess send;
-    const QString k = QString(QChar::fromLatin1(key));
-    send.start(xdotool, active ? QStringList{"key", k} : QStringList{"key", "--window", id, k});
-    return send.waitForFinished(3000) && send.exitCode() == 0;
+    // Activation goes through the window manager; without one the window is given the input
+    // focus directly. The key then goes to the focused window as typed keys do.
+    auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.start(xdotool, args);
+        if (p.waitForFinished(2000)) return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        p.kill();
+        p.waitForFinished(500);
+        return false;
+    };
+    if (!run({"windowactivate", "--sync", id}) && !run({"windowfocus", "--sync", id})) return false;
+    return run({"key", "--clearmodifiers", QString(QChar::fromLatin1(key))});
 }
 
 int QtWindowManager::screenWidthTwips() const {
