@@ -54,12 +54,17 @@ TEST(QtSettingsStoreTest, KeepsTextsInAPrivateIniFilePerApplication) {
     EXPECT_EQ(again.get("Flightwire", "Pilot", "PILNO"), "");
 }
 
-TEST(QtSettingsStoreTest, AHandEditedListReadsAsOneText) {
+TEST(QtSettingsStoreTest, HandEditedFilesReadAsTheRegistryWould) {
     test::QtApp();
     test::TempDir dir;
-    dir.put("Flightwire.ini", "[Last]\nMovieTitle=Up, Down, Away\n");
+    dir.put("Flightwire.ini", "[Last]\nMovieTitle=Up, Down, Away\n[options]\nkeepontop=N\n");
     QtSettingsStore store(dir.str());
-    EXPECT_EQ(store.get("Flightwire", "Last", "MovieTitle"), "Up, Down, Away");
+    EXPECT_EQ(store.get("Flightwire", "Last", "MovieTitle"), "Up, Down, Away");  // a list is one text
+    // Section and key names ignore case, for reading and for writing.
+    EXPECT_EQ(store.get("Flightwire", "Options", "KeepOnTop"), "N");
+    store.set("Flightwire", "Options", "KeepOnTop", "Y");
+    EXPECT_EQ(store.get("Flightwire", "options", "keepontop"), "Y");
+    EXPECT_EQ(dir.read("Flightwire.ini").find("KeepOnTop"), std::string::npos) << dir.read("Flightwire.ini");
 }
 
 TEST(QtTimerTest, FiresInTheEventLoopAndNeverOverlapsItself) {

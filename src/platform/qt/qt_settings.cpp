@@ -16,6 +16,16 @@ QString ToQt(const std::string& cp1252) {
     return QString::fromStdString(text::ToUtf8(cp1252));
 }
 
+// The registry that the store stands in for ignores the case of section and key names: a key
+// written or edited in another case is the same key.
+QString Path(const QSettings& s, const std::string& section, const std::string& key) {
+    const QString exact = ToQt(section) + "/" + ToQt(key);
+    if (s.contains(exact)) return exact;
+    for (const QString& k : s.allKeys())
+        if (k.compare(exact, Qt::CaseInsensitive) == 0) return k;
+    return exact;
+}
+
 }  // namespace
 
 QtSettingsStore::QtSettingsStore(std::string folder) : folder_(folder.empty() ? DefaultFolder() : std::move(folder)) {}
@@ -50,7 +60,7 @@ void QtSettingsStore::protect(const std::string& app) const {
 
 std::string QtSettingsStore::get(const std::string& app, const std::string& section, const std::string& key) const {
     QSettings& s = open(app);
-    const QVariant v = s.value(ToQt(section) + "/" + ToQt(key));
+    const QVariant v = s.value(Path(s, section, key));
     // A hand-edited value with commas reads as a list: it is still one text.
     const QString str = v.userType() == QMetaType::QStringList ? v.toStringList().join(", ") : v.toString();
     return text::FromUtf8(str.toStdString());
@@ -60,7 +70,7 @@ void QtSettingsStore::set(const std::string& app, const std::string& section, co
                           const std::string& value) {
     protect(app);
     QSettings& s = open(app);
-    s.setValue(ToQt(section) + "/" + ToQt(key), ToQt(value));
+    s.setValue(Path(s, section, key), ToQt(value));
     s.sync();
     // The file is written anew on every sync; its mode is kept private.
     ::chmod(fileOf(app).c_str(), S_IRUSR | S_IWUSR);
