@@ -126,6 +126,7 @@ struct MainState {
     std::string strAirline;
     std::string strFltNum;
     std::string strLastAircraft;
+    std::string strFile1Path;  // the folder whose aircraft.cfg was examined last (kept between searches)
 
     // Clock, plan and previous values
     std::string strSimClock, strLastSimClock;
@@ -154,6 +155,7 @@ struct WorkingTexts {
     std::string txtAutoSavecfg;
     std::vector<std::string> lstStartups;
     std::vector<std::string> lstHdgValues;
+    std::vector<std::string> lstTop10Movies;  // box-office entries: 10-character identifier, then the title
 };
 
 // Program-wide values that belong to no window.

@@ -1,8 +1,48 @@
 #include "simdata/estimate.h"
 
+#include "common/text.h"
+#include "simdata/extraction.h"
+
 namespace fw::simdata {
 
-// Not built yet: no estimate.
-float GetEstFltTime(App&, const std::string&, const std::string&) { return 0; }
+namespace {
+
+constexpr const char* kPage = "/Time-Distance.asp";
+constexpr const char* kStatusOK = "HTTP/1.1 200 OK";
+constexpr float kDefaultCruiseSpeed = 390;
+constexpr double kGroundAllowanceHours = 0.2;
+
+}  // namespace
+
+float GetEstFltTime(App& app, const std::string& strDepIN, const std::string& strArvIN) {
+    auto& st = app.st;
+    float& speed = app.pw.sngCruiseSpeed;
+    if (!(speed > 100) || speed > 800) speed = kDefaultCruiseSpeed;
+
+    float estimate = 0;
+    // Every step that fails is passed over; the estimate then stays 0 and is asked for again later.
+    Step(app, [&] {
+        st.strURL = app.cfg.timeDistanceBase + kPage + "?DepartureCode=" + strDepIN + "&ArrivalCode=" + strArvIN +
+                    "&AirSpeed=" + text::Format(speed, "000");
+        app.svc.inet1.cancel();
+        app.wt.txtResults.clear();
+        app.wt.txtResults = app.svc.inet1.fetch(st.strURL);
+        if (app.wt.txtResults.empty()) return;
+        st.strHeaders = app.svc.inet1.responseHeaders();
+        if (!text::Contains(st.strHeaders, kStatusOK)) return;
+
+        const std::string tripTime = RetrieveVariables(app, "Trip Time", ":</b>", "(includes");
+        if (tripTime.empty()) return;
+        const long colon = text::InStr(tripTime, ":");
+        if (colon == 0) return;
+        const double hours = text::Val(text::Left(tripTime, colon - 1));
+        const double minutes = text::Val(text::Mid(tripTime, colon + 1));
+        // Minutes become hundredths of an hour, rounded to two decimals, and are added as numbers
+        // (not written after the hours' digits), so a minute count of 60 or more still adds up.
+        const double decimalHours = hours + text::Val(text::Format(minutes / 60, "#0.00"));
+        estimate = static_cast<float>(text::Val(text::Format(decimalHours + kGroundAllowanceHours, "000.00")));
+    });
+    return estimate;
+}
 
 }  // namespace fw::simdata

@@ -37,6 +37,16 @@ bool EndsEveryLineWithCrLf(std::string_view bytes) {
 
 }  // namespace
 
+std::string LinesWithCrLf(std::string_view bytes) {
+    std::string loaded;
+    loaded.reserve(bytes.size() + bytes.size() / 16);
+    ForEachLine(bytes, [&](std::string_view line) {
+        loaded.append(line);
+        loaded.append("\r\n");
+    });
+    return loaded;
+}
+
 void GetFLTData(App& app) {
     app.wt.txtCurrData.clear();
     const std::string path = app.st.strFS2002Path + kFlightFile;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "shell/app.h"
 
@@ -13,5 +14,8 @@ inline constexpr const char* kFlightFile = "\\flights\\myflts\\Flightwire.FLT";
 void GetFLTData(App& app);
 // Loads the flight plan strPLNFile; "OK" or "NOT FOUND".
 std::string GetPLNData(App& app);
+// A file's bytes as the system loads text files line by line: every line followed by CR LF (a
+// line ends at CR or CR LF; a lone LF belongs to its line).
+std::string LinesWithCrLf(std::string_view bytes);
 
 }  // namespace fw::simdata
