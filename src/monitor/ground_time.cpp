@@ -1,14 +1,108 @@
 #include "monitor/ground_time.h"
 
+#include "common/text.h"
+#include "settings/store.h"
+
 namespace fw::monitor {
 
-// Ground time accounting is not built yet: no ground tick is counted.
-void NewFlightStep(App&) {}
+namespace {
 
-void GroundTimeStep(App& app, const TickData&) {
-    app.st.datLastGround = DateTime{};
+constexpr std::int16_t kDefaultMaxGroundSecs = 2400;  // 40 minutes per flight
+constexpr Colour kDarkRed = 0x0000C0;                 // &HC0
+constexpr Colour kGrey = 0x404040;                    // &H404040
+constexpr const char* kHoldingShort = "HOLDING_SHORT_FOR_TAKEOFF";
+
+// A departure or destination is an airport identifier of four characters or more; "N/A" and
+// three-letter codes do not start a new flight.
+void RememberAirport(App& app, const std::string& airport, std::string& last, const char* key) {
+    if (airport.size() <= 3 || airport == last) return;
+    settings::SaveSetting(app, "Last", key, airport);
+    last = airport;
+    app.st.blnNewFlight = true;
 }
 
-void GroundDisplayStep(App&, const TickData&) {}
+void NewFlightResets(App& app) {
+    auto& st = app.st;
+    Step(app, [&] {
+        st.intGroundSecsUsed = 0;
+        settings::SaveSetting(app, "OnGround", "Used", "0");
+    });
+    st.lngMinsAgoMovie = 0;
+    st.strMovieTitle.clear();
+    app.pw.strMovieIDNumber.clear();
+    app.pw.strMovieTrailerURL = "N/A";
+    app.pw.sngCruiseSpeed = 0;
+}
+
+std::string Minutes(double seconds) {
+    return text::Format(seconds / 60.0, "#0.0");
+}
+
+}  // namespace
+
+void NewFlightStep(App& app) {
+    auto& st = app.st;
+    Step(app, [&] { RememberAirport(app, st.strOrig, st.strLastOrig, "Orig"); });
+    Step(app, [&] { RememberAirport(app, st.strDest, st.strLastDest, "Dest"); });
+    if (st.intMaxGroundSecs == 0) st.intMaxGroundSecs = kDefaultMaxGroundSecs;
+    if (!st.blnNewFlight) return;
+    NewFlightResets(app);
+    // Acted on once. The phase step clears the flag as well, but it runs only with in-flight sounds
+    // on; without it the resets would repeat on every tick and ground time would never count.
+    st.blnNewFlight = false;
+}
+
+void GroundTimeStep(App& app, const TickData& tick) {
+    auto& st = app.st;
+    if (st.strATCState == kHoldingShort || !tick.onGround || st.blnPaused) {
+        st.datLastGround = DateTime{};
+        return;
+    }
+    const DateTime now = app.svc.clock.now();
+    if (st.datLastGround.isZero()) st.datLastGround = now;
+    st.lngGroundSecs = static_cast<std::int32_t>(DiffSeconds(st.datLastGround, now));
+    // A long gap counts as one tick; so does a clock set back, which would otherwise give time back.
+    const double intervalSecs = app.svc.timer1.interval() / 1000.0;
+    if (st.lngGroundSecs > 4 * intervalSecs || st.lngGroundSecs < 0) st.lngGroundSecs = text::CLng(intervalSecs);
+    st.intGroundSecsUsed = text::CInt(st.lngGroundSecs * 0.9 + st.intGroundSecsUsed);
+    Step(app, [&] { settings::SaveSetting(app, "OnGround", "Used", text::Str(st.intGroundSecsUsed)); });
+    st.datLastGround = now;
+}
+
+void GroundDisplayStep(App& app, const TickData& tick) {
+    auto& st = app.st;
+    Form& f = app.frmFlightwire;
+    Control& label = f("lblMinsGroundRemain");
+    Control& info = f("txtPilotInfo");
+    const int remaining = st.intMaxGroundSecs - st.intGroundSecsUsed;
+    label.text = Minutes(remaining);
+    f.touch();
+    if (st.blnPaused) return;
+
+    if (tick.onGround && st.intGroundSecsUsed < st.intMaxGroundSecs) {
+        if (remaining > 599)
+            label.foreColor = colours::Green;
+        else if (remaining >= 300)
+            label.foreColor = colours::Yellow;
+        else
+            label.foreColor = kDarkRed;
+        if (st.strATCState == kHoldingShort)
+            info.text =
+                "It appears you are holding short for takeoff, so ground time is not being counted until clearance "
+                "given.";
+        else
+            info.text = "(" + Minutes(remaining) +
+                        " mins.) remaining with plane on the ground for entire flight, before accum. time will stop!";
+    } else if (tick.onGround) {
+        label.foreColor = kDarkRed;
+        label.text = "0.0";
+        info.text = "Exceeded the max allowed time the plane is allowed on the ground (" +
+                    Minutes(st.intMaxGroundSecs) + " mins.), accum. time stopped!";
+    } else {
+        label.foreColor = kGrey;
+        if (!st.strAptWeather.empty()) info.text = st.strAptWeather;
+    }
+    f.touch();
+}
 
 }  // namespace fw::monitor

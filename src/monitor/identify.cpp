@@ -1,8 +1,11 @@
 #include "monitor/identify.h"
 
+#include "simdata/aircraft.h"
+
 namespace fw::monitor {
 
-// The aircraft.cfg search is not built yet: airline and flight number stay as they are.
-void IdentifyAircraftStep(App&, const std::string&) {}
+void IdentifyAircraftStep(App& app, const std::string& title) {
+    simdata::GetAircraftCFGData(app, title, app.st.strAirline, app.st.strFltNum);
+}
 
 }  // namespace fw::monitor

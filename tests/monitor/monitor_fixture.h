@@ -37,6 +37,9 @@ struct MonitorTest : ::testing::Test {
         app.ctl("txtUSERNAME").text = "demo";
         app.ctl("txtPSWRD").text = "pw";
         app.st.intPILNO = 1234;
+        // The remembered airports of this flight, as Start restores them: no new flight on the first tick.
+        app.st.strLastOrig = "KSEA";
+        app.st.strLastDest = "KPDX";
         t.p.files.put("C:\\FLW\\beep.wav", "RIFF");
         t.p.inet1.reply(kReportPrefix, {kAccepted});
         t.p.inet1.reply(kIntervalPage, {"SENDINT: 5</font> VERSION: 2.00</td>"});

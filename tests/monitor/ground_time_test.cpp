@@ -1,0 +1,244 @@
+// Ground time: new-flight detection and its resets, the counting with its 0.9 factor, the display.
+#include "monitor/ground_time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cabin_fixture.h"
+#include "monitor_fixture.h"
+
+namespace fw::monitor {
+namespace {
+
+using test::CabinTest;
+
+constexpr Colour kDarkRed = 0x0000C0;
+constexpr Colour kGrey = 0x404040;
+
+struct GroundTimeTest : CabinTest {
+    std::string Stored(const std::string& section, const std::string& key) {
+        return t.p.settings.get(app.cfg.exeName, section, key);
+    }
+    // One counted ground tick after `seconds`.
+    void GroundTick(int seconds = 12) {
+        Pass(seconds);
+        tick.onGround = true;
+        GroundTimeStep(app, tick);
+    }
+};
+
+TEST_F(GroundTimeTest, EachTwelveSecondGroundTickAddsTenPointEight) {
+    GroundTick();  // the first ground tick only starts the count
+    EXPECT_EQ(app.st.intGroundSecsUsed, 0);
+    std::vector<int> used;
+    for (int i = 0; i < 3; ++i) {
+        GroundTick();
+        used.push_back(app.st.intGroundSecsUsed);
+    }
+    EXPECT_EQ(used, (std::vector<int>{11, 22, 33}));
+    EXPECT_EQ(Stored("OnGround", "Used"), "33");
+    EXPECT_EQ(t.p.settings.writes.back(), "OnGround/Used=33");
+}
+
+TEST_F(GroundTimeTest, LongGapsAndClockChangesCountAsOneTick) {
+    GroundTick();
+    GroundTick(60);  // above 48 seconds: one tick
+    EXPECT_EQ(app.st.intGroundSecsUsed, 11);
+    GroundTick(48);  // 48 is still counted as it is
+    EXPECT_EQ(app.st.intGroundSecsUsed, 11 + 43);
+    t.p.time.ms -= 3600 * 1000;  // the clock set back an hour gives no time back
+    GroundTick(0);
+    EXPECT_EQ(app.st.lngGroundSecs, 12);
+    EXPECT_EQ(app.st.intGroundSecsUsed, 65);
+}
+
+TEST_F(GroundTimeTest, NotCountedAirborneHoldingShortOrPaused) {
+    struct Case {
+        const char* name;
+        bool onGround;
+        const char* state;
+        bool paused;
+    };
+    const Case cases[] = {{"airborne", false, "ARRIVAL", false},
+                          {"holding short", true, "HOLDING_SHORT_FOR_TAKEOFF", false},
+                          {"paused", true, "TAXIING_OUT", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.st.intGroundSecsUsed = 100;
+        app.st.datLastGround = DateTime{};
+        GroundTick();
+        app.st.strATCState = c.state;
+        app.st.blnPaused = c.paused;
+        Pass(12);
+        tick.onGround = c.onGround;
+        GroundTimeStep(app, tick);
+        EXPECT_TRUE(app.st.datLastGround.isZero());
+        // Back on the ground: the first tick counts nothing.
+        app.st.strATCState = "TAXIING_OUT";
+        app.st.blnPaused = false;
+        GroundTick();
+        EXPECT_EQ(app.st.intGroundSecsUsed, 100);
+    }
+}
+
+TEST_F(GroundTimeTest, TheAllowanceRunsOutJustPastTheLimit) {
+    app.st.intGroundSecsUsed = 2390;
+    GroundTick();
+    GroundTick();
+    EXPECT_EQ(app.st.intGroundSecsUsed, 2401);
+    tick.onGround = true;
+    GroundDisplayStep(app, tick);
+    EXPECT_EQ(app.ctl("lblMinsGroundRemain").text, "0.0");
+    EXPECT_EQ(app.ctl("txtPilotInfo").text,
+              "Exceeded the max allowed time the plane is allowed on the ground (40.0 mins.), accum. time stopped!");
+}
+
+struct DisplayCase {
+    int used;
+    bool onGround;
+    const char* state;
+    const char* caption;
+    Colour colour;
+    const char* info;
+};
+
+TEST_F(GroundTimeTest, DisplayColoursAndMessages) {
+    const std::string remaining =
+        " mins.) remaining with plane on the ground for entire flight, before accum. time will stop!";
+    const DisplayCase cases[] = {
+        {1800, true, "TAXIING_OUT", "10.0", colours::Green, "(10.0"},
+        {1801, true, "TAXIING_OUT", "10.0", colours::Yellow, "(10.0"},
+        {2100, true, "TAXIING_OUT", "5.0", colours::Yellow, "(5.0"},
+        {2101, true, "TAXIING_OUT", "5.0", kDarkRed, "(5.0"},
+        {0, true, "HOLDING_SHORT_FOR_TAKEOFF", "40.0", colours::Green,
+         "It appears you are holding short for takeoff, so ground time is not being counted until clearance given."},
+        {2400, true, "TAXIING_OUT", "0.0", kDarkRed,
+         "Exceeded the max allowed time the plane is allowed on the ground (40.0 mins.), accum. time stopped!"},
+        {2450, true, "TAXIING_OUT", "0.0", kDarkRed,
+         "Exceeded the max allowed time the plane is allowed on the ground (40.0 mins.), accum. time stopped!"},
+        {600, false, "ARRIVAL", "30.0", kGrey, "KPDX 121853Z 18005KT"},
+    };
+    app.st.strAptWeather = "KPDX 121853Z 18005KT";
+    for (const DisplayCase& c : cases) {
+        SCOPED_TRACE(c.used);
+        app.st.intGroundSecsUsed = static_cast<std::int16_t>(c.used);
+        app.st.strATCState = c.state;
+        tick.onGround = c.onGround;
+        GroundDisplayStep(app, tick);
+        const Control& label = app.ctl("lblMinsGroundRemain");
+        EXPECT_EQ(label.text, c.caption);
+        EXPECT_EQ(label.foreColor, c.colour);
+        const std::string info = c.info;
+        const std::string expected = info.front() == '(' ? info + remaining : info;
+        EXPECT_EQ(app.ctl("txtPilotInfo").text, expected);
+    }
+}
+
+TEST_F(GroundTimeTest, PausedOrAirborneWithoutWeatherKeepsTheMessage) {
+    app.ctl("txtPilotInfo").text = "before";
+    app.ctl("lblMinsGroundRemain").foreColor = colours::Green;
+    app.st.intGroundSecsUsed = 2300;
+    app.st.blnPaused = true;
+    tick.onGround = true;
+    GroundDisplayStep(app, tick);
+    EXPECT_EQ(app.ctl("lblMinsGroundRemain").text, "1.7");
+    EXPECT_EQ(app.ctl("lblMinsGroundRemain").foreColor, colours::Green);
+    EXPECT_EQ(app.ctl("txtPilotInfo").text, "before");
+
+    app.st.blnPaused = false;
+    tick.onGround = false;
+    GroundDisplayStep(app, tick);
+    EXPECT_EQ(app.ctl("lblMinsGroundRemain").foreColor, kGrey);
+    EXPECT_EQ(app.ctl("txtPilotInfo").text, "before");
+}
+
+TEST_F(GroundTimeTest, NewAirportsStartANewFlight) {
+    auto& st = app.st;
+    st.strOrig = "KSEA";
+    st.strDest = "KPDX";
+    st.strLastOrig = "KBFI";
+    st.strLastDest = "KPDX";
+    st.intGroundSecsUsed = 900;
+    st.lngMinsAgoMovie = 45;
+    st.strMovieTitle = "Casablanca";
+    app.pw.strMovieIDNumber = "0000000042";
+    app.pw.strMovieTrailerURL = "http://movies.test/trailer/42.html";
+    app.pw.sngCruiseSpeed = 450;
+    st.intMaxGroundSecs = 0;
+    NewFlightStep(app);
+    EXPECT_EQ(t.p.settings.writes, (std::vector<std::string>{"Last/Orig=KSEA", "OnGround/Used=0"}));
+    EXPECT_EQ(st.strLastOrig, "KSEA");
+    EXPECT_EQ(st.intGroundSecsUsed, 0);
+    EXPECT_EQ(st.lngMinsAgoMovie, 0);
+    EXPECT_EQ(st.strMovieTitle, "");
+    EXPECT_EQ(app.pw.strMovieIDNumber, "");
+    EXPECT_EQ(app.pw.strMovieTrailerURL, "N/A");
+    EXPECT_FLOAT_EQ(app.pw.sngCruiseSpeed, 0);
+    EXPECT_EQ(st.intMaxGroundSecs, 2400);
+
+    // The same airports again: nothing is stored and the count goes on.
+    st.intGroundSecsUsed = 120;
+    NewFlightStep(app);
+    EXPECT_EQ(st.intGroundSecsUsed, 120);
+    EXPECT_EQ(t.p.settings.writes.size(), 2u);
+
+    st.strDest = "KSFO";
+    NewFlightStep(app);
+    EXPECT_EQ(t.p.settings.writes,
+              (std::vector<std::string>{"Last/Orig=KSEA", "OnGround/Used=0", "Last/Dest=KSFO", "OnGround/Used=0"}));
+    EXPECT_EQ(Stored("Last", "Dest"), "KSFO");
+}
+
+TEST_F(GroundTimeTest, UnknownOrThreeLetterAirportsAreNoNewFlight) {
+    for (const char* airport : {"N/A", "SEA", ""}) {
+        app.st.strOrig = app.st.strDest = airport;
+        app.st.intGroundSecsUsed = 500;
+        NewFlightStep(app);
+        EXPECT_EQ(app.st.intGroundSecsUsed, 500) << airport;
+        EXPECT_TRUE(t.p.settings.writes.empty()) << airport;
+        EXPECT_EQ(app.st.strLastOrig, "") << airport;
+    }
+}
+
+// Without in-flight sounds the phase step never runs: a new flight still resets only once, and its
+// ground time counts from then on.
+struct GroundTimeTickTest : test::MonitorTest {};
+
+TEST_F(GroundTimeTickTest, WithInflightSoundsOffTheResetsRunOnce) {
+    app.ctl("chkInfltSounds").value = 0;
+    app.st.strLastOrig = "KBFI";  // the previous flight's
+    app.st.intGroundSecsUsed = 1500;
+    app.st.intReportCount = 1;
+    app.st.intTicksSinceSend = -100;
+    app.st.intMaxGroundSecs = 2400;
+    std::vector<int> used;
+    for (int i = 0; i < 4; ++i) {
+        Tick();
+        used.push_back(app.st.intGroundSecsUsed);
+    }
+    EXPECT_EQ(used, (std::vector<int>{0, 11, 22, 33}));
+    EXPECT_FALSE(app.st.blnNewFlight);
+    EXPECT_EQ(t.p.settings.get(app.cfg.exeName, "OnGround", "Used"), "33");
+    EXPECT_EQ(t.p.settings.get(app.cfg.exeName, "Last", "Orig"), "KSEA");
+    EXPECT_EQ(Info(),
+              "(39.5 mins.) remaining with plane on the ground for entire flight, before accum. time will stop!");
+}
+
+TEST_F(GroundTimeTickTest, HoldingShortCountsFlyingTimeButNoGroundTime) {
+    app.st.intReportCount = 1;
+    app.st.intTicksSinceSend = -100;
+    app.st.intMaxGroundSecs = 2400;
+    app.st.intGroundSecsUsed = 300;
+    flt.takeoffSequence = "TAKEOFF_SEQUENCE_REQUEST_CLEARANCE";
+    for (int i = 0; i < 3; ++i) Tick();
+    EXPECT_EQ(app.st.intGroundSecsUsed, 300);
+    EXPECT_EQ(app.st.lngTotSecs, 24);
+    EXPECT_EQ(Info(),
+              "It appears you are holding short for takeoff, so ground time is not being counted until clearance "
+              "given.");
+}
+
+}  // namespace
+}  // namespace fw::monitor
