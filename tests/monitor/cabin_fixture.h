@@ -66,6 +66,9 @@ struct CabinTest : ::testing::Test {
         app.pw.strSeatbelt = "Auto";
         app.st.intMaxGroundSecs = 2400;
         app.st.strRouteType = "IFR";
+        // No movie is showing when the window opens.
+        app.ctl("picMovie").visible = false;
+        app.ctl("lblMovieTrailer").visible = false;
         InstallCabinSounds(t);
     }
 

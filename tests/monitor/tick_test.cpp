@@ -180,7 +180,10 @@ TEST_F(TickTest, WithoutAnIntervalEveryTickAsksForItFirst) {
     t.p.inet1.replies.erase(test::kIntervalPage);
     Tick();
     Tick();
-    EXPECT_EQ(t.p.inet1.requests, (std::vector<std::string>{test::kIntervalPage, test::kIntervalPage}));
+    std::vector<std::string> server;  // the estimate asks the public time-and-distance page besides
+    for (const auto& r : t.p.inet1.requests)
+        if (text::StartsWith(r, "http://sv.test/")) server.push_back(r);
+    EXPECT_EQ(server, (std::vector<std::string>{test::kIntervalPage, test::kIntervalPage}));
     EXPECT_EQ(Line(11).text, "Interval: 0");
     EXPECT_TRUE(Line(11).bold);
     EXPECT_EQ(app.st.intReportCount, 0);  // ticks go on counting, but no report ever falls due
