@@ -10,4 +10,9 @@ void DisplayMap(App& app);
 // The weather line for an airport into strAptWeather.
 void GetAptWeather(App& app, const std::string& strAptICAO_IN);
 
+// Registers the map window's handlers and the main window's map check box and movie picture.
+// Call it before the settings are loaded, so that the stored map choices run their handlers and
+// the map window's design values are the ones it comes back with after each close.
+void WireInfo(App& app);
+
 }  // namespace fw::info

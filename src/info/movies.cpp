@@ -1,13 +1,100 @@
 #include "info/movies.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "common/text.h"
+#include "settings/store.h"
+#include "simdata/extraction.h"
+
 namespace fw::info {
 
-// Not built yet.
-void GetTop10Movies(App&, std::string& title, std::string& id) {
-    title.clear();
-    id.clear();
+namespace {
+
+constexpr const char* kListPage = "/boxoffice/latest/rank.html";
+constexpr const char* kStatusOK = "HTTP/1.1 200 OK";
+constexpr int kListPasses = 10;
+constexpr long kIdLength = 10;  // the identifier that precedes each title in the list
+
+// Cancels what the shared web client is doing and fetches a page into the movie working text;
+// false when nothing usable came back.
+bool FetchMoviePage(App& app, const std::string& address) {
+    bool ok = false;
+    Step(app, [&] { app.svc.inet1.cancel(); });
+    Step(app, [&] {
+        app.wt.txtTop10Movies.clear();
+        app.wt.txtTop10Movies = app.svc.inet1.fetch(address);
+        if (app.wt.txtTop10Movies.empty()) return;
+        app.st.strHeaders = app.svc.inet1.responseHeaders();
+        ok = text::Contains(app.st.strHeaders, kStatusOK);
+    });
+    return ok;
 }
-void GetMovieTrailer(App&, const std::string&, std::string& trailer) { trailer = "N/A"; }
-void picMovie_DblClick(App&) {}
+
+}  // namespace
+
+std::string BoxOfficeListAddress(App& app) {
+    return app.cfg.boxOfficeBase + kListPage;
+}
+
+bool IsWebAddress(const std::string& address) {
+    const std::string lower = text::LCase(address);
+    return text::StartsWith(lower, "http://") || text::StartsWith(lower, "https://");
+}
+
+void GetTop10Movies(App& app, std::string& strMovieTitleOUT, std::string& strMovieIDNumberOUT) {
+    strMovieTitleOUT.clear();
+    strMovieIDNumberOUT.clear();
+    if (!FetchMoviePage(app, BoxOfficeListAddress(app))) return;
+
+    std::vector<std::string>& list = app.wt.lstTop10Movies;
+    list.clear();
+    std::string after;  // the previous entry's title: the next search starts past it
+    for (int pass = 0; pass < kListPasses; ++pass) {
+        Step(app, [&] {
+            const std::string entry = simdata::RetrieveVariables(app, "TopMovies", after, "</A>");
+            // Past the last movie link the search finds no link and reads from the first "id=" of
+            // the page, and a title not found again starts it over from the top: only text of a
+            // movie link is kept, and each entry once.
+            const bool fromLink = app.st.lngPos1 > 0;
+            if (!entry.empty() && fromLink && std::find(list.begin(), list.end(), entry) == list.end())
+                list.push_back(entry);
+            after = text::Mid(entry, kIdLength + 1);
+        });
+    }
+
+    // A new movie differs from the last one: the draw is among the other titles.
+    std::vector<const std::string*> choices;
+    Step(app, [&] {
+        const std::string last = settings::GetSetting(app, "Last", "MovieTitle");
+        for (const std::string& entry : list)
+            if (text::Mid(entry, kIdLength + 1) != last) choices.push_back(&entry);
+    });
+    if (choices.empty()) return;
+    Step(app, [&] {
+        const double r = app.svc.random.next();
+        std::size_t i = static_cast<std::size_t>(r * static_cast<double>(choices.size()));
+        if (i >= choices.size()) i = choices.size() - 1;
+        strMovieTitleOUT = text::Mid(*choices[i], kIdLength + 1);
+        strMovieIDNumberOUT = text::Left(*choices[i], kIdLength);
+    });
+}
+
+void GetMovieTrailer(App& app, const std::string& strMovieIDNumberIN, std::string& strMovieTrailerOUT) {
+    strMovieTrailerOUT = "N/A";
+    const std::string address = app.cfg.boxOfficeBase + "/shop?d=hv&id=" + strMovieIDNumberIN + "&cf=trailer";
+    if (!FetchMoviePage(app, address)) return;
+    Step(app, [&] {
+        const std::string trailer = simdata::RetrieveVariables(app, "MovieTrailer", "", "");
+        // Only a web page goes to the trailer view, never a script or a local file.
+        if (trailer.empty() || !IsWebAddress(trailer)) return;
+        strMovieTrailerOUT = trailer;
+    });
+}
+
+void picMovie_DblClick(App& app) {
+    Step(app, [&] { app.svc.shell.openUrl(BoxOfficeListAddress(app)); });
+}
 
 }  // namespace fw::info

@@ -12,4 +12,9 @@ void GetMovieTrailer(App& app, const std::string& strMovieIDNumberIN, std::strin
 // Opens the box-office page of the current movie in the browser.
 void picMovie_DblClick(App& app);
 
+// The box-office list page.
+std::string BoxOfficeListAddress(App& app);
+// Whether an address read from a web page is a web page the trailer view may load (http or https).
+bool IsWebAddress(const std::string& address);
+
 }  // namespace fw::info

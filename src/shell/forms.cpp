@@ -24,54 +24,94 @@ Control& Place(Control& c, int l, int t, int w, int h) {
     return c;
 }
 
+// The main window, 370 x 289 pixels in the full layout:
+//   top strip (0..60):     the arrow button cmdResizeForm at the left, "Options" beside it;
+//   middle (60..212):      the flight-data panel (left) and the flight-type panel (right);
+//   bottom (214..287):     the pilot's login and open bids.
+// The compact layout (cmdResizeForm) keeps the arrow, the flight-data panel moved to the
+// left edge below the arrow, and in the top strip the twin buttons and the cabin panel frameSigns;
+// the window is then the data panel's width, so the flight-type panel lies outside it.
+// Controls inside a frame carry window coordinates of the full layout and move with the frame.
 void BuildMain(Form& f, const std::string& serverBase) {
     f.width = 370 * 15;
     f.height = 289 * 15;
     f.scaleWidth = 370;
     f.scaleHeight = 289;
 
-    // Menus
-    Add(f, "mnuOpen", T::Menu, "&Open");
+    // Menus; the tray's menu is a hidden top-level menu.
+    Add(f, "zmnuFlightwire", T::Menu, "Flightwire").visible = false;
+    Add(f, "mnuOpen", T::Menu, "Open", "zmnuFlightwire");
     Add(f, "MenuSettings", T::Menu, "&Settings");
-    Add(f, "MenuWebLinks", T::Menu, "&Web Links");
-    Add(f, "MenuSkyvaleHome", T::Menu, "Skyvale Home", "MenuWebLinks");
-    Add(f, "MenuSVFlightboard", T::Menu, "Skyvale Flightboard", "MenuWebLinks");
-    Add(f, "MenuFLWFlightboard", T::Menu, "FLW Flightboard", "MenuWebLinks");
-    Add(f, "MenuSkyvaleForums", T::Menu, "Skyvale Forums", "MenuWebLinks");
-    Add(f, "MenuFlightwireForums", T::Menu, "Flightwire Forums", "MenuWebLinks");
     Add(f, "mnuAbout", T::Menu, "&About");
     Add(f, "mnuExit", T::Menu, "E&xit");
 
-    // Pilot info
-    Place(Add(f, "framePilotInfo", T::Frame, "Pilot Info"), 4, 2, 180, 118);
-    Place(Add(f, "txtUSERNAME", T::TextBox, "enter username", "framePilotInfo"), 8, 18, 100, 20);
-    Place(Add(f, "txtPSWRD", T::TextBox, "enter password", "framePilotInfo"), 8, 42, 100, 20);
-    f("txtUSERNAME").toolTip = "your Skyvale login username";
-    f("txtPSWRD").toolTip = "your Skyvale login password";
-    Place(Add(f, "cmdVerifyPilot", T::Button, "Verify", "framePilotInfo"), 112, 18, 64, 44).toolTip =
-        "Use this to verify you have the correct username and password by checking your pilot# shown";
-    Place(Add(f, "lblPILNOCaption", T::Label, "Your Skyvale Pilot#", "framePilotInfo"), 112, 64, 68, 12);
-    Place(Add(f, "lblPILNO", T::Label, "000", "framePilotInfo"), 112, 76, 64, 12);
-    Place(Add(f, "cmdShowURL", T::Button, "Show URL", "framePilotInfo"), 112, 86, 64, 18).visible = false;
-    Place(Add(f, "lblYOB", T::Label, "Your Open Bids", "framePilotInfo"), 8, 66, 100, 14);
-    Place(Add(f, "cmbOpenBids", T::ComboBox, "", "framePilotInfo"), 8, 80, 100, 20);
-    Place(Add(f, "txtSelOpenBid", T::TextBox, "", "framePilotInfo"), 8, 100, 170, 18);
+    // Layout switch: its picture comes from one of two hidden holders.
+    Control& arrow = Place(Add(f, "cmdResizeForm", T::Button, "\xAB"), 2, 3, 14, 57);
+    arrow.tag = "Left";
+    Add(f, "cmdArrowLeft", T::Button, "\xAB").visible = false;
+    Add(f, "cmdArrowRight", T::Button, "\xBB").visible = false;
+
+    // Options: start and stop, tray, the four switches' check boxes and the full panel's signs.
+    Place(Add(f, "frameStartStop", T::Frame, "Options"), 18, 0, 350, 60);
+    Place(Add(f, "cmdStart", T::Button, "Start", "frameStartStop"), 23, 14, 54, 22).toolTip =
+        "Start sending data to Skyvale";
+    Control& stop = Place(Add(f, "cmdStop", T::Button, "Stop", "frameStartStop"), 79, 14, 54, 22);
+    stop.toolTip = "Stop sending data to Skyvale";
+    stop.enabled = false;
+    Place(Add(f, "cmdSysTray", T::Button, "Sys Tray", "frameStartStop"), 135, 14, 62, 22);
+    Place(Add(f, "picSeatbelts", T::Picture, "SEATBELTS", "frameStartStop"), 23, 40, 86, 15);
+    Place(Add(f, "picSmoking", T::Picture, "NO SMOKING", "frameStartStop"), 111, 40, 86, 15);
+    Place(Add(f, "chkKeepOnTop", T::CheckBox, "K.O.T.", "frameStartStop"), 203, 16, 80, 17);
+    Place(Add(f, "chkSounds", T::CheckBox, "G.S.", "frameStartStop"), 285, 16, 78, 17);
+    Place(Add(f, "chkInfltSounds", T::CheckBox, "I.S.", "frameStartStop"), 203, 38, 80, 17);
+    Place(Add(f, "chkMap", T::CheckBox, "Map", "frameStartStop"), 285, 38, 78, 17);
+    Place(Add(f, "chkStopSysTray", T::CheckBox, "Hidden Stop SysTray", "frameStartStop"), 285, 38, 78, 17).visible =
+        false;
+
+    // Current flight data
+    Place(Add(f, "frameCurrData", T::Frame, ""), 2, 60, 182, 152);
+    Place(Add(f, "lblAirlineNameFltNum", T::Label, "", "frameCurrData"), 6, 74, 84, 12);
+    Place(Add(f, "lblEstFltTime", T::Label, "", "frameCurrData"), 92, 74, 30, 12);
+    Place(Add(f, "lblMinsGroundRemain", T::Label, "", "frameCurrData"), 124, 74, 24, 12);
+    Place(Add(f, "lblInfltSoundNum", T::Label, "", "frameCurrData"), 150, 74, 12, 12);
+    Place(Add(f, "picDataComm", T::Picture, "", "frameCurrData"), 164, 72, 14, 14).backColor = colours::Yellow;
+    const char* lines[] = {"Hdg: ", "AltClr: ", "ATC: ", "Orig:", "Slew:",    "Pause:",
+                           "GS:",   "Alt:",     "FP:",   "Dest:", "SimRate:", "Interval:"};
+    const char* switchTips[] = {"Hdg", "AltClr", "ATC",         "Orig", "Slew",    "Pause",
+                                "GS",  "Alt",    "Flight Plan", "Dest", "SimRate", "Interval"};
+    for (int i = 0; i < 12; ++i) {
+        const int left = i < 6 ? 6 : 94;
+        const int top = 89 + (i % 6) * 13;
+        Control& s = Place(Add(f, "lblFD_switch", T::Label, "", "frameCurrData", i), left, top, 7, 12);
+        s.toolTip = std::string("click to switch color for ") + switchTips[i];
+        s.backColor = Rgb(128, 128, 128);
+        Control& l = Place(Add(f, "lblfd", T::Label, lines[i], "frameCurrData", i), left + 8, top, 78, 12);
+        l.tag = "&H0000FF00&";
+        l.foreColor = colours::Green;
+        l.backColor = colours::Black;
+    }
+    Place(Add(f, "lblLastSent", T::Label, "", "frameCurrData"), 6, 166, 174, 12);
+    Place(Add(f, "picMovie", T::Picture, "", "frameCurrData"), 6, 179, 36, 18).visible = false;  // while a movie runs
+    Control& trailer = Place(Add(f, "lblMovieTrailer", T::Label, "Trailer", "frameCurrData"), 6, 197, 36, 12);
+    trailer.toolTip = "A movie trailer is available for you to view on the Map Plus screen";
+    trailer.visible = false;
+    Place(Add(f, "txtPilotInfo", T::TextBox, "", "frameCurrData"), 6, 179, 170, 31);
 
     // Flight type
-    Place(Add(f, "frameOptions", T::Frame, "Flight Type"), 188, 2, 178, 118);
+    Place(Add(f, "frameOptions", T::Frame, "Flight Type"), 186, 60, 182, 152);
     const char* captions[] = {"Bid", "TREK", "Schedule", "Personal", "Events"};
     const char* tags[] = {"BID", "TREK", "SCH", "PER", "EVT"};
     const char* pages[] = {"/Operations/BID/BIDMAIN.asp", "/Operations/trek/TREKMain.asp",
                            "/Operations/SCHEDULED/SCHMAIN.asp", "/Operations/PERSONAL/PERMAIN.asp",
                            "/Community/Events.asp"};
-    const char* tips[] = {"click image to open browser to main Bid page", "click image to open browser to main TREK page",
-                          "click image to open browser to main Schedule page",
-                          "click image to open browser to main Personal page",
-                          "click image to open browser to main Events page"};
+    const char* tips[] = {
+        "click image to open browser to main Bid page", "click image to open browser to main TREK page",
+        "click image to open browser to main Schedule page", "click image to open browser to main Personal page",
+        "click image to open browser to main Events page"};
     for (int i = 0; i < 5; ++i) {
         Control& o = Add(f, "optFltType", T::OptionButton, captions[i], "frameOptions", i);
         o.tag = tags[i];
-        Place(o, 192, 18 + i * 18, 80, 16);
+        Place(o, 192, 76 + i * 20, 78, 17);
         Control& img = Add(f, "imgFltTypes", T::Image, "", "frameOptions", i);
         img.tag = serverBase + pages[i];
         img.toolTip = tips[i];
@@ -79,109 +119,145 @@ void BuildMain(Form& f, const std::string& serverBase) {
         img.visible = false;
     }
     f("optFltType", 0).value = 1;
-    Place(Add(f, "imgFltTypeSel", T::Image, "", "frameOptions"), 280, 18, 80, 60);
-    Place(Add(f, "lblFltTypeSel", T::Label, "click image to goto webpage", "frameOptions"), 276, 80, 88, 28);
+    Place(Add(f, "imgFltTypeSel", T::Image, "", "frameOptions"), 274, 76, 90, 80);
+    Place(Add(f, "lblFltTypeSel", T::Label, "click image to goto webpage", "frameOptions"), 274, 160, 90, 28);
 
-    // Start and stop
-    Place(Add(f, "frameStartStop", T::Frame, ""), 4, 122, 180, 40);
-    Place(Add(f, "cmdStart", T::Button, "Start", "frameStartStop"), 8, 134, 80, 24).toolTip = "Start sending data to Skyvale";
-    Control& stop = Place(Add(f, "cmdStop", T::Button, "Stop", "frameStartStop"), 96, 134, 80, 24);
-    stop.toolTip = "Stop sending data to Skyvale";
-    stop.enabled = false;
+    // Pilot info
+    Place(Add(f, "framePilotInfo", T::Frame, "Your SV Info"), 2, 214, 366, 73);
+    Place(Add(f, "txtUSERNAME", T::TextBox, "enter username", "framePilotInfo"), 8, 229, 100, 20);
+    Place(Add(f, "txtPSWRD", T::TextBox, "enter password", "framePilotInfo"), 112, 229, 100, 20);
+    f("txtUSERNAME").toolTip = "your Skyvale login username";
+    f("txtPSWRD").toolTip = "your Skyvale login password";
+    Place(Add(f, "cmdVerifyPilot", T::Button, "Verify", "framePilotInfo"), 216, 229, 56, 20).toolTip =
+        "Use this to verify you have the correct username and password by checking your pilot# shown";
+    Place(Add(f, "lblPILNOCaption", T::Label, "Your Skyvale Pilot#", "framePilotInfo"), 278, 227, 56, 24);
+    Place(Add(f, "lblPILNO", T::Label, "000", "framePilotInfo"), 336, 233, 28, 14);
+    Place(Add(f, "lblYOB", T::Label, "Your Open Bids", "framePilotInfo"), 8, 260, 76, 14);
+    Place(Add(f, "cmbOpenBids", T::ComboBox, "", "framePilotInfo"), 86, 256, 126, 21);
+    Place(Add(f, "txtSelOpenBid", T::TextBox, "", "framePilotInfo"), 216, 256, 92, 21);
+    Place(Add(f, "cmdShowURL", T::Button, "Show URL", "framePilotInfo"), 310, 256, 54, 21).visible = false;
 
-    // Options
-    Place(Add(f, "chkKeepOnTop", T::CheckBox, "Keep on top"), 188, 122, 88, 16);
-    Place(Add(f, "chkSounds", T::CheckBox, "Sounds"), 188, 138, 88, 16);
-    Place(Add(f, "chkInfltSounds", T::CheckBox, "Inflight sounds"), 278, 122, 88, 16);
-    Place(Add(f, "chkMap", T::CheckBox, "Map"), 278, 138, 88, 16);
-    Place(Add(f, "chkStopSysTray", T::CheckBox, "No tray on error"), 188, 154, 120, 16);
-    Place(Add(f, "cmdSysTray", T::Button, "Tray"), 310, 154, 56, 18);
+    // Compact layout: the twin buttons and the cabin panel in the top strip, hidden in the full
+    // layout. The compact check boxes stay hidden: the switch pictures stand for them there.
+    Place(Add(f, "cmdStart2", T::Button, "Start"), 18, 2, 52, 20).visible = false;
+    Place(Add(f, "cmdStop2", T::Button, "Stop"), 72, 2, 52, 20).visible = false;
+    Place(Add(f, "cmdSysTray2", T::Button, "Sys Tray"), 126, 2, 56, 20).visible = false;
+    f("cmdStop2").enabled = false;
+    Place(Add(f, "chkKeepOnTop2", T::CheckBox, "K"), 18, 24, 50, 16).visible = false;
+    Place(Add(f, "chkSounds2", T::CheckBox, "G"), 70, 24, 50, 16).visible = false;
+    Place(Add(f, "chkInfltSounds2", T::CheckBox, "I"), 122, 24, 50, 16).visible = false;
+    Place(Add(f, "frameSigns", T::Frame, ""), 18, 22, 164, 38).visible = false;
+    Place(Add(f, "picSeatbelts2", T::Picture, "SEATBELTS", "frameSigns"), 22, 27, 58, 14);
+    Place(Add(f, "picSmoking2", T::Picture, "NO SMOKING", "frameSigns"), 22, 42, 58, 14);
+    const char* switchCaptions[] = {"K.O.T.", "G.S.", "I.S.", "Map"};
+    for (int i = 0; i < 4; ++i)
+        Place(Add(f, "picSwitch", T::Picture, switchCaptions[i], "frameSigns", i), 83 + i * 24, 27, 23, 29);
 
-    // Current flight data
-    Place(Add(f, "frameCurrData", T::Frame, ""), 4, 164, 362, 122);
-    for (int i = 0; i < 12; ++i) {
-        Control& l = Add(f, "lblfd", T::Label, "", "frameCurrData", i);
-        l.tag = "&H0000FF00&";
-        l.foreColor = colours::Green;
-        l.backColor = colours::Black;
-        Place(l, 8 + (i % 4) * 88, 192 + (i / 4) * 16, 86, 16);
+    // The looks of the signs and switches, copied into them by state.
+    const struct {
+        const char* name;
+        Colour back;
+        Colour fore;
+    } looks[] = {
+        {"picSeatbeltsOn", Rgb(255, 200, 0), colours::Black}, {"picSeatbeltsOff", Rgb(64, 64, 64), Rgb(150, 150, 150)},
+        {"picSmokingOn", Rgb(255, 200, 0), colours::Black},   {"picSmokingOff", Rgb(64, 64, 64), Rgb(150, 150, 150)},
+        {"picSwitchOn", Rgb(0, 170, 0), colours::White},      {"picSwitchOff", Rgb(64, 64, 64), Rgb(150, 150, 150)},
+    };
+    for (const auto& look : looks) {
+        Control& p = Add(f, look.name, T::Picture, "");
+        p.backColor = look.back;
+        p.foreColor = look.fore;
+        p.visible = false;
     }
-    Place(Add(f, "txtPilotInfo", T::TextBox, "", "frameCurrData"), 8, 242, 300, 40);
-    Place(Add(f, "picDataComm", T::Picture, "", "frameCurrData"), 312, 176, 20, 20).backColor = colours::Yellow;
-    Place(Add(f, "lblLastSent", T::Label, "", "frameCurrData"), 200, 176, 110, 14);
-    Place(Add(f, "lblEstFltTime", T::Label, "", "frameCurrData"), 8, 176, 60, 14);
-    Place(Add(f, "lblAirlineNameFltNum", T::Label, "", "frameCurrData"), 70, 176, 128, 14);
-    Place(Add(f, "lblMinsGroundRemain", T::Label, "", "frameCurrData"), 312, 200, 50, 28);
-    Place(Add(f, "lblInfltSoundNum", T::Label, "", "frameCurrData"), 336, 176, 26, 14);
-    Place(Add(f, "lblFD_switch", T::Label, "", "frameCurrData"), 312, 230, 50, 10);
-
-    // Compact layout controls
-    Add(f, "cmdStart2", T::Button, "Start").visible = false;
-    Add(f, "cmdStop2", T::Button, "Stop").visible = false;
-    Add(f, "chkKeepOnTop2", T::CheckBox, "Top").visible = false;
-    Add(f, "chkSounds2", T::CheckBox, "Snd").visible = false;
-    Add(f, "chkInfltSounds2", T::CheckBox, "Inflt").visible = false;
-    Add(f, "cmdSysTray2", T::Button, "Tray").visible = false;
-    Add(f, "cmdResizeForm", T::Button, "<<");
-    Add(f, "cmdArrowLeft", T::Button, "<").visible = false;
-    Add(f, "cmdArrowRight", T::Button, ">").visible = false;
-
-    // Cabin signs and switches
-    Add(f, "frameSigns", T::Frame, "");
-    for (const char* n : {"picSeatbelts", "picSeatbelts2", "picSmoking", "picSmoking2"}) {
-        Control& p = Add(f, n, T::Picture, "", "frameSigns");
-        p.tag = "OFF";
+    // Everything starts off, as its check box does.
+    auto off = [&f](Control& c, const char* look) {
+        c.tag = "OFF";
+        c.backColor = f(look).backColor;
+        c.foreColor = f(look).foreColor;
+    };
+    for (const char* n : {"picSeatbelts", "picSeatbelts2"}) off(f(n), "picSeatbeltsOff");
+    for (const char* n : {"picSmoking", "picSmoking2"}) off(f(n), "picSmokingOff");
+    f("picSeatbelts").toolTip = f("picSeatbelts2").toolTip = "Seatbelts is OFF";
+    f("picSmoking").toolTip = f("picSmoking2").toolTip = "No Smoking is OFF";
+    const char* switchTipLabels[] = {"Keep on top is", "General sounds is", "Inflight sounds is", "Map is"};
+    for (int i = 0; i < 4; ++i) {
+        off(f("picSwitch", i), "picSwitchOff");
+        f("picSwitch", i).toolTip = std::string(switchTipLabels[i]) + " OFF";
     }
-    for (const char* n : {"picSeatbeltsOn", "picSeatbeltsOff", "picSmokingOn", "picSmokingOff", "picSwitchOn",
-                          "picSwitchOff"}) {
-        Add(f, n, T::Picture, "", "frameSigns").visible = false;
-    }
-    Add(f, "picSwitch", T::Picture, "", "frameSigns");
-    Add(f, "picMovie", T::Picture, "", "frameSigns");
-    Add(f, "lblMovieTrailer", T::Label, "", "frameSigns");
-    Add(f, "picSV", T::Picture, "");
+
+    // The program's icon, normal and greyed (the tray shows one of them).
+    Add(f, "picSV", T::Picture, "").visible = false;
     Add(f, "picSVdis", T::Picture, "").visible = false;
+    f("picSV").picture = "flightwire_icon";
+    f("picSVdis").picture = "flightwire_icon_grey";
 }
 
 void BuildSplash(Form& f) {
     f.width = 6000;
     f.height = 3600;
-    Add(f, "lblTitle", T::Label, "Flightwire");
-    Add(f, "lblVersion", T::Label, "");
-    Add(f, "lblWarning", T::Label, "");
-    Add(f, "lblCopyright", T::Label, "");
-    Add(f, "lblProductName", T::Label, "");
-    Add(f, "imgLogo", T::Image, "");
+    f.scaleWidth = 400;
+    f.scaleHeight = 240;
+    Place(Add(f, "imgLogo", T::Image, ""), 16, 16, 64, 64).picture = "flightwire_logo";
+    Place(Add(f, "lblProductName", T::Label, ""), 96, 18, 288, 20).bold = true;
+    Place(Add(f, "lblVersion", T::Label, ""), 96, 42, 288, 16);
+    Place(Add(f, "lblCopyright", T::Label, ""), 96, 62, 288, 16);
+    Place(Add(f, "lblWarning", T::Label, "Loading please wait..."), 16, 204, 368, 18).bold = true;
 }
 
 void BuildAbout(Form& f) {
-    f.width = 7000;
-    f.height = 5000;
-    Add(f, "lblTitle", T::Label, "");
-    Add(f, "lblVersion", T::Label, "");
-    Add(f, "lblDescription", T::Label, "");
-    Add(f, "lblCopyright", T::Label, "");
-    Add(f, "txtDisclaimer", T::TextBox, "");
-    Add(f, "imgLogo", T::Image, "");
-    Add(f, "cmdOK", T::Button, "OK");
-    Add(f, "cmdSysInfo", T::Button, "&System Info...");
+    f.width = 420 * 15;
+    f.height = 330 * 15;
+    f.scaleWidth = 420;
+    f.scaleHeight = 330;
+    Add(f, "MenuWebLinks", T::Menu, "&Web Links");
+    Add(f, "MenuFLWFlightboard", T::Menu, "FLW Flight&board-see who is flying now...", "MenuWebLinks");
+    Add(f, "MenuFlightwireForums", T::Menu, "&FLW Forums", "MenuWebLinks");
+    Add(f, "MenuWebLinksSep", T::Menu, "-", "MenuWebLinks");
+    Add(f, "MenuSkyvaleHome", T::Menu, "Skyvale &Home", "MenuWebLinks");
+    Add(f, "MenuSVFlightboard", T::Menu, "Skyvale Flightboard-Last Day", "MenuWebLinks");
+    Add(f, "MenuSkyvaleForums", T::Menu, "Skyvale &Forums", "MenuWebLinks");
+    Place(Add(f, "imgLogo", T::Image, ""), 10, 10, 48, 48).picture = "flightwire_logo";
+    Place(Add(f, "lblTitle", T::Label, ""), 70, 10, 340, 18).bold = true;
+    Place(Add(f, "lblVersion", T::Label, ""), 70, 30, 340, 14);
+    Place(Add(f, "lblDescription", T::Label, ""), 70, 46, 340, 30);
+    Place(Add(f, "txtDisclaimer", T::TextBox, ""), 10, 82, 400, 188);
+    Place(Add(f, "lblCopyright", T::Label, ""), 10, 280, 310, 14);
+    Place(Add(f, "cmdOK", T::Button, "OK"), 330, 276, 80, 22);
+    Place(Add(f, "cmdSysInfo", T::Button, "&System Info..."), 330, 302, 80, 22);
 }
 
 void BuildMap(Form& f) {
     f.width = 9000;
     f.height = 7500;
-    Add(f, "picMapHolder", T::Browser, "");
-    Add(f, "lblURLMap", T::Label, "");
-    Add(f, "frameMapLocationMethod", T::Frame, "");
-    Add(f, "optMapAuto", T::OptionButton, "Auto update map", "frameMapLocationMethod").value = 1;
-    Add(f, "optManual", T::OptionButton, "Manual", "frameMapLocationMethod");
-    Add(f, "frameMapZooms", T::Frame, "Zoom");
-    for (int i = 0; i < 10; ++i) Add(f, "optZoom", T::OptionButton, std::to_string(i + 1), "frameMapZooms", i);
+    f.scaleWidth = 600;
+    f.scaleHeight = 500;
+    // The map and trailer views lie in the holder, which crops them; the platform's one browser
+    // view, inside the holder, shows whichever of the two is visible. They come first so that every
+    // other control stays above them.
+    const char* viewTip = "Map is based on last location when data was sent to Skyvale";
+    Place(Add(f, "WebMap", T::Browser, "", "picMapHolder"), 0, 0, 420, 357).toolTip = viewTip;
+    Control& movie = Place(Add(f, "WebMovie", T::Browser, "", "picMapHolder"), 0, 0, 420, 357);
+    movie.toolTip = viewTip;
+    movie.visible = false;
+    Place(Add(f, "picMapHolder", T::Browser, ""), 0, 0, 420, 357);
+    Place(Add(f, "frameMapLocationMethod", T::Frame, "Viewing Choices"), 2, 358, 128, 60);
+    Control& automatic =
+        Place(Add(f, "optMapAuto", T::OptionButton, "Auto update map", "frameMapLocationMethod"), 8, 372, 118, 14);
+    automatic.value = 1;
+    Place(Add(f, "optManual", T::OptionButton, "Manually view map", "frameMapLocationMethod"), 8, 386, 118, 14);
+    Control& trailer =
+        Place(Add(f, "optMovie", T::OptionButton, "Play Movie Trailer", "frameMapLocationMethod"), 8, 400, 118, 14);
+    trailer.toolTip = "Choose this option to play movie trailer";
+    trailer.visible = false;  // until a trailer is available
+    Place(Add(f, "frameMapZooms", T::Frame, "Zoom Option for Automatic Updates ONLY"), 132, 358, 218, 60);
+    const char* zooms[] = {">300mi", "300mi", "100mi", "40mi", "10mi", "4-5mi", "1mi", "1800ft", "900ft", "300ft"};
+    for (int i = 0; i < 10; ++i)
+        Place(Add(f, "optZoom", T::OptionButton, zooms[i], "frameMapZooms", i), 136 + (i % 5) * 42, 374 + (i / 5) * 20,
+              42, 16);
     f("optZoom", 0).value = 1;
-    Add(f, "chkMapOnTop", T::CheckBox, "Map on top");
-    Add(f, "frameMovie", T::Frame, "");
-    for (int i = 0; i < 2; ++i) Add(f, "optMovie", T::OptionButton, i == 0 ? "Map" : "Movie", "frameMovie", i);
-    f("optMovie", 0).value = 1;
+    Control& onTop = Place(Add(f, "chkMapOnTop", T::CheckBox, "Keep On Top"), 352, 358, 66, 16);
+    onTop.toolTip = "Choose this option to keep this screen on top of other windows";
+    Place(Add(f, "lblURLMap", T::Label, ""), 352, 376, 66, 40);
 }
 
 void BuildSettings(Form& f) {

@@ -168,6 +168,10 @@ struct ProgramWide {
     std::string strMovieIDNumber;
     std::string strMovieTrailerURL;
     float sngCruiseSpeed = 0;
+    // The tray (systray module): whether the tray's mouse events reach the main window's handling
+    // (lpPrevWndProc set), and the main window's icon, a picture name.
+    bool blnTrayHooked = false;
+    std::string strMainIcon;
 };
 
 }  // namespace fw

@@ -42,13 +42,13 @@ TEST_F(ViewTest, TheMainWindowShowsTheModel) {
     EXPECT_EQ(view.main().windowTitle(), "FLW  v2.00");
     auto* sounds = widget<QCheckBox>("chkSounds");
     ASSERT_NE(sounds, nullptr);
-    EXPECT_EQ(sounds->text(), "Sounds");
-    EXPECT_EQ(sounds->geometry(), QRect(188, 138, 88, 16));
+    EXPECT_EQ(sounds->text(), "G.S.");
+    EXPECT_EQ(sounds->geometry(), QRect(285 - 18, 16 - 0, 78, 17));
     // Controls in a frame sit in its widget, placed relative to it.
     auto* verify = view.widget("frmFlightwire", "cmdVerifyPilot");
     ASSERT_NE(verify, nullptr);
     EXPECT_NE(qobject_cast<QGroupBox*>(verify->parentWidget()), nullptr);
-    EXPECT_EQ(verify->geometry().topLeft(), QPoint(112 - 4, 18 - 2));
+    EXPECT_EQ(verify->geometry().topLeft(), QPoint(216 - 2, 229 - 214));
     EXPECT_FALSE(widget<QWidget>("cmdStop")->isEnabled());
     EXPECT_FALSE(widget<QWidget>("cmdShowURL")->isVisibleTo(&view.main()));
 

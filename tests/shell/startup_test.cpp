@@ -70,7 +70,7 @@ TEST_F(StartupTest, FullStartUp) {
     EXPECT_EQ(t.p.timer2.interval(), 60000);
     EXPECT_EQ(app.st.intFormWidth, 370);
     EXPECT_EQ(app.st.intFormHeight, 289);
-    EXPECT_EQ(app.st.intPilotInfoLeft, 4);
+    EXPECT_EQ(app.st.intPilotInfoLeft, 2);
 
     EXPECT_EQ(app.ctl("txtPilotInfo").toolTip, "updated is currently unavailable");  // no server
     EXPECT_TRUE(Shown(kWelcome));

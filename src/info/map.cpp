@@ -1,0 +1,286 @@
+#include "info/map.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "common/text.h"
+#include "info/info.h"
+#include "info/movies.h"
+#include "settings/store.h"
+
+namespace fw::info {
+
+namespace {
+
+constexpr const char* kMapPage = "/maps/map.adp?latlongtype=decimal&latitude=";
+constexpr const char* kMapCaption = " - Map Plus";
+
+// The layout of the first display, in twips. The browser views are larger than the holder and
+// start above and left of it, so that the holder shows only the map image of the page (or the
+// picture of the trailer page).
+constexpr int kInnerPixels = 420;
+constexpr int kHolderWidth = 6300, kHolderHeight = 5360;
+constexpr int kViewSize = 9900;
+constexpr int kMapLeft = -2590, kMapTop = -3600;
+constexpr int kMovieLeft = -130, kMovieTop = -950, kMovieWidth = 6700;
+constexpr int kGapBelowHolder = 10;
+
+int PxX(App& app, int twips) {
+    return static_cast<int>(std::lround(static_cast<double>(twips) / app.svc.windows.twipsPerPixelX()));
+}
+int PxY(App& app, int twips) {
+    return static_cast<int>(std::lround(static_cast<double>(twips) / app.svc.windows.twipsPerPixelY()));
+}
+
+// A coordinate as the map service reads it: the shortest plain decimal text, "." as the point.
+std::string PlainDecimal(double v) {
+    if (v == 0 || !std::isfinite(v)) return "0";
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+
+// The index of the first selected zoom option.
+int ZoomIndex(Form& m) {
+    for (int i : m.indices("optZoom"))
+        if (m("optZoom", i).value == 1) return i;
+    return 0;
+}
+
+bool Selected(Form& m, const char* option) {
+    return m(option).value == 1;
+}
+
+// The platform gives the map window one browser view. It shows whichever of the two views is
+// visible, the trailer view first: placed where that view lies in the holder and loaded with its
+// address.
+const Control* ShownView(Form& m) {
+    if (m("WebMovie").visible) return &m("WebMovie");
+    if (m("WebMap").visible) return &m("WebMap");
+    return nullptr;
+}
+
+void SyncBrowser(App& app, bool reload) {
+    Form& m = app.frmMap;
+    platform::BrowserView& browser = app.svc.mapBrowser;
+    const Control* shown = ShownView(m);
+    if (shown == nullptr || shown->text.empty()) {
+        browser.hide();
+        return;
+    }
+    const Control& holder = m("picMapHolder");
+    browser.place(shown->left - holder.left, shown->top - holder.top, shown->width, shown->height);
+    if (reload || browser.currentUrl() != shown->text) browser.navigate(shown->text);
+    browser.show();
+}
+
+// Loads a page into one of the two views; the browser follows when that view is the one shown.
+void Navigate(App& app, const char* view, const std::string& url) {
+    Form& m = app.frmMap;
+    m(view).text = url;
+    m.touch();
+    if (ShownView(m) == &m(view)) SyncBrowser(app, true);
+}
+
+void SizeMapWindow(App& app, int width, int height) {
+    Form& m = app.frmMap;
+    const int tppX = app.svc.windows.twipsPerPixelX();
+    const int tppY = app.svc.windows.twipsPerPixelY();
+    const int borderWidth = m.scaleWidth > 0 ? m.width - m.scaleWidth * tppX : 0;
+    const int borderHeight = m.scaleHeight > 0 ? m.height - m.scaleHeight * tppY : 0;
+    m.scaleWidth = width;
+    m.scaleHeight = height;
+    m.width = width * tppX + borderWidth;
+    m.height = height * tppY + borderHeight;
+}
+
+void LayOut(App& app) {
+    Form& m = app.frmMap;
+    Step(app, [&] { chkMapOnTop_Click(app); });
+    SizeMapWindow(app, kInnerPixels, kInnerPixels);
+    Control& holder = m("picMapHolder");
+    holder.top = 0;
+    holder.left = 0;
+    holder.height = PxY(app, kHolderHeight);
+    holder.width = PxX(app, kHolderWidth);
+    // The views' full-screen property has no counterpart here: the platform view has no chrome of
+    // its own to hide.
+    Control& web = m("WebMap");
+    web.height = PxY(app, kViewSize);
+    web.width = PxX(app, kViewSize);
+    web.top = PxY(app, kMapTop);
+    web.left = PxX(app, kMapLeft);
+    Control& movie = m("WebMovie");
+    movie.height = PxY(app, kViewSize);
+    movie.width = PxX(app, kMovieWidth);
+    movie.top = PxY(app, kMovieTop);
+    movie.left = PxX(app, kMovieLeft);
+    const int below = holder.top + holder.height + PxY(app, kGapBelowHolder);
+    for (const char* name : {"frameMapLocationMethod", "frameMapZooms", "chkMapOnTop"}) m(name).top = below;
+    m("lblURLMap").visible = false;
+    m.touch();
+    SyncBrowser(app, false);
+}
+
+// The zooms apply to automatic updates only; the map comes back from the trailer.
+void ViewingChoiceClick(App& app) {
+    Form& m = app.frmMap;
+    m("frameMapZooms").visible = Selected(m, "optMapAuto");
+    Control& web = m("WebMap");
+    if (!web.visible) {
+        Control& movie = m("WebMovie");
+        if (movie.visible) movie.visible = false;
+        web.visible = true;
+        SyncBrowser(app, false);
+    }
+    m.touch();
+}
+
+}  // namespace
+
+std::string MapAddress(App& app) {
+    return app.cfg.mapBase + kMapPage + PlainDecimal(app.st.dblLat) + "&longitude=" + PlainDecimal(app.st.dblLong);
+}
+
+void DisplayMap(App& app) {
+    Form& m = app.frmMap;
+    m.caption = app.frmFlightwire.caption + kMapCaption;
+    app.pw.blnMapClosed = false;
+    const int zoom = ZoomIndex(m);
+    const std::string address = MapAddress(app);
+    // First display since the window was loaded.
+    if (m("lblURLMap").text.empty()) {
+        if (Selected(m, "optManual")) Navigate(app, "WebMap", address);
+        m.loaded = true;
+        m.visible = true;
+    }
+    m("lblURLMap").text = address;
+    if (m("WebMap").left != PxX(app, kMapLeft)) LayOut(app);
+    if (Selected(m, "optMapAuto")) Navigate(app, "WebMap", address + "&zoom=" + text::Str(zoom));
+    m.touch();
+}
+
+void optZoom_Click(App& app, int) {
+    Form& m = app.frmMap;
+    // Before the first display there is no position to zoom in on (the stored zoom is applied at
+    // start-up that way).
+    const std::string address = m("lblURLMap").text;
+    if (address.empty()) return;
+    Navigate(app, "WebMap", address + "&zoom=" + text::Str(ZoomIndex(m)));
+}
+
+void optMapAuto_Click(App& app) {
+    ViewingChoiceClick(app);
+}
+
+void optManual_Click(App& app) {
+    ViewingChoiceClick(app);
+}
+
+void optMovie_Click(App& app) {
+    Form& m = app.frmMap;
+    m("frameMapZooms").visible = Selected(m, "optMapAuto");
+    if (Selected(m, "optMovie")) {
+        m("WebMap").visible = false;
+        m("WebMovie").visible = true;
+        const std::string& trailer = app.pw.strMovieTrailerURL;
+        if (trailer != "N/A" && !trailer.empty() && IsWebAddress(trailer)) Navigate(app, "WebMovie", trailer);
+    } else {
+        m("WebMovie").visible = false;
+        m("WebMap").visible = true;
+    }
+    SyncBrowser(app, false);
+    m.touch();
+}
+
+void chkMapOnTop_Click(App& app) {
+    if (app.frmMap("chkMapOnTop").value == 1)
+        AlwaysOnTopMap(app);
+    else
+        RemoveFromOnTopMap(app);
+}
+
+void AlwaysOnTopMap(App& app) {
+    Step(app, [&] {
+        if (app.frmMap("chkMapOnTop").value != 1) return;
+        app.svc.windows.setTopmost(app.frmMap.name(), true);
+        app.frmMap.topmost = true;
+        app.frmMap.touch();
+    });
+}
+
+void RemoveFromOnTopMap(App& app) {
+    Step(app, [&] {
+        app.svc.windows.setTopmost(app.frmMap.name(), false);
+        app.frmMap.topmost = false;
+        app.frmMap.touch();
+    });
+}
+
+void frmMap_Form_Unload(App& app) {
+    Form& m = app.frmMap;
+    const int screenWidth = app.svc.windows.screenWidthTwips();
+    const int screenHeight = app.svc.windows.screenHeightTwips();
+    // The stored place is that of the normal window.
+    Step(app, [&] {
+        if (m.windowState == WindowState::Minimized) m.windowState = WindowState::Normal;
+    });
+    // Mostly on screen: kept as it is; otherwise pulled to the edge it went past.
+    Step(app, [&] {
+        std::string left = "0";
+        if (m.left > -0.3 * m.width && m.left + 0.7 * m.width < screenWidth)
+            left = text::Str(m.left);
+        else if (m.left > 0)
+            left = text::Str(screenWidth - m.width);
+        settings::SaveSetting(app, "Screen", "Map-Left", left);
+    });
+    Step(app, [&] {
+        std::string top = "0";
+        if (m.top > -200 && m.top + 0.7 * m.height < screenHeight)
+            top = text::Str(m.top);
+        else if (m.top > 0)
+            top = text::Str(screenHeight - m.height);
+        settings::SaveSetting(app, "Screen", "Map-Top", top);
+    });
+    Step(app,
+         [&] { settings::SaveSetting(app, "Options", "MapAutoMan", Selected(m, "optMapAuto") ? "Auto" : "Manual"); });
+    Step(app, [&] { settings::SaveSetting(app, "Options", "MapZoom", text::Str(ZoomIndex(m))); });
+    Step(app, [&] { settings::SaveSetting(app, "Options", "MapOnTop", settings::YesNo(m("chkMapOnTop").value == 1)); });
+    app.pw.blnMapClosed = true;
+    Step(app, [&] { app.svc.mapBrowser.hide(); });
+}
+
+void chkMap_Click(App& app) {
+    Form& main = app.frmFlightwire;
+    const bool fullLayout = !main("frameSigns").visible;
+    // The compact panel's map switch follows the check box: its tag is set to the other state and
+    // its toggle run, as for the sound switches.
+    const auto followSwitch = [&](const char* tag) {
+        Step(app, [&] {
+            Control* sw = main.find("picSwitch", 3);
+            if (sw == nullptr) return;
+            sw->tag = tag;
+            main.fire("picSwitch", "Click", 3);
+        });
+    };
+    if (main("chkMap").value == 1) {
+        if (fullLayout) followSwitch("OFF");
+        main.touch();
+        return;
+    }
+    if (fullLayout) followSwitch("ON");
+    Step(app, [&] { app.svc.soundBG.stop(); });
+    Step(app, [&] { UnloadMapWindow(app); });
+    main.touch();
+}
+
+void UnloadMapWindow(App& app) {
+    Form& m = app.frmMap;
+    if (!m.loaded) return;
+    m.fire("Form", "Unload");
+    m.visible = false;
+    m.loaded = false;
+    m.touch();
+}
+
+}  // namespace fw::info

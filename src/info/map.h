@@ -1,0 +1,30 @@
+#pragma once
+// The map window: the public web map at the last reported position, its viewing choices and zoom,
+// the trailer view, and its place and options remembered when it closes.
+#include <string>
+
+#include "shell/app.h"
+
+namespace fw::info {
+
+// The map page's address at the current position, without the zoom key.
+std::string MapAddress(App& app);
+
+// Map window handlers.
+void optZoom_Click(App& app, int index);
+void optMapAuto_Click(App& app);
+void optManual_Click(App& app);
+void optMovie_Click(App& app);
+void chkMapOnTop_Click(App& app);
+void AlwaysOnTopMap(App& app);
+void RemoveFromOnTopMap(App& app);
+// The map window's closing steps: its place and options into the settings store, blnMapClosed set.
+void frmMap_Form_Unload(App& app);
+
+// Main window: the map wanted or not.
+void chkMap_Click(App& app);
+
+// Closes the map window when it is loaded; its closing steps run.
+void UnloadMapWindow(App& app);
+
+}  // namespace fw::info

@@ -1,0 +1,62 @@
+#include "common/text.h"
+#include "info/info.h"
+#include "simdata/extraction.h"
+
+namespace fw::info {
+
+namespace {
+
+constexpr const char* kStatusOK = "HTTP/1.1 200 OK";
+
+// A field of the weather page, trimmed.
+std::string Field(App& app, const std::string& marker, const std::string& terminator) {
+    return text::Trim(simdata::RetrieveVariables(app, "WEATHER", marker, terminator));
+}
+
+}  // namespace
+
+void GetAptWeather(App& app, const std::string& strAptICAO_IN) {
+    std::string& line = app.st.strAptWeather;
+    line.clear();
+    if (strAptICAO_IN.empty()) return;
+    const std::string station = text::UCase(strAptICAO_IN);
+    bool ok = false;
+    Step(app, [&] {
+        app.st.strURL = app.cfg.weatherBase + "/weather/current/" + station + ".html";
+        app.svc.inet1.cancel();
+    });
+    Step(app, [&] {
+        app.wt.txtWeatherInfo.clear();
+        app.wt.txtWeatherInfo = app.svc.inet1.fetch(app.st.strURL);
+        if (app.wt.txtWeatherInfo.empty()) return;
+        app.st.strHeaders = app.svc.inet1.responseHeaders();
+        ok = text::Contains(app.st.strHeaders, kStatusOK);
+    });
+    if (!ok) return;
+
+    // Identifier, time, wind, visibility, sky, present weather: always in this order.
+    std::string result = station + " ";
+    Step(app, [&] {
+        const std::string time = Field(app, "</SELECT><BR>", "</FORM>");
+        if (!time.empty()) result += "(" + time + "z):";
+    });
+    Step(app, [&] {
+        const std::string wind = Field(app, "Wind", "</FONT>");
+        result += " Wind: " + (wind.empty() ? std::string("N/A") : wind);
+    });
+    Step(app, [&] {
+        const std::string visibility = Field(app, "Visibility", "</FONT>");
+        result += ", Vis: " + (visibility.empty() ? std::string("N/A") : visibility);
+    });
+    Step(app, [&] {
+        const std::string sky = Field(app, "Sky conditions", "</FONT>");
+        if (!sky.empty()) result += ", " + text::LCase(sky);
+    });
+    Step(app, [&] {
+        const std::string weather = Field(app, "Helvetica\"> Weather", "</FONT>");
+        if (!weather.empty()) result += ", " + text::LCase(weather);
+    });
+    line = result;
+}
+
+}  // namespace fw::info
