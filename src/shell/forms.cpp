@@ -69,36 +69,36 @@ void BuildMain(Form& f, const std::string& serverBase) {
         false;
 
     // Current flight data
-    Place(Add(f, "frameCurrData", T::Frame, ""), 2, 60, 182, 152);
-    Place(Add(f, "lblAirlineNameFltNum", T::Label, "", "frameCurrData"), 6, 74, 84, 12);
-    Place(Add(f, "lblEstFltTime", T::Label, "", "frameCurrData"), 92, 74, 30, 12);
-    Place(Add(f, "lblMinsGroundRemain", T::Label, "", "frameCurrData"), 124, 74, 24, 12);
-    Place(Add(f, "lblInfltSoundNum", T::Label, "", "frameCurrData"), 150, 74, 12, 12);
-    Place(Add(f, "picDataComm", T::Picture, "", "frameCurrData"), 164, 72, 14, 14).backColor = colours::Yellow;
+    Place(Add(f, "frameCurrData", T::Frame, ""), 2, 60, 206, 152);
+    Place(Add(f, "lblAirlineNameFltNum", T::Label, "", "frameCurrData"), 6, 74, 100, 12);
+    Place(Add(f, "lblEstFltTime", T::Label, "", "frameCurrData"), 108, 74, 26, 12);
+    Place(Add(f, "lblMinsGroundRemain", T::Label, "", "frameCurrData"), 136, 74, 28, 12);
+    Place(Add(f, "lblInfltSoundNum", T::Label, "", "frameCurrData"), 166, 74, 16, 12);
+    Place(Add(f, "picDataComm", T::Picture, "", "frameCurrData"), 190, 73, 14, 13).backColor = colours::Yellow;
     const char* lines[] = {"Hdg: ", "AltClr: ", "ATC: ", "Orig:", "Slew:",    "Pause:",
                            "GS:",   "Alt:",     "FP:",   "Dest:", "SimRate:", "Interval:"};
     const char* switchTips[] = {"Hdg", "AltClr", "ATC",         "Orig", "Slew",    "Pause",
                                 "GS",  "Alt",    "Flight Plan", "Dest", "SimRate", "Interval"};
     for (int i = 0; i < 12; ++i) {
-        const int left = i < 6 ? 6 : 94;
-        const int top = 89 + (i % 6) * 13;
+        const int left = i < 6 ? 6 : 106;
+        const int top = 88 + (i % 6) * 12;
         Control& s = Place(Add(f, "lblFD_switch", T::Label, "", "frameCurrData", i), left, top, 7, 12);
         s.toolTip = std::string("click to switch color for ") + switchTips[i];
         s.backColor = Rgb(128, 128, 128);
-        Control& l = Place(Add(f, "lblfd", T::Label, lines[i], "frameCurrData", i), left + 8, top, 78, 12);
+        Control& l = Place(Add(f, "lblfd", T::Label, lines[i], "frameCurrData", i), left + 8, top, 90, 12);
         l.tag = "&H0000FF00&";
         l.foreColor = colours::Green;
         l.backColor = colours::Black;
     }
-    Place(Add(f, "lblLastSent", T::Label, "", "frameCurrData"), 6, 166, 174, 12);
-    Place(Add(f, "picMovie", T::Picture, "", "frameCurrData"), 6, 179, 36, 18).visible = false;  // while a movie runs
-    Control& trailer = Place(Add(f, "lblMovieTrailer", T::Label, "Trailer", "frameCurrData"), 6, 197, 36, 12);
+    Place(Add(f, "lblLastSent", T::Label, "", "frameCurrData"), 6, 161, 198, 12);
+    Place(Add(f, "picMovie", T::Picture, "", "frameCurrData"), 6, 174, 36, 22).visible = false;  // while a movie runs
+    Control& trailer = Place(Add(f, "lblMovieTrailer", T::Label, "Trailer", "frameCurrData"), 6, 196, 36, 13);
     trailer.toolTip = "A movie trailer is available for you to view on the Map Plus screen";
     trailer.visible = false;
-    Place(Add(f, "txtPilotInfo", T::TextBox, "", "frameCurrData"), 6, 179, 170, 31);
+    Place(Add(f, "txtPilotInfo", T::TextBox, "", "frameCurrData"), 6, 174, 198, 36);
 
     // Flight type
-    Place(Add(f, "frameOptions", T::Frame, "Flight Type"), 186, 60, 182, 152);
+    Place(Add(f, "frameOptions", T::Frame, "Flight Type"), 210, 60, 158, 152);
     const char* captions[] = {"Bid", "TREK", "Schedule", "Personal", "Events"};
     const char* tags[] = {"BID", "TREK", "SCH", "PER", "EVT"};
     const char* pages[] = {"/Operations/BID/BIDMAIN.asp", "/Operations/trek/TREKMain.asp",
@@ -111,7 +111,7 @@ void BuildMain(Form& f, const std::string& serverBase) {
     for (int i = 0; i < 5; ++i) {
         Control& o = Add(f, "optFltType", T::OptionButton, captions[i], "frameOptions", i);
         o.tag = tags[i];
-        Place(o, 192, 76 + i * 20, 78, 17);
+        Place(o, 216, 76 + i * 20, 72, 17);
         Control& img = Add(f, "imgFltTypes", T::Image, "", "frameOptions", i);
         img.tag = serverBase + pages[i];
         img.toolTip = tips[i];
@@ -119,39 +119,39 @@ void BuildMain(Form& f, const std::string& serverBase) {
         img.visible = false;
     }
     f("optFltType", 0).value = 1;
-    Place(Add(f, "imgFltTypeSel", T::Image, "", "frameOptions"), 274, 76, 90, 80);
-    Place(Add(f, "lblFltTypeSel", T::Label, "click image to goto webpage", "frameOptions"), 274, 160, 90, 28);
+    Place(Add(f, "imgFltTypeSel", T::Image, "", "frameOptions"), 290, 76, 74, 74);
+    Place(Add(f, "lblFltTypeSel", T::Label, "click image to goto webpage", "frameOptions"), 290, 154, 74, 40);
 
     // Pilot info
     Place(Add(f, "framePilotInfo", T::Frame, "Your SV Info"), 2, 214, 366, 73);
-    Place(Add(f, "txtUSERNAME", T::TextBox, "enter username", "framePilotInfo"), 8, 229, 100, 20);
-    Place(Add(f, "txtPSWRD", T::TextBox, "enter password", "framePilotInfo"), 112, 229, 100, 20);
+    Place(Add(f, "txtUSERNAME", T::TextBox, "enter username", "framePilotInfo"), 8, 229, 90, 20);
+    Place(Add(f, "txtPSWRD", T::TextBox, "enter password", "framePilotInfo"), 102, 229, 90, 20);
     f("txtUSERNAME").toolTip = "your Skyvale login username";
     f("txtPSWRD").toolTip = "your Skyvale login password";
-    Place(Add(f, "cmdVerifyPilot", T::Button, "Verify", "framePilotInfo"), 216, 229, 56, 20).toolTip =
+    Place(Add(f, "cmdVerifyPilot", T::Button, "Verify", "framePilotInfo"), 196, 229, 50, 20).toolTip =
         "Use this to verify you have the correct username and password by checking your pilot# shown";
-    Place(Add(f, "lblPILNOCaption", T::Label, "Your Skyvale Pilot#", "framePilotInfo"), 278, 227, 56, 24);
+    Place(Add(f, "lblPILNOCaption", T::Label, "Your Skyvale Pilot#", "framePilotInfo"), 250, 226, 84, 28);
     Place(Add(f, "lblPILNO", T::Label, "000", "framePilotInfo"), 336, 233, 28, 14);
-    Place(Add(f, "lblYOB", T::Label, "Your Open Bids", "framePilotInfo"), 8, 260, 76, 14);
-    Place(Add(f, "cmbOpenBids", T::ComboBox, "", "framePilotInfo"), 86, 256, 126, 21);
-    Place(Add(f, "txtSelOpenBid", T::TextBox, "", "framePilotInfo"), 216, 256, 92, 21);
-    Place(Add(f, "cmdShowURL", T::Button, "Show URL", "framePilotInfo"), 310, 256, 54, 21).visible = false;
+    Place(Add(f, "lblYOB", T::Label, "Your Open Bids", "framePilotInfo"), 8, 258, 88, 14);
+    Place(Add(f, "cmbOpenBids", T::ComboBox, "", "framePilotInfo"), 98, 255, 100, 21);
+    Place(Add(f, "txtSelOpenBid", T::TextBox, "", "framePilotInfo"), 202, 255, 90, 21);
+    Place(Add(f, "cmdShowURL", T::Button, "Show URL", "framePilotInfo"), 296, 255, 68, 21).visible = false;
 
     // Compact layout: the twin buttons and the cabin panel in the top strip, hidden in the full
     // layout. The compact check boxes stay hidden: the switch pictures stand for them there.
-    Place(Add(f, "cmdStart2", T::Button, "Start"), 18, 2, 52, 20).visible = false;
-    Place(Add(f, "cmdStop2", T::Button, "Stop"), 72, 2, 52, 20).visible = false;
-    Place(Add(f, "cmdSysTray2", T::Button, "Sys Tray"), 126, 2, 56, 20).visible = false;
+    Place(Add(f, "cmdStart2", T::Button, "Start"), 18, 2, 58, 20).visible = false;
+    Place(Add(f, "cmdStop2", T::Button, "Stop"), 78, 2, 58, 20).visible = false;
+    Place(Add(f, "cmdSysTray2", T::Button, "Sys Tray"), 138, 2, 66, 20).visible = false;
     f("cmdStop2").enabled = false;
     Place(Add(f, "chkKeepOnTop2", T::CheckBox, "K"), 18, 24, 50, 16).visible = false;
     Place(Add(f, "chkSounds2", T::CheckBox, "G"), 70, 24, 50, 16).visible = false;
     Place(Add(f, "chkInfltSounds2", T::CheckBox, "I"), 122, 24, 50, 16).visible = false;
-    Place(Add(f, "frameSigns", T::Frame, ""), 18, 22, 164, 38).visible = false;
-    Place(Add(f, "picSeatbelts2", T::Picture, "SEATBELTS", "frameSigns"), 22, 27, 58, 14);
-    Place(Add(f, "picSmoking2", T::Picture, "NO SMOKING", "frameSigns"), 22, 42, 58, 14);
+    Place(Add(f, "frameSigns", T::Frame, ""), 18, 22, 188, 38).visible = false;
+    Place(Add(f, "picSeatbelts2", T::Picture, "SEATBELTS", "frameSigns"), 22, 27, 70, 14);
+    Place(Add(f, "picSmoking2", T::Picture, "NO SMOKING", "frameSigns"), 22, 42, 70, 14);
     const char* switchCaptions[] = {"K.O.T.", "G.S.", "I.S.", "Map"};
     for (int i = 0; i < 4; ++i)
-        Place(Add(f, "picSwitch", T::Picture, switchCaptions[i], "frameSigns", i), 83 + i * 24, 27, 23, 29);
+        Place(Add(f, "picSwitch", T::Picture, switchCaptions[i], "frameSigns", i), 96 + i * 27, 27, 26, 29);
 
     // The looks of the signs and switches, copied into them by state.
     const struct {
@@ -219,8 +219,8 @@ void BuildAbout(Form& f) {
     Place(Add(f, "imgLogo", T::Image, ""), 10, 10, 48, 48).picture = "flightwire_logo";
     Place(Add(f, "lblTitle", T::Label, ""), 70, 10, 340, 18).bold = true;
     Place(Add(f, "lblVersion", T::Label, ""), 70, 30, 340, 14);
-    Place(Add(f, "lblDescription", T::Label, ""), 70, 46, 340, 30);
-    Place(Add(f, "txtDisclaimer", T::TextBox, ""), 10, 82, 400, 188);
+    Place(Add(f, "lblDescription", T::Label, ""), 70, 46, 340, 44);
+    Place(Add(f, "txtDisclaimer", T::TextBox, ""), 10, 94, 400, 176);
     Place(Add(f, "lblCopyright", T::Label, ""), 10, 280, 310, 14);
     Place(Add(f, "cmdOK", T::Button, "OK"), 330, 276, 80, 22);
     Place(Add(f, "cmdSysInfo", T::Button, "&System Info..."), 330, 302, 80, 22);

@@ -48,7 +48,7 @@ TEST_F(ViewTest, TheMainWindowShowsTheModel) {
     auto* verify = view.widget("frmFlightwire", "cmdVerifyPilot");
     ASSERT_NE(verify, nullptr);
     EXPECT_NE(qobject_cast<QGroupBox*>(verify->parentWidget()), nullptr);
-    EXPECT_EQ(verify->geometry().topLeft(), QPoint(216 - 2, 229 - 214));
+    EXPECT_EQ(verify->geometry().topLeft(), QPoint(196 - 2, 229 - 214));
     EXPECT_FALSE(widget<QWidget>("cmdStop")->isEnabled());
     EXPECT_FALSE(widget<QWidget>("cmdShowURL")->isVisibleTo(&view.main()));
 
