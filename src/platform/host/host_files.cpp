@@ -55,6 +55,13 @@ std::optional<fs::path> Child(const fs::path& folder, const std::string& part) {
 
 std::optional<fs::path> Walk(const Split& s, std::size_t count) {
     fs::path at = s.absolute ? fs::path("/") : fs::path(".");
+    // Most paths are spelt as they are on disk: one look settles them.
+    if (count == s.parts.size() && count > 0) {
+        fs::path direct = at;
+        for (const auto& part : s.parts) direct /= part;
+        std::error_code ec;
+        if (fs::symlink_status(direct, ec).type() != fs::file_type::not_found && !ec) return direct;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         auto next = Child(at, s.parts[i]);
         if (!next) return std::nullopt;
@@ -102,16 +109,44 @@ std::optional<fs::path> HostFiles::ResolveForWrite(const std::string& path) {
 }
 
 bool HostFiles::exists(const std::string& path) const {
-    return Resolve(path).has_value();
+    return resolveCached(path).has_value();
+}
+
+std::optional<fs::path> HostFiles::resolveCached(const std::string& path) const {
+    // The flight file and its plan are read every few seconds: remember where each logical path
+    // led, and check it with one look at the file system instead of walking every folder again.
+    if (auto it = resolved_.find(path); it != resolved_.end()) {
+        std::error_code ec;
+        if (fs::symlink_status(it->second, ec).type() != fs::file_type::not_found && !ec) return it->second;
+        resolved_.erase(it);
+    }
+    auto p = Resolve(path);
+    if (p) {
+        if (resolved_.size() > 256) resolved_.clear();
+        resolved_[path] = *p;
+    }
+    return p;
 }
 
 std::optional<std::string> HostFiles::readAll(const std::string& path) const {
-    auto p = Resolve(path);
-    if (!p || !IsFile(*p)) return std::nullopt;
-    std::ifstream in(*p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    auto p = resolveCached(path);
+    if (!p) return std::nullopt;
+    std::ifstream in(*p, std::ios::binary | std::ios::ate);
+    if (!in || !IsFile(*p)) return std::nullopt;
+    // One read of the size the file has now; a file that grows meanwhile is read to its end.
+    const std::streamoff size = in.tellg();
+    std::string bytes;
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+        if (in) {
+            in.clear();
+            bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
     return bytes;
 }
 

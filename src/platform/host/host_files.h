@@ -4,6 +4,8 @@
 // a scan of the folder. Names are bytes (Windows-1252, ASCII in practice).
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "platform/files.h"
 
@@ -26,6 +28,10 @@ public:
     // The host path to create a file at: the folder resolved (it must exist), the last part an
     // existing entry of any case or else the name as given.
     static std::optional<std::filesystem::path> ResolveForWrite(const std::string& path);
+
+private:
+    std::optional<std::filesystem::path> resolveCached(const std::string& path) const;
+    mutable std::unordered_map<std::string, std::filesystem::path> resolved_;
 };
 
 }  // namespace fw::platform

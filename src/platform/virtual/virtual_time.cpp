@@ -47,7 +47,7 @@ void VirtualTime::run(std::int64_t n) {
         ms = std::max(ms, next);
         fireDue();
     }
-    ms = end;
+    ms = std::max(ms, end);  // a handler that slept past the end does not turn time back
 }
 
 }  // namespace fw::platform
