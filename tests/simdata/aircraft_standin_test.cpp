@@ -1,0 +1,101 @@
+// Aircraft identification over the simulator folder that the save module stand-in installs, read
+// through the host's files: every flown title is found in its aircraft.cfg (or, for the one in
+// none, manual entry is offered), with the stand-in's airline, flight number and cruise speed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "platform/host/host_files.h"
+#include "prefix.h"
+#include "simdata/aircraft.h"
+#include "test_platform.h"
+#include "world.h"
+
+namespace fs = std::filesystem;
+namespace sim = fw::standin::sim;
+
+namespace fw::simdata {
+namespace {
+
+class AircraftStandin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir_ = fs::temp_directory_path() / ("fw-aircraft-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+        fsFolder_ = sim::Install(dir_).fsFolder.string();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    fs::path dir_;
+    std::string fsFolder_;
+};
+
+// The scripted boxes, also keeping what each input box proposed.
+struct RecordingDialogs : test::ScriptedDialogs {
+    std::string input(const std::string& prompt, const std::string& title, const std::string& def) override {
+        proposals.push_back(def);
+        return ScriptedDialogs::input(prompt, title, def);
+    }
+    std::vector<std::string> proposals;
+};
+
+// One identification through the host's files, the pilot saying Yes and typing the inputs.
+struct Identification {
+    std::string airline, fltNum;
+    std::vector<test::DialogRecord> shown;
+    std::vector<std::string> proposals;
+};
+
+Identification Identify(const std::string& fsFolder, const std::string& title,
+                        std::deque<std::string> inputs = {"400"}) {
+    test::TestPlatform p;
+    platform::HostFiles files;
+    RecordingDialogs dialogs;
+    dialogs.inputs = std::move(inputs);
+    platform::Services svc{p.inet1,    p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
+                           p.registry, files,     dialogs,    p.time,     p.time,    p.random,
+                           p.timer1,   p.timer2,  p.instance, p.process,  p.shell,   p.windows};
+    App app(svc, test::TestConfig());
+    app.st.strFS2002Path = fsFolder;
+    GetAircraftCFGData(app, title, app.st.strAirline, app.st.strFltNum);
+    return {app.st.strAirline, app.st.strFltNum, dialogs.shown, dialogs.proposals};
+}
+
+TEST_F(AircraftStandin, EveryInstalledTitleIsFoundWithItsAirlineFlightAndCruiseSpeed) {
+    int titles = 0;
+    for (const auto& a : sim::BuiltInAircraft()) {
+        for (const auto& v : a.variants) {
+            if (!v.hasTitle || !v.installed) continue;
+            ++titles;
+            const Identification id = Identify(fsFolder_, v.title);
+            SCOPED_TRACE(v.title);
+            ASSERT_EQ(id.shown.size(), 2u);
+            EXPECT_EQ(id.shown[0].title, "Confirm Airline and Flight#");
+            EXPECT_NE(id.shown[0].text.find("\r\nAirline: " + v.airline + "\r\nFlight#: " + v.flightNumber),
+                      std::string::npos);
+            EXPECT_EQ(id.proposals, std::vector<std::string>{std::to_string(a.cruiseSpeedKt)});
+            EXPECT_EQ(id.airline, text::UCase(v.airline));
+            EXPECT_EQ(id.fltNum, v.flightNumber);
+        }
+    }
+    EXPECT_GE(titles, 9);
+}
+
+TEST_F(AircraftStandin, ATitleInNoAircraftCfgOffersManualEntry) {
+    const Identification id = Identify(fsFolder_, "Douglas DC-3 Skyvale Heritage", {"Skyvale Heritage", "1936", "160"});
+    ASSERT_EQ(id.shown.size(), 4u);  // the question, airline, flight number, cruise speed
+    EXPECT_EQ(id.shown[0].title, "Manually Input Airline and Flight#?");
+    EXPECT_EQ(id.airline, "SKYVALE HERITAGE");
+    EXPECT_EQ(id.fltNum, "1936");
+}
+
+}  // namespace
+}  // namespace fw::simdata
