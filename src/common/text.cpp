@@ -150,13 +150,10 @@ std::string Format(double v, std::string_view pattern) {
     while (static_cast<int>(ip.size()) < minInt) ip.insert(ip.begin(), '0');
     // Optional fraction digits ('#') drop trailing zeros.
     while (static_cast<int>(fp.size()) > minFrac && !fp.empty() && fp.back() == '0') fp.pop_back();
-    const bool isZero = ip.find_first_not_of('0') == std::string::npos && fp.find_first_not_of('0') == std::string::npos;
     std::string out = ip;
     if (dot != std::string_view::npos && !fp.empty()) out += "." + fp;
-    if (dot != std::string_view::npos && fp.empty() && minFrac == 0 && decimals > 0) {
-        // "#.##" style with nothing after the point: the original keeps the point; no pattern here uses it.
-    }
-    if (v < 0 && !isZero) out.insert(out.begin(), '-');
+    // A negative value keeps its sign even when it rounds to zero ("-0.0"), as the original does.
+    if (v < 0) out.insert(out.begin(), '-');
     return out;
 }
 
