@@ -7,6 +7,9 @@
 #include "account/flight_type.h"
 #include "account/send_interval.h"
 #include "account/start_stop.h"
+#include "cabin/signs.h"
+#include "info/info.h"
+#include "ui/chrome.h"
 #include "common/text.h"
 #include "monitor/tick.h"
 #include "settings/settings.h"
@@ -181,6 +184,10 @@ void Form_Load(App& app) {
     if (!step([&] { monitor::WireTimers(app); })) return;
     if (!step([&] { settings::WireSettings(app); })) return;
     if (!step([&] { account::WireAccount(app); })) return;
+    if (!step([&] { cabin::WireCabin(app); })) return;
+    if (!step([&] { info::WireInfo(app); })) return;
+    if (!step([&] { ui::WireUi(app); })) return;
+    main.on("mnuExit_Click", [&app](int) { app.closeMainWindow(); });
 
     if (!step([&] { app.svc.random.seedFromClock(); })) return;
     if (!step([&] {
