@@ -240,24 +240,24 @@ void BuildMap(Form& f) {
     movie.toolTip = viewTip;
     movie.visible = false;
     Place(Add(f, "picMapHolder", T::Browser, ""), 0, 0, 420, 357);
-    Place(Add(f, "frameMapLocationMethod", T::Frame, "Viewing Choices"), 2, 358, 128, 60);
+    Place(Add(f, "frameMapLocationMethod", T::Frame, "Viewing Choices"), 2, 358, 126, 60);
     Control& automatic =
-        Place(Add(f, "optMapAuto", T::OptionButton, "Auto update map", "frameMapLocationMethod"), 8, 372, 118, 14);
+        Place(Add(f, "optMapAuto", T::OptionButton, "Auto update map", "frameMapLocationMethod"), 5, 372, 122, 14);
     automatic.value = 1;
-    Place(Add(f, "optManual", T::OptionButton, "Manually view map", "frameMapLocationMethod"), 8, 386, 118, 14);
+    Place(Add(f, "optManual", T::OptionButton, "Manually view map", "frameMapLocationMethod"), 5, 386, 122, 14);
     Control& trailer =
-        Place(Add(f, "optMovie", T::OptionButton, "Play Movie Trailer", "frameMapLocationMethod"), 8, 400, 118, 14);
+        Place(Add(f, "optMovie", T::OptionButton, "Play Movie Trailer", "frameMapLocationMethod"), 5, 400, 122, 14);
     trailer.toolTip = "Choose this option to play movie trailer";
     trailer.visible = false;  // until a trailer is available
-    Place(Add(f, "frameMapZooms", T::Frame, "Zoom Option for Automatic Updates ONLY"), 132, 358, 218, 60);
+    Place(Add(f, "frameMapZooms", T::Frame, "Zoom Option for Automatic Updates ONLY"), 130, 358, 204, 60);
     const char* zooms[] = {">300mi", "300mi", "100mi", "40mi", "10mi", "4-5mi", "1mi", "1800ft", "900ft", "300ft"};
     for (int i = 0; i < 10; ++i)
-        Place(Add(f, "optZoom", T::OptionButton, zooms[i], "frameMapZooms", i), 136 + (i % 5) * 42, 374 + (i / 5) * 20,
-              42, 16);
+        Place(Add(f, "optZoom", T::OptionButton, zooms[i], "frameMapZooms", i), 132 + (i % 4) * 50, 372 + (i / 4) * 14,
+              50, 14);
     f("optZoom", 0).value = 1;
-    Control& onTop = Place(Add(f, "chkMapOnTop", T::CheckBox, "Keep On Top"), 352, 358, 66, 16);
+    Control& onTop = Place(Add(f, "chkMapOnTop", T::CheckBox, "Keep On Top"), 336, 358, 84, 16);
     onTop.toolTip = "Choose this option to keep this screen on top of other windows";
-    Place(Add(f, "lblURLMap", T::Label, ""), 352, 376, 66, 40);
+    Place(Add(f, "lblURLMap", T::Label, ""), 336, 376, 84, 40);
 }
 
 void BuildSettings(Form& f) {
