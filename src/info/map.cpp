@@ -37,7 +37,7 @@ std::string PlainDecimal(double v) {
     if (v == 0 || !std::isfinite(v)) return "0";
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    return std::string(buf, r.ptr);
+    return {buf, r.ptr};
 }
 
 // The index of the first selected zoom option.

@@ -74,7 +74,7 @@ void GetTop10Movies(App& app, std::string& strMovieTitleOUT, std::string& strMov
     if (choices.empty()) return;
     Step(app, [&] {
         const double r = app.svc.random.next();
-        std::size_t i = static_cast<std::size_t>(r * static_cast<double>(choices.size()));
+        auto i = static_cast<std::size_t>(r * static_cast<double>(choices.size()));
         if (i >= choices.size()) i = choices.size() - 1;
         strMovieTitleOUT = text::Mid(*choices[i], kIdLength + 1);
         strMovieIDNumberOUT = text::Left(*choices[i], kIdLength);
