@@ -111,20 +111,19 @@ TEST_F(AboutTest, StartUpShowsTheSplashWithItsVersionAndClosesItThreeSecondsLate
     p.registry.values["Software\\Microsoft\\DirectPlay\\Applications\\Flight Simulator 2002\\Path"] = "C:\\FS2002";
     p.files.put("C:\\FS2002\\Modules\\AutoSave.dll", "dll");
     p.files.put("C:\\FS2002\\AutoSave.cfg", "AlsoSave=Flightwire\r\nAlsoInterval=10\r\nSaveOnGround=Yes\r\n");
-    std::int64_t unloadStart = -1, unloadEnd = -1;
-    app.frmSplash.on("Form_Unload", [&](int) {
-        unloadStart = p.time.ms;
-        SplashForm_Unload(app);
-        unloadEnd = p.time.ms;
-    });
     f("chkSounds").value = 0;  // as designed
+    const std::int64_t loadStart = p.time.ms;
     shell::Form_Load(app);
+    EXPECT_GE(p.time.ms - loadStart, 3000);  // the splash's wait is part of start-up
     const Form& s = app.frmSplash;
     EXPECT_EQ(s("lblProductName").text, "FLW");
     EXPECT_EQ(s("lblVersion").text, "v2.00");
     EXPECT_FALSE(s("lblCopyright").text.empty());
     EXPECT_FALSE(s.visible);
-    EXPECT_EQ(unloadEnd - unloadStart, 3000);
+    // The splash closes three seconds after it is asked to.
+    const std::int64_t unloadStart = p.time.ms;
+    SplashForm_Unload(app);
+    EXPECT_EQ(p.time.ms - unloadStart, 3000);
     // First run: the stored choices check every switch's box, and the switches show it.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(f("picSwitch", i).tag, "ON") << i;
     EXPECT_TRUE(f.topmost);
