@@ -43,7 +43,7 @@ void GetOpenBids(App& app) {
     Form& f = app.frmFlightwire;
     Control& list = f("cmbOpenBids");
     Control& selected = f("txtSelOpenBid");
-    std::string& page = app.wt.txtResults;
+    auto& page = app.wt.txtResults;
 
     st.intBidCount = 0;
     st.lngPos1 = st.lngPos2 = st.lngPos3 = st.lngPos4 = 0;

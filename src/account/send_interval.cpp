@@ -53,7 +53,7 @@ std::string SendIntervalTip(std::int16_t minutes) {
 void GetSendDataInterval(App& app) {
     auto& st = app.st;
     auto& inet = app.svc.inet1;
-    std::string& reply = app.wt.txtResults;
+    auto& reply = app.wt.txtResults;
 
     Step(app, [&] { st.strURL = app.cfg.serverBase + kIntervalPage; });
     Step(app, [&] { inet.cancel(); });

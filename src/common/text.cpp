@@ -1,6 +1,7 @@
 #include "common/text.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,8 +50,8 @@ namespace {
 // rounds as the decimal it was written as rather than as its binary neighbour.
 std::string RoundedDigits(double v, int decimals, bool halfEven) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", std::fabs(v));
-    std::string t = buf;
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::general, 15);
+    std::string t(buf, res.ptr);
     int exp10 = 0;
     if (const auto epos = t.find_first_of("eE"); epos != std::string::npos) {
         exp10 = std::atoi(t.c_str() + epos + 1);

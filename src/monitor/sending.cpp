@@ -47,7 +47,7 @@ void WaitBeforeRetry(App& app) {
 void SendReport(App& app, const std::string& wireAddress) {
     auto& inet = app.svc.inet1;
     Form& f = app.frmFlightwire;
-    std::string& reply = app.wt.txtResults;
+    auto& reply = app.wt.txtResults;
 
     Step(app, [&] {
         if (inet.timeoutSeconds() != kFirstTimeoutSecs) inet.setTimeoutSeconds(kFirstTimeoutSecs);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/datetime.h"
+#include "common/working_text.h"
 
 namespace fw {
 
@@ -147,7 +148,7 @@ struct MainState {
 
 // Hidden working texts of the main window (whole files and pages, CR LF line ends).
 struct WorkingTexts {
-    std::string txtResults;
+    WorkingText txtResults;  // searched by the extraction service: remembers its anchors
     std::string txtCurrData;
     std::string txtAircraftCFG;
     std::string txtTop10Movies;

@@ -43,12 +43,22 @@ std::string Clean(std::string s, Flavour f) {
     return s;
 }
 
+// The 1-based position of the anchor's first occurrence: remembered by a working text, searched
+// in a plain one.
+long FindAnchor(const std::string& t, const std::string& anchor) { return InStr(t, anchor, 1); }
+long FindAnchor(const WorkingText& t, const std::string& anchor) {
+    const std::size_t at = t.firstOf(anchor);
+    return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
+}
+
 // Anchor, start marker, end marker.
-std::string MarkerMode(std::string_view t, const std::string& s1, const std::string& s2, std::string_view end,
+template <class Text>
+std::string MarkerMode(const Text& text, const std::string& s1, const std::string& s2, std::string_view end,
                        Positions& pos) {
+    const std::string_view t = text;
     const auto len1 = static_cast<long>(s1.size());
     const auto len2 = static_cast<long>(s2.size());
-    pos.p1 = InStr(t, s1, 1);
+    pos.p1 = FindAnchor(text, s1);
     // The start marker may coincide with the anchor, the end marker with the start marker: both
     // searches begin at the previous hit itself.
     if (!s2.empty()) pos.p2 = InStr(t, s2, pos.p1);

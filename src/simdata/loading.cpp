@@ -29,10 +29,11 @@ void ForEachLine(std::string_view bytes, F&& onLine) {
 bool EndsEveryLineWithCrLf(std::string_view bytes) {
     if (bytes.empty()) return true;
     if (bytes.size() < 2 || bytes.substr(bytes.size() - 2) != "\r\n") return false;
-    for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos; cr = bytes.find('\r', cr + 2)) {
-        if (cr + 1 >= bytes.size() || bytes[cr + 1] != '\n') return false;
-    }
-    return true;
+    // One pass without branches (the compiler turns it into vector code): a CR not followed by LF.
+    unsigned bad = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+        bad |= static_cast<unsigned>(bytes[i] == '\r') & static_cast<unsigned>(bytes[i + 1] != '\n');
+    return bad == 0;
 }
 
 }  // namespace

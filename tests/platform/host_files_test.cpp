@@ -61,6 +61,18 @@ TEST_F(HostFilesTest, ReadsWholeFilesAsBytes) {
     EXPECT_FALSE(files.length(root + "\\none.cfg").has_value());
 }
 
+TEST_F(HostFilesTest, RememberedLookUpsFollowChangesMadeOutsideTheProgram) {
+    // Looked up (and remembered) while missing or present, then changed by another program.
+    const std::string plan = root + "\\FLIGHTS\\MYFLTS\\KSEA to KPDX.PLN";
+    EXPECT_FALSE(files.exists(plan));
+    dir.put("FS2002/flights/myflts/KSEA to KPDX.pln", "plan");
+    EXPECT_EQ(files.readAll(plan), "plan");
+    fs::remove(dir.path() / "FS2002/flights/myflts/KSEA to KPDX.pln");
+    EXPECT_FALSE(files.readAll(plan).has_value());
+    dir.put("FS2002/flights/myflts/Ksea To Kpdx.PLN", "plan 2");
+    EXPECT_EQ(files.readAll(plan), "plan 2");
+}
+
 TEST_F(HostFilesTest, WritesIntoTheExistingFolderOrOverTheExistingFile) {
     // A new file takes the name as given, in the folder found without regard to case.
     ASSERT_TRUE(files.writeAll(root + "\\FLIGHTS\\MyFlts\\Copy.FLT", "new"));

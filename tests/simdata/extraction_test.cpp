@@ -130,7 +130,7 @@ TEST_F(ExtractionTest, YieldsOnceOnEntryAndAHandlerThenCannotSpoilTheCall) {
     };
     EXPECT_EQ(Get("[Slew]", "Active=", "BankIncrement"), "TRUE");
     EXPECT_EQ(app.st.strValue, "TRUE");
-    EXPECT_EQ(app.st.lngPos1, static_cast<int>(app.wt.txtResults.find("[Slew]")) + 1);
+    EXPECT_EQ(app.st.lngPos1, static_cast<int>(app.wt.txtResults.str().find("[Slew]")) + 1);
 }
 
 TEST_F(ExtractionTest, AircraftTwinUsesItsOwnTextCrLfEndAndKeepsAngleBrackets) {

@@ -1,6 +1,7 @@
 #include "platform/host/host_files.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -113,41 +114,70 @@ bool HostFiles::exists(const std::string& path) const {
 }
 
 std::optional<fs::path> HostFiles::resolveCached(const std::string& path) const {
-    // The flight file and its plan are read every few seconds: remember where each logical path
-    // led, and check it with one look at the file system instead of walking every folder again.
+    // The flight file and its plan are looked for every few seconds: remember where each logical
+    // path led (checked again with one look at the file system), and where a path led nowhere
+    // (valid while the folder that would hold it is unchanged).
+    std::error_code ec;
     if (auto it = resolved_.find(path); it != resolved_.end()) {
-        std::error_code ec;
         if (fs::symlink_status(it->second, ec).type() != fs::file_type::not_found && !ec) return it->second;
         resolved_.erase(it);
     }
+    if (auto it = missing_.find(path); it != missing_.end()) {
+        const auto stamp = fs::last_write_time(it->second.folder, ec);
+        if (!ec && stamp == it->second.stamp) return std::nullopt;
+        missing_.erase(it);
+    }
+    if (resolved_.size() > 256) resolved_.clear();
+    if (missing_.size() > 256) missing_.clear();
     auto p = Resolve(path);
     if (p) {
-        if (resolved_.size() > 256) resolved_.clear();
         resolved_[path] = *p;
+        return p;
     }
-    return p;
-}
-
-std::optional<std::string> HostFiles::readAll(const std::string& path) const {
-    auto p = resolveCached(path);
-    if (!p) return std::nullopt;
-    std::ifstream in(*p, std::ios::binary | std::ios::ate);
-    if (!in || !IsFile(*p)) return std::nullopt;
-    // One read of the size the file has now; a file that grows meanwhile is read to its end.
-    const std::streamoff size = in.tellg();
-    std::string bytes;
-    if (size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.seekg(0);
-        in.read(bytes.data(), size);
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-        if (in.bad()) return std::nullopt;
-        if (in) {
-            in.clear();
-            bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const Split s = SplitPath(path);
+    if (!s.parts.empty()) {
+        if (auto folder = Walk(s, s.parts.size() - 1)) {
+            const auto stamp = fs::last_write_time(*folder, ec);
+            if (!ec && fs::is_directory(*folder, ec)) missing_[path] = Missing{*folder, stamp};
         }
     }
+    return std::nullopt;
+}
+
+namespace {
+
+// The whole file in as few system calls as the C library needs (open, size, read, close); nothing
+// when it cannot be opened or read (a folder, for instance).
+std::optional<std::string> ReadFile(const fs::path& p) {
+    std::FILE* f = std::fopen(p.c_str(), "rb");
+    if (f == nullptr) return std::nullopt;
+    std::string bytes;
+    std::size_t size = 0;
+    bytes.resize(64 * 1024);
+    while (true) {
+        const std::size_t n = std::fread(bytes.data() + size, 1, bytes.size() - size, f);
+        size += n;
+        if (size < bytes.size()) break;
+        bytes.resize(bytes.size() * 2);
+    }
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    bytes.resize(size);
     return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> HostFiles::readAll(const std::string& path) const {
+    // The flight file is read every few seconds: where it was found last time is tried first.
+    if (auto it = resolved_.find(path); it != resolved_.end()) {
+        if (auto bytes = ReadFile(it->second)) return bytes;
+        resolved_.erase(it);
+    }
+    auto p = resolveCached(path);
+    if (!p) return std::nullopt;
+    return ReadFile(*p);
 }
 
 bool HostFiles::writeAll(const std::string& path, const std::string& bytes) {

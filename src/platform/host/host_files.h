@@ -31,7 +31,12 @@ public:
 
 private:
     std::optional<std::filesystem::path> resolveCached(const std::string& path) const;
+    struct Missing {
+        std::filesystem::path folder;  // the folder that would hold it
+        std::filesystem::file_time_type stamp;
+    };
     mutable std::unordered_map<std::string, std::filesystem::path> resolved_;
+    mutable std::unordered_map<std::string, Missing> missing_;
 };
 
 }  // namespace fw::platform
