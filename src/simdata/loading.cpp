@@ -49,14 +49,14 @@ std::string LinesWithCrLf(std::string_view bytes) {
 }
 
 void GetFLTData(App& app) {
-    app.wt.txtCurrData.clear();
+    app.wt.txtCurrData.resize(0);  // emptied, its storage kept for the next copy
     const std::string path = app.st.strFS2002Path + kFlightFile;
     auto bytes = app.svc.files.readAll(path);
     if (!bytes) throw std::runtime_error("File not found: " + path);
     // The flight file is read on every tick, twice: taken as it is when its lines need no rework.
     if (EndsEveryLineWithCrLf(*bytes)) {
-        app.wt.txtResults = *bytes;
-        app.wt.txtCurrData = std::move(*bytes);
+        app.wt.txtResults.assignCopy(*bytes);
+        app.wt.txtCurrData.assign(*bytes);
         return;
     }
     std::string loaded;

@@ -20,6 +20,9 @@ void VirtualTimer::setEnabled(bool on) {
 
 void VirtualTime::fireDue() {
     if (firing_) return;  // a timer handler's own yields do not fire timers again
+    bool anyDue = false;
+    for (const VirtualTimer* t : timers_) anyDue = anyDue || (t->enabled_ && t->interval_ > 0 && t->due <= ms);
+    if (!anyDue) return;
     firing_ = true;
     for (VirtualTimer* t : std::vector<VirtualTimer*>(timers_)) {
         if (t->enabled_ && t->interval_ > 0 && t->due <= ms) {
