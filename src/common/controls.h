@@ -20,6 +20,8 @@ inline constexpr Colour Green = 0x00FF00;          // &HFF00
 inline constexpr Colour Yellow = 0x00FFFF;         // &HFFFF
 inline constexpr Colour White = 0xFFFFFF;          // &HFFFFFF
 inline constexpr Colour Black = 0x000000;
+// The tag of a flight-data line whose normal colour is green (white otherwise).
+inline constexpr const char* kGreenLineTag = "&H0000FF00&";
 }  // namespace colours
 
 enum class ControlType {

@@ -4,16 +4,12 @@
 
 namespace fw::monitor {
 
-namespace {
-constexpr const char* kGreenTag = "&H0000FF00&";
-}
-
 void SetAttention(Control& label, bool attention) {
     label.bold = attention;
     if (attention)
         label.foreColor = colours::Red;
     else
-        label.foreColor = label.tag == kGreenTag ? colours::Green : colours::White;
+        label.foreColor = label.tag == colours::kGreenLineTag ? colours::Green : colours::White;
 }
 
 void ShowFlightData(App& app, const TickData& tick) {

@@ -86,7 +86,7 @@ void BuildMain(Form& f, const std::string& serverBase) {
         s.toolTip = std::string("click to switch color for ") + switchTips[i];
         s.backColor = Rgb(128, 128, 128);
         Control& l = Place(Add(f, "lblfd", T::Label, lines[i], "frameCurrData", i), left + 8, top, 90, 12);
-        l.tag = "&H0000FF00&";
+        l.tag = colours::kGreenLineTag;
         l.foreColor = colours::Green;
         l.backColor = colours::Black;
     }

@@ -103,7 +103,7 @@ void lblFD_switch_Click(App& app, int Index) {
     Control& line = app.ctl("lblfd", Index);
     if (line.foreColor == colours::White) {
         line.foreColor = colours::Green;
-        line.tag = kDataLineGreen;
+        line.tag = colours::kGreenLineTag;
     } else {
         line.foreColor = colours::White;
         line.tag = kDataLineWhite;

@@ -8,7 +8,6 @@ namespace fw::ui {
 // The flight-data panel's height, pixels, in either layout.
 inline constexpr int kCurrDataHeight = 152;
 // A flight-data line's tag holds its colour as text; the monitoring cycle re-applies it.
-inline constexpr const char* kDataLineGreen = "&H0000FF00&";
 inline constexpr const char* kDataLineWhite = "&HFFFFFF";
 
 // Gives a window an interior of sWidth x sHeight pixels; its border (outer size less interior)
