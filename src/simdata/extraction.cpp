@@ -28,18 +28,17 @@ enum class Flavour { Main, Aircraft };
 
 std::string Clean(std::string s, Flavour f) {
     if (s.compare(0, 4, "True") == 0) s = "TRUE";
-    s = text::Replace(s, "\r", "");
-    if (f == Flavour::Main) s = text::Replace(s, "<BR>", " ");
-    s = text::Replace(s, "\n", "");
-    s = text::Replace(s, "\t", "");
-    s = text::Replace(s, "\"", "");
-    if (f == Flavour::Main) {
-        s = text::Replace(s, ">", "");
-        s = text::Replace(s, "<", "");
+    // CRs go first, so that a "<BR>" they split is replaced as one; the other deletions and the
+    // degree sign come after the "<BR>" step and do not affect each other, so one pass does them.
+    std::erase(s, '\r');
+    if (f == Flavour::Main && s.find("<BR>") != std::string::npos) s = text::Replace(s, "<BR>", " ");
+    const bool main = f == Flavour::Main;
+    std::size_t out = 0;
+    for (const char c : s) {
+        if (c == '\n' || c == '\t' || c == '"' || (main && (c == '>' || c == '<'))) continue;
+        s[out++] = c == kDegreeSign ? '.' : c;
     }
-    for (char& c : s) {
-        if (c == kDegreeSign) c = '.';
-    }
+    s.resize(out);
     return s;
 }
 

@@ -30,9 +30,10 @@ bool EndsEveryLineWithCrLf(std::string_view bytes) {
     if (bytes.empty()) return true;
     if (bytes.size() < 2 || bytes.substr(bytes.size() - 2) != "\r\n") return false;
     // One pass without branches (the compiler turns it into vector code): a CR not followed by LF.
-    unsigned bad = 0;
-    for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
-        bad |= static_cast<unsigned>(bytes[i] == '\r') & static_cast<unsigned>(bytes[i + 1] != '\n');
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size() - 1;
+    unsigned char bad = 0;
+    for (std::size_t i = 0; i < n; ++i) bad |= static_cast<unsigned char>((p[i] == '\r') & (p[i + 1] != '\n'));
     return bad == 0;
 }
 
