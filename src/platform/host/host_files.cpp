@@ -76,9 +76,8 @@ bool IsFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
-std::vector<std::string> List(const std::string& folder, bool folders) {
+std::vector<std::string> List(const std::optional<fs::path>& dir, bool folders) {
     std::vector<std::string> out;
-    auto dir = HostFiles::Resolve(folder);
     if (!dir) return out;
     std::error_code ec;
     for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -217,11 +216,11 @@ std::optional<std::int64_t> HostFiles::length(const std::string& path) const {
 }
 
 std::vector<std::string> HostFiles::subfolders(const std::string& folder) const {
-    return List(folder, true);
+    return List(resolveCached(folder), true);
 }
 
 std::vector<std::string> HostFiles::filesIn(const std::string& folder) const {
-    return List(folder, false);
+    return List(resolveCached(folder), false);
 }
 
 std::string HostFiles::hostPath(const std::string& path) const {
