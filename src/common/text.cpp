@@ -49,6 +49,12 @@ namespace {
 // rounded by the given rule on the value's 15-significant-digit decimal text (the precision the original runtime formats with), so that 0.125
 // rounds as the decimal it was written as rather than as its binary neighbour.
 std::string RoundedDigits(double v, int decimals, bool halfEven) {
+    // Whole numbers (headings, altitudes, speeds) need no rounding: their digits and zeros.
+    if (const double a = std::fabs(v); a < 1e15 && a == std::floor(a)) {
+        std::string whole = std::to_string(static_cast<long long>(a));
+        whole.append(static_cast<std::size_t>(decimals), '0');
+        return whole;
+    }
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::general, 15);
     std::string t(buf, res.ptr);

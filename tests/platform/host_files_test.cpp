@@ -71,6 +71,12 @@ TEST_F(HostFilesTest, RememberedLookUpsFollowChangesMadeOutsideTheProgram) {
     EXPECT_FALSE(files.readAll(plan).has_value());
     dir.put("FS2002/flights/myflts/Ksea To Kpdx.PLN", "plan 2");
     EXPECT_EQ(files.readAll(plan), "plan 2");
+    // A folder's listing follows files added and removed meanwhile.
+    const std::string folder = root + "\\flights\\MYFLTS";
+    EXPECT_EQ(files.filesIn(folder), (std::vector<std::string>{"Flightwire.FLT", "Ksea To Kpdx.PLN"}));
+    dir.put("FS2002/flights/myflts/KLAX to KDEN.PLN", "plan 3");
+    fs::remove(dir.path() / "FS2002/flights/myflts/Ksea To Kpdx.PLN");
+    EXPECT_EQ(files.filesIn(folder), (std::vector<std::string>{"Flightwire.FLT", "KLAX to KDEN.PLN"}));
 }
 
 TEST_F(HostFilesTest, WritesIntoTheExistingFolderOrOverTheExistingFile) {

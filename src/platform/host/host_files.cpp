@@ -76,7 +76,7 @@ bool IsFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
-std::vector<std::string> List(const std::optional<fs::path>& dir, bool folders) {
+std::vector<std::string> ListNow(const std::optional<fs::path>& dir, bool folders) {
     std::vector<std::string> out;
     if (!dir) return out;
     std::error_code ec;
@@ -215,12 +215,28 @@ std::optional<std::int64_t> HostFiles::length(const std::string& path) const {
     return static_cast<std::int64_t>(n);
 }
 
+std::vector<std::string> HostFiles::list(const std::string& folder, bool folders) const {
+    // A folder's names are read again only when the folder has changed since (its time stamp).
+    const auto dir = resolveCached(folder);
+    if (!dir) return {};
+    std::error_code ec;
+    const auto stamp = fs::last_write_time(*dir, ec);
+    const std::string key = dir->string() + (folders ? "/d" : "/f");
+    if (auto it = listed_.find(key); !ec && it != listed_.end() && it->second.stamp == stamp) return it->second.names;
+    auto names = ListNow(dir, folders);
+    if (!ec) {
+        if (listed_.size() > 256) listed_.clear();
+        listed_[key] = Listing{stamp, names};
+    }
+    return names;
+}
+
 std::vector<std::string> HostFiles::subfolders(const std::string& folder) const {
-    return List(resolveCached(folder), true);
+    return list(folder, true);
 }
 
 std::vector<std::string> HostFiles::filesIn(const std::string& folder) const {
-    return List(resolveCached(folder), false);
+    return list(folder, false);
 }
 
 std::string HostFiles::hostPath(const std::string& path) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -37,6 +38,12 @@ private:
     };
     mutable std::unordered_map<std::string, std::filesystem::path> resolved_;
     mutable std::unordered_map<std::string, Missing> missing_;
+    struct Listing {
+        std::filesystem::file_time_type stamp;
+        std::vector<std::string> names;
+    };
+    std::vector<std::string> list(const std::string& folder, bool folders) const;
+    mutable std::unordered_map<std::string, Listing> listed_;
 };
 
 }  // namespace fw::platform
