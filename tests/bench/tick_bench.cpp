@@ -49,7 +49,12 @@ public:
     void cancel() override {}
     void setTimeoutSeconds(int s) override { timeout_ = s; }
     int timeoutSeconds() const override { return timeout_; }
-    std::string fetch(const std::string&) override { return "<p>[No Errors- data entered successfully]</p>"; }
+    std::string fetch(const std::string& url) override {
+        // The time-and-distance page answers once per flight in practice: the estimate is then kept.
+        if (url.find("Time-Distance.asp") != std::string::npos)
+            return "<p><b>Trip Time:</b> 1:25 (includes taxi)</p>";
+        return "<p>[No Errors- data entered successfully]</p>";
+    }
     std::string responseHeaders() const override { return "HTTP/1.1 200 OK\r\n"; }
     bool stillExecuting() const override { return false; }
 
