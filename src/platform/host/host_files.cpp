@@ -152,7 +152,10 @@ std::optional<std::string> ReadFile(const fs::path& p) {
     if (f == nullptr) return std::nullopt;
     std::string bytes;
     std::size_t size = 0;
-    bytes.resize(64 * 1024);
+    // Room for the file as it is now and a little growth; a file that grew more is read on.
+    std::error_code ec;
+    const auto now = fs::file_size(p, ec);
+    bytes.resize(ec ? 64 * 1024 : static_cast<std::size_t>(now) + 4096);
     while (true) {
         const std::size_t n = std::fread(bytes.data() + size, 1, bytes.size() - size, f);
         size += n;
