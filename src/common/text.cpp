@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace fw::text {
@@ -204,11 +205,39 @@ std::string RTrim(std::string_view s) {
 
 std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
 
+namespace {
+
+// The offset of needle in text at or after from, or npos. Markers are short and their first
+// letters common in flight files, so candidates are rejected on their second and last bytes
+// before any full comparison.
+std::size_t FindFrom(std::string_view text, std::string_view needle, std::size_t from) {
+    const std::size_t n = needle.size();
+    if (n == 0) return from <= text.size() ? from : std::string_view::npos;
+    if (n > text.size() || from > text.size() - n) return std::string_view::npos;
+    if (n == 1) return text.find(needle[0], from);
+    const char* const base = text.data();
+    const char* p = base + from;
+    const char* const last = base + (text.size() - n);  // the last place the needle can start
+    const char first = needle[0];
+    const char second = needle[1];
+    const char final = needle[n - 1];
+    while (p <= last) {
+        p = static_cast<const char*>(std::memchr(p, first, static_cast<std::size_t>(last - p) + 1));
+        if (p == nullptr) return std::string_view::npos;
+        if (p[1] == second && p[n - 1] == final && std::memcmp(p + 2, needle.data() + 2, n - 2) == 0)
+            return static_cast<std::size_t>(p - base);
+        ++p;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 long InStr(std::string_view text, std::string_view needle, long start) {
     if (start < 1) throw ConversionError("Invalid procedure call or argument");
     const auto from = static_cast<std::size_t>(start - 1);
     if (from > text.size()) return 0;
-    const auto p = text.find(needle, from);
+    const auto p = FindFrom(text, needle, from);
     return p == std::string_view::npos ? 0 : static_cast<long>(p) + 1;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "common/text.h"
 
 using namespace fw::text;
@@ -82,4 +84,25 @@ TEST(CodePage, DegreeSignRoundTripsThroughUtf8) {
     const std::string utf = ToUtf8(cp);
     EXPECT_EQ(utf, "N047\xc2\xb0 25' \xe2\x82\xac");
     EXPECT_EQ(FromUtf8(utf), cp);
+}
+
+TEST(TextOps, InStrAgreesWithAPlainSearchEverywhere) {
+    // Short texts over a small alphabet, so that near-misses of every kind occur.
+    std::mt19937 rng(7);
+    const std::string alphabet = "ab=\r\n";
+    auto random = [&](std::size_t maxLen) {
+        std::string s(rng() % (maxLen + 1), ' ');
+        for (char& c : s) c = alphabet[rng() % alphabet.size()];
+        return s;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::string text = random(24);
+        const std::string needle = random(5);
+        const long start = 1 + static_cast<long>(rng() % (text.size() + 2));
+        const auto plain = static_cast<std::size_t>(start - 1) > text.size()
+                               ? std::string::npos
+                               : text.find(needle, static_cast<std::size_t>(start - 1));
+        const long expected = plain == std::string::npos ? 0 : static_cast<long>(plain) + 1;
+        ASSERT_EQ(InStr(text, needle, start), expected) << "[" << text << "] [" << needle << "] " << start;
+    }
 }
