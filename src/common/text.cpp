@@ -58,7 +58,38 @@ std::string RoundedDigits(double v, int decimals, bool halfEven) {
     }
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::general, 15);
-    std::string t(buf, res.ptr);
+    const std::string_view plain(buf, static_cast<std::size_t>(res.ptr - buf));
+    if (plain.find('e') == std::string_view::npos) {
+        // The usual case, plain notation: integer digits, the first 'decimals' fraction digits,
+        // then the rounding rule on what follows.
+        const std::size_t dot = plain.find('.');
+        const std::string_view ip = plain.substr(0, dot);
+        const std::string_view fp = dot == std::string_view::npos ? std::string_view{} : plain.substr(dot + 1);
+        const auto d = static_cast<std::size_t>(decimals);
+        std::string keep;
+        keep.reserve(ip.size() + d + 1);
+        keep.append(ip);
+        keep.append(fp.substr(0, d));
+        keep.append(d > fp.size() ? d - fp.size() : 0, '0');
+        const std::string_view rest = d < fp.size() ? fp.substr(d) : std::string_view{};
+        bool up = false;
+        if (!rest.empty() && rest[0] > '5') {
+            up = true;
+        } else if (!rest.empty() && rest[0] == '5') {
+            const bool beyond = rest.find_first_not_of('0', 1) != std::string_view::npos;
+            up = beyond || !halfEven || ((keep.empty() ? 0 : keep.back() - '0') % 2 == 1);
+        }
+        if (up) {
+            std::size_t i = keep.size();
+            while (i > 0 && keep[i - 1] == '9') keep[--i] = '0';
+            if (i == 0)
+                keep.insert(keep.begin(), '1');
+            else
+                ++keep[i - 1];
+        }
+        return keep;
+    }
+    std::string t(plain);
     int exp10 = 0;
     if (const auto epos = t.find_first_of("eE"); epos != std::string::npos) {
         exp10 = std::atoi(t.c_str() + epos + 1);
