@@ -1,6 +1,13 @@
 #include "platform/host/host_files.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -147,27 +154,43 @@ namespace {
 
 // The whole file in as few system calls as the C library needs (open, size, read, close); nothing
 // when it cannot be opened or read (a folder, for instance).
+#ifndef _WIN32
+// open, fstat, read, close: the fewest calls there are for a whole file.
 std::optional<std::string> ReadFile(const fs::path& p) {
-    std::FILE* f = std::fopen(p.c_str(), "rb");
-    if (f == nullptr) return std::nullopt;
-    std::string bytes;
-    std::size_t size = 0;
-    // Room for the file as it is now and a little growth; a file that grew more is read on.
-    std::error_code ec;
-    const auto now = fs::file_size(p, ec);
-    bytes.resize(ec ? 64 * 1024 : static_cast<std::size_t>(now) + 4096);
-    while (true) {
-        const std::size_t n = std::fread(bytes.data() + size, 1, bytes.size() - size, f);
-        size += n;
-        if (size < bytes.size()) break;
-        bytes.resize(bytes.size() * 2);
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
     }
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;
+    // Room for the file as it is now and a little growth; a file that grew more is read on.
+    std::string bytes(static_cast<std::size_t>(st.st_size) + 4096, '\0');
+    std::size_t size = 0;
+    while (true) {
+        const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        size += static_cast<std::size_t>(n);
+        if (size == bytes.size()) bytes.resize(bytes.size() * 2);
+    }
+    ::close(fd);
     bytes.resize(size);
     return bytes;
 }
+#else
+std::optional<std::string> ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in || !IsFile(p)) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+#endif
 
 }  // namespace
 
