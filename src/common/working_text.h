@@ -28,11 +28,6 @@ public:
     }
     WorkingText& operator=(const char* s) { return *this = std::string(s); }
     void assign(std::string s) { *this = std::move(s); }
-    // Copies the text into the storage it already has (a file read every few seconds reuses it).
-    void assignCopy(std::string_view s) {
-        text_.assign(s.data(), s.size());
-        forget();
-    }
     void clear() { *this = std::string(); }
 
     const std::string& str() const { return text_; }

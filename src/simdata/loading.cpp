@@ -56,8 +56,8 @@ void GetFLTData(App& app) {
     if (!bytes) throw std::runtime_error("File not found: " + path);
     // The flight file is read on every tick, twice: taken as it is when its lines need no rework.
     if (EndsEveryLineWithCrLf(*bytes)) {
-        app.wt.txtResults.assignCopy(*bytes);
         app.wt.txtCurrData.assign(*bytes);
+        app.wt.txtResults = std::move(*bytes);
         return;
     }
     std::string loaded;
