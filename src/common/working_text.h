@@ -4,6 +4,7 @@
 // monitoring tick reads do not each scan the file from its start again. Every change goes through
 // assignment or clear(), which forget what was remembered.
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -39,7 +40,7 @@ public:
     // The 0-based offset of the first occurrence of needle, or npos: the same answer as
     // str().find(needle), remembered per needle while the text stays as it is.
     std::size_t firstOf(std::string_view needle) const {
-        auto it = first_.find(std::string(needle));
+        auto it = first_.find(needle);
         if (it != first_.end()) return it->second;
         const std::size_t at = text_.find(needle);
         if (first_.size() < 512) first_.emplace(needle, at);
@@ -52,7 +53,12 @@ public:
 private:
     void forget() { first_.clear(); }
     std::string text_;
-    mutable std::unordered_map<std::string, std::size_t> first_;
+    // Looked up by string_view, without making a string of the needle.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    mutable std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> first_;
 };
 
 }  // namespace fw
