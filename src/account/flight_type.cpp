@@ -25,13 +25,12 @@ void optFltType_Click(App& app, int index) {
         f("txtSelOpenBid").visible = bids;
     });
     Step(app, [&] {
-        const std::string crlf(text::CRLF);
         const char* captions[] = {"Bid Flight: ", "TREK Flight: ", "Scheduled Flight", "Personal Flight",
                                   "Event Flight"};
         for (int i : f.indices("optFltType")) {
             if (f("optFltType", i).value == 0 || i > 4) continue;
             app.st.strFltTypeCaption = captions[i];
-            if (i <= 1) app.st.strFltTypeCaption += crlf + f("cmbOpenBids").text;
+            if (i <= 1) app.st.strFltTypeCaption += text::kCRLF + f("cmbOpenBids").text;
         }
     });
     f("frameCurrData").text = app.st.strFltTypeCaption;
@@ -82,10 +81,12 @@ void GetOpenBids(App& app) {
         if (st.lngPos3 == 0) break;
         st.strBidRouteID.clear();
         if (st.lngPos3 > st.lngPos2)
-            st.strBidRouteID = text::Trim(text::Mid(page, st.lngPos2 + idLen, std::max(0L, static_cast<long>(st.lngPos3) - st.lngPos2 - idLen)));
+            st.strBidRouteID = text::Trim(
+                text::Mid(page, st.lngPos2 + idLen, std::max(0L, static_cast<long>(st.lngPos3) - st.lngPos2 - idLen)));
         st.lngPos4 = text::InStr(page, st.strBidsMarker4, st.lngPos3);
         st.strBidExpires.clear();
-        if (st.lngPos4 > st.lngPos3) st.strBidExpires = text::Trim(text::Mid(page, st.lngPos3, st.lngPos4 - st.lngPos3));
+        if (st.lngPos4 > st.lngPos3)
+            st.strBidExpires = text::Trim(text::Mid(page, st.lngPos3, st.lngPos4 - st.lngPos3));
         if (!st.strBidRouteID.empty() && !st.strBidExpires.empty()) {
             st.strBids[static_cast<std::size_t>(st.intBidCount)] = st.strBidRouteID + "=" + st.strBidExpires;
             ++st.intBidCount;

@@ -5,7 +5,7 @@ namespace fw::account {
 inline constexpr const char* kLoginPage = "/Operations/flightwire/main.asp?username=";
 inline constexpr const char* kLoginPassword = "&pswrd=";
 inline constexpr const char* kPilotNumberMarker = ">Pilot Number: <b>";
-inline constexpr const char* kStatusOK = "HTTP/1.1 200 OK";
+using platform::kStatusOK;
 inline constexpr const char* kUnavailable =
     "Sorry, but it appears the Skyvale website is currently unavailable.\r\nPlease try again later.";
 

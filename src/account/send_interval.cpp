@@ -26,12 +26,12 @@ Version ParseVersion(const std::string& v) {
 }
 
 void ShowNewVersionRequired(App& app) {
-    const std::string crlf(text::CRLF);
     const std::string msg = "A new required version of Flightwire (v" + app.st.strServerVersion + ") is available." +
-                            crlf + "Please download and replace your current version (v" + app.versionText() + ")" +
-                            crlf + "so you can take advantage of the latest enhancements," + crlf +
-                            "changes, and fixes." + crlf + "You can download the latest version from" + crlf +
-                            app.cfg.serverBase + kAboutPage + crlf + crlf + "Press OK to end program...";
+                            text::kCRLF + "Please download and replace your current version (v" + app.versionText() +
+                            ")" + text::kCRLF + "so you can take advantage of the latest enhancements," + text::kCRLF +
+                            "changes, and fixes." + text::kCRLF + "You can download the latest version from" +
+                            text::kCRLF + app.cfg.serverBase + kAboutPage + text::kCRLF + text::kCRLF +
+                            "Press OK to end program...";
     app.svc.dialogs.message(msg, platform::Buttons::OK, platform::Icon::None, "New Flightwire version is required");
 }
 

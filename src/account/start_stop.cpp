@@ -19,8 +19,6 @@ void SetRunning(App& app, bool running) {
     f.touch();
 }
 
-std::string Crlf() { return std::string(text::CRLF); }
-
 }  // namespace
 
 void cmdStart_Click(App& app) {
@@ -41,19 +39,19 @@ void cmdStart_Click(App& app) {
         Control& bids = f("cmbOpenBids");
         if (bids.items.empty()) {
             app.svc.dialogs.message(
-                "You selected you are flying a BID/TREK flight, but this program was " + Crlf() +
-                "unable to find any open bids for you.  If you feel this is in error, " + Crlf() +
-                "please check your settings and try starting the program again." + Crlf() +
-                "If you are still unable to determine the cause of this error, please" + Crlf() +
-                "post a message in the Skyvale forums with as much detail as possible," + Crlf() +
+                "You selected you are flying a BID/TREK flight, but this program was " + text::kCRLF +
+                "unable to find any open bids for you.  If you feel this is in error, " + text::kCRLF +
+                "please check your settings and try starting the program again." + text::kCRLF +
+                "If you are still unable to determine the cause of this error, please" + text::kCRLF +
+                "post a message in the Skyvale forums with as much detail as possible," + text::kCRLF +
                 "so this program can be fixed.");
             f("optFltType", 0).hasFocus = true;
             cmdStop_Click(app);
             return;
         }
         if (bids.listIndex < 0) {
-            app.svc.dialogs.message("Since you selected you are flying a BID/TREK flight, please" + Crlf() +
-                                    "select one of your open bids from the dropdown list" + Crlf() +
+            app.svc.dialogs.message("Since you selected you are flying a BID/TREK flight, please" + text::kCRLF +
+                                    "select one of your open bids from the dropdown list" + text::kCRLF +
                                     "of open bids assigned to you based on the username and password entered.");
             bids.hasFocus = true;
             cmdStop_Click(app);

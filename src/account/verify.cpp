@@ -6,8 +6,6 @@
 
 namespace fw::account {
 
-using text::CRLF;
-
 std::string LoginURL(App& app) {
     return app.cfg.serverBase + kLoginPage + text::Trim(app.ctl("txtUSERNAME").text) + kLoginPassword +
            text::Trim(app.ctl("txtPSWRD").text);
@@ -55,8 +53,8 @@ void cmdVerifyPilot_Click(App& app) {
     password.passwordChar = '*';
     if (!st.blnStarting) {
         Step(app, [&] { GetOpenBids(app); });
-        app.svc.dialogs.message(std::string("Congratualtions!") + std::string(CRLF) +
-                                "Since your username and password was verified successfully" + std::string(CRLF) +
+        app.svc.dialogs.message(std::string("Congratualtions!") + text::kCRLF +
+                                "Since your username and password was verified successfully" + text::kCRLF +
                                 "you now have permission to use this progam.");
     }
     st.blnVerified = true;
@@ -80,11 +78,16 @@ void SelectHint(App& app, const char* box, const char* hint) {
 }
 }  // namespace
 
-void txtUSERNAME_GotFocus(App& app) { SelectHint(app, "txtUSERNAME", "enter username"); }
-void txtPSWRD_GotFocus(App& app) { SelectHint(app, "txtPSWRD", "enter password"); }
+void txtUSERNAME_GotFocus(App& app) {
+    SelectHint(app, "txtUSERNAME", "enter username");
+}
+void txtPSWRD_GotFocus(App& app) {
+    SelectHint(app, "txtPSWRD", "enter password");
+}
 
 void cmdShowURL_Click(App& app) {
-    app.svc.dialogs.input("Last URL created and used to send to Skyvale...", "Last URL-ADMIN USE ONLY", app.st.strLastURL);
+    app.svc.dialogs.input("Last URL created and used to send to Skyvale...", "Last URL-ADMIN USE ONLY",
+                          app.st.strLastURL);
 }
 
 }  // namespace fw::account

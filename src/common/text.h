@@ -16,6 +16,8 @@ struct ConversionError : std::runtime_error {
 namespace text {
 
 inline constexpr std::string_view CRLF = "\r\n";
+// The same as a string, for joining message lines with +.
+inline const std::string kCRLF(CRLF);
 
 // Leading-number reading: leading blanks skipped, an optional sign, digits, one decimal point,
 // more digits. The longest such prefix is the number; 0 when there is none.
@@ -31,8 +33,12 @@ double RoundDecimals(double v, int decimals);
 std::int16_t CInt(double v);
 std::int32_t CLng(double v);
 // Conversions of text: the leading number of the text, then as above.
-inline std::int16_t CInt(std::string_view s) { return CInt(Val(s)); }
-inline std::int32_t CLng(std::string_view s) { return CLng(Val(s)); }
+inline std::int16_t CInt(std::string_view s) {
+    return CInt(Val(s));
+}
+inline std::int32_t CLng(std::string_view s) {
+    return CLng(Val(s));
+}
 
 // Number formatting by pattern: "000", "00", "###0", "####0", "##0.0", "#0.0", "#0.00", "000.00",
 // "000.0000", "00000", "####0.0", "###0.0", ".00" ... A "0" is a digit always shown, a "#" a digit
@@ -44,7 +50,9 @@ std::string SingleText(float v);
 // Decimal text of a whole number.
 std::string Str(long long v);
 // "True" / "False" as the original runtime writes a flag.
-inline std::string BoolText(bool b) { return b ? "True" : "False"; }
+inline std::string BoolText(bool b) {
+    return b ? "True" : "False";
+}
 
 // Trimming of spaces only (tabs, CR and LF stay).
 std::string Trim(std::string_view s);

@@ -13,7 +13,7 @@ namespace fw::info {
 namespace {
 
 constexpr const char* kListPage = "/boxoffice/latest/rank.html";
-constexpr const char* kStatusOK = "HTTP/1.1 200 OK";
+using platform::kStatusOK;
 constexpr int kListPasses = 10;
 constexpr long kIdLength = 10;  // the identifier that precedes each title in the list
 

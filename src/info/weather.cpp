@@ -6,7 +6,7 @@ namespace fw::info {
 
 namespace {
 
-constexpr const char* kStatusOK = "HTTP/1.1 200 OK";
+using platform::kStatusOK;
 
 // A field of the weather page, trimmed.
 std::string Field(App& app, const std::string& marker, const std::string& terminator) {

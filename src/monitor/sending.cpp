@@ -23,13 +23,13 @@ void RaiseAlarm(App& app) {
     // Pausing the simulator keeps the flying time that could not be reported; where the platform
     // cannot find its window, the message box below still asks the pilot to do it.
     Step(app, [&] { app.svc.windows.sendKeyToWindow(kSimulatorWindow, 'p'); });
-    const std::string crlf(text::CRLF);
     app.svc.dialogs.message(
-        "E R R O R: It is recommended that you PAUSE your flight, until the data communications" + crlf +
-        "color coded image turns green!  Otherwise, if you keep flying you will loose ALL this time forward!" + crlf +
-        crlf + "It will continue to try to send your last data every 30 seconds, if not resolved shortly" + crlf +
-        "Please contact the Flightwire maintainers at the Skyvale forums and let them know of the problem." + crlf +
-        "Thank you and sorry for any inconvenience.   (Press OK to begin retrying to send last data)");
+        "E R R O R: It is recommended that you PAUSE your flight, until the data communications" + text::kCRLF +
+        "color coded image turns green!  Otherwise, if you keep flying you will loose ALL this time forward!" +
+        text::kCRLF + text::kCRLF +
+        "It will continue to try to send your last data every 30 seconds, if not resolved shortly" + text::kCRLF +
+        "Please contact the Flightwire maintainers at the Skyvale forums and let them know of the problem." +
+        text::kCRLF + "Thank you and sorry for any inconvenience.   (Press OK to begin retrying to send last data)");
 }
 
 // Twenty seconds in which window events are served.

@@ -3,6 +3,9 @@
 
 namespace fw::platform {
 
+// The status line of a good reply, as the callers look for it in the response headers.
+inline constexpr const char* kStatusOK = "HTTP/1.1 200 OK";
+
 // A blocking web client (the main window's Inet1 and InetFTP). While a request runs, pending
 // window events are served (yields), so handlers may run meanwhile.
 class HttpClient {

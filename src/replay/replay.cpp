@@ -9,6 +9,7 @@
 #include "account/start_stop.h"
 #include "common/text.h"
 #include "monitor/report.h"
+#include "monitor/sending.h"
 #include "monitor/tick.h"
 #include "platform/curl/curl_http.h"
 #include "platform/host/host_files.h"
@@ -62,7 +63,7 @@ public:
     std::string fetch(const std::string& url) override {
         std::string body = inner_.fetch(url);
         if (text::Contains(text::LCase(url), "/applet/dr.asp")) {
-            const bool ok = text::Contains(body, "[No Errors- data entered successfully]");
+            const bool ok = text::Contains(body, monitor::kReportAccepted);
             out_ << "SENT " << text::ToUtf8(url) << " -> " << (ok ? "accepted" : "refused") << '\n';
         }
         return body;
@@ -75,7 +76,9 @@ private:
     std::ostream& out_;
 };
 
-std::string OneLine(const std::string& s) { return text::ToUtf8(text::Replace(s, "\r\n", " ")); }
+std::string OneLine(const std::string& s) {
+    return text::ToUtf8(text::Replace(s, "\r\n", " "));
+}
 
 void PrintTick(App& app, int tick, platform::VirtualTime& time, std::ostream& out) {
     out << "TICK " << tick << ' ' << FormatIso(time.now()).substr(11) << ' ';
@@ -95,12 +98,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::ostream
         };
         std::string n;
         bool ok = true;
-        if (a == "--fs2002") ok = value(o.fs2002Folder);
-        else if (a == "--flights") ok = value(o.flightsFolder);
-        else if (a == "--server") ok = value(o.serverBase);
-        else if (a == "--settings") ok = value(o.settingsFile);
-        else if (a == "--answers") ok = value(o.answersFile);
-        else if (a == "--program-dir") ok = value(o.programFolder);
+        if (a == "--fs2002")
+            ok = value(o.fs2002Folder);
+        else if (a == "--flights")
+            ok = value(o.flightsFolder);
+        else if (a == "--server")
+            ok = value(o.serverBase);
+        else if (a == "--settings")
+            ok = value(o.settingsFile);
+        else if (a == "--answers")
+            ok = value(o.answersFile);
+        else if (a == "--program-dir")
+            ok = value(o.programFolder);
         else if (a == "--interval-ms") {
             ok = value(n) && text::Val(n) >= 1000;
             if (ok) o.intervalMs = static_cast<int>(text::Val(n));
@@ -158,8 +167,8 @@ int Run(const Options& o, std::ostream& out) {
     ReplayProcess process;
     NoShell shell;
     NoWindows windows(out);
-    platform::Services svc{inet1,    curlFtp, soundBG,  soundBG2, browser,  settings, registry, files,   dialogs,
-                           time,     time,    random,   timer1,   timer2,   instance, process,  shell,   windows};
+    platform::Services svc{inet1, curlFtp, soundBG, soundBG2, browser, settings, registry, files, dialogs,
+                           time,  time,    random,  timer1,   timer2,  instance, process,  shell, windows};
     Config cfg;
     cfg.serverBase = o.serverBase;
     cfg.programFolder = o.programFolder;

@@ -15,7 +15,7 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
-const std::string kCRLF(text::CRLF);
+using text::kCRLF;
 
 constexpr const char* kFS2002Key = "Software\\Microsoft\\DirectPlay\\Applications\\Flight Simulator 2002";
 

@@ -8,21 +8,21 @@
 #include "account/send_interval.h"
 #include "account/start_stop.h"
 #include "cabin/signs.h"
-#include "info/info.h"
-#include "ui/chrome.h"
 #include "common/text.h"
+#include "info/info.h"
 #include "monitor/tick.h"
 #include "settings/settings.h"
 #include "settings/settings_window.h"
 #include "shell/install.h"
 #include "simdata/heading.h"
+#include "ui/chrome.h"
 #include "ui/layout.h"
 
 namespace fw::shell {
 
 namespace {
 
-const std::string kCRLF(text::CRLF);
+using text::kCRLF;
 
 // Status texts of the splash window, in the order start-up shows them.
 constexpr const char* kLoading = "Loading please wait...";

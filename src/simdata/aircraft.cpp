@@ -16,7 +16,7 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
-const std::string kCRLF(text::CRLF);
+using text::kCRLF;
 
 constexpr const char* kCfgName = "aircraft.cfg";
 constexpr int kSectionCount = 10;  // "[fltsim.0]" to "[fltsim.9]"

@@ -8,7 +8,7 @@ namespace fw::simdata {
 namespace {
 
 constexpr const char* kPage = "/Time-Distance.asp";
-constexpr const char* kStatusOK = "HTTP/1.1 200 OK";
+using platform::kStatusOK;
 constexpr float kDefaultCruiseSpeed = 390;
 constexpr double kGroundAllowanceHours = 0.2;
 

@@ -55,17 +55,16 @@ std::string ProgramCopyright() {
 }
 
 std::string DisclaimerText() {
-    const std::string crlf(text::CRLF);
-    return "DISCLAIMER..." + crlf +
+    return "DISCLAIMER..." + text::kCRLF +
            "This program is provided \"as is\" with no warranty of any kind. In particular, it may not contain "
            "adequate error handling. Neither the Flightwire maintainers nor Skyvale are responsible for anything "
            "that may happen due to misuse, or improper application, of this program. You use this program at your "
            "own risk." +
-           crlf +
+           text::kCRLF +
            "If you should find a bug with this program, it is very appreciated if you use the \"Flightwire Forums\" "
            "by choosing the menu item from the \"Web Links\" menu above.  Thank you and we hope you find this "
            "program helpful and/or entertaining!" +
-           crlf + "Special thanks goes out to all that have help beta test this program!" + crlf +
+           text::kCRLF + "Special thanks goes out to all that have help beta test this program!" + text::kCRLF +
            "Flightwire was written by the Flightwire maintainers for the pilots of Skyvale.";
 }
 
