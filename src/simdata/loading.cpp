@@ -60,14 +60,9 @@ void GetFLTData(App& app) {
         app.wt.txtResults = std::move(*bytes);
         return;
     }
-    std::string loaded;
-    loaded.reserve(bytes->size() + bytes->size() / 16);
-    ForEachLine(*bytes, [&](std::string_view line) {
-        loaded.append(line);
-        loaded.append("\r\n");
-    });
-    app.wt.txtResults = loaded;
-    app.wt.txtCurrData = std::move(loaded);
+    std::string loaded = LinesWithCrLf(*bytes);
+    app.wt.txtCurrData.assign(loaded);
+    app.wt.txtResults = std::move(loaded);
 }
 
 std::string GetPLNData(App& app) {
