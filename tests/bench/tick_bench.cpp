@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -255,20 +256,25 @@ const std::string& ReadWhole(const fs::path& file) {
 std::size_t CountCrLf(const std::string& bytes) {
     using Bytes16 = unsigned char __attribute__((vector_size(16)));
     const std::size_t n = bytes.size();
-    std::size_t count = 0, i = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const Bytes16 cr = Bytes16{} + static_cast<unsigned char>('\r');
     const Bytes16 lf = Bytes16{} + static_cast<unsigned char>('\n');
+    std::size_t count = 0, i = 0;
+    Bytes16 lanes = {};  // per-lane counts, added up before they can overflow
+    int rounds = 0;
+    auto addUp = [&] {
+        for (int k = 0; k < 16; ++k) count += lanes[k];
+        lanes = Bytes16{};
+        rounds = 0;
+    };
     for (; i + 17 <= n; i += 16) {
         Bytes16 a, b;
         std::memcpy(&a, p + i, 16);
         std::memcpy(&b, p + i + 1, 16);
-        const auto hit = (a == cr) & (b == lf) & 1;
-        std::uint64_t lo, hi;
-        std::memcpy(&lo, &hit, 8);
-        std::memcpy(&hi, reinterpret_cast<const char*>(&hit) + 8, 8);
-        count += static_cast<std::size_t>(__builtin_popcountll(lo) + __builtin_popcountll(hi));
+        lanes += reinterpret_cast<Bytes16>((a == cr) & (b == lf)) & 1;
+        if (++rounds == 255) addUp();
     }
+    addUp();
     for (; i + 1 < n; ++i) count += p[i] == '\r' && p[i + 1] == '\n';
     return count;
 }
@@ -398,17 +404,24 @@ World& TheWorld() {
     return w;
 }
 
-// Seconds per call of f, over at least `seconds` of calls.
+// Processor seconds (user and system) of this process so far: on a shared machine the time spent
+// waiting for a processor is no cost of the code measured.
+double ProcessorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Processor seconds per call of f, over at least `seconds` of calls.
 template <class F>
 double SecondsPerCall(F&& f, double seconds) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
+    const double start = ProcessorSeconds();
     long calls = 0;
     double elapsed = 0;
     do {
         for (int i = 0; i < 16; ++i) f();
         calls += 16;
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        elapsed = ProcessorSeconds() - start;
     } while (elapsed < seconds);
     return elapsed / static_cast<double>(calls);
 }
@@ -551,7 +564,8 @@ int RunPairs(int pairs) {
         return 1;
     }
     const double floor = Median(floors), tick = Median(ticks);
-    std::printf("tick: median %.1f us, floor: median %.1f us (%d interleaved pairs; file %zu bytes)\n", tick * 1e6,
+    std::printf("tick: median %.1f us, floor: median %.1f us of processor time (%d interleaved pairs; file %zu bytes)\n",
+                tick * 1e6,
                 floor * 1e6, pairs, w.paddedFile.size());
     std::printf("per-pair ratios: min %.2f, median %.2f, max %.2f\n", *std::min_element(ratios.begin(), ratios.end()),
                 Median(ratios), *std::max_element(ratios.begin(), ratios.end()));
@@ -580,16 +594,15 @@ int RunHdg(int rounds) {
     std::vector<double> perCall;
     double hdg = 0, sum = 0;
     for (int r = 0; r < rounds; ++r) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ProcessorSeconds();
         for (const auto& [lat, lon] : positions) {
             hdg = hdg >= 359 ? 1 : hdg + 7;
             sum += simdata::GetHdg(*w.app, lat, lon, hdg);
         }
-        perCall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                          static_cast<double>(positions.size()));
+        perCall.push_back((ProcessorSeconds() - start) / static_cast<double>(positions.size()));
     }
     benchmark::DoNotOptimize(sum);
-    std::printf("GetHdg: median %.0f ns per call over %zu positions (one in every grid cell), %d rounds\n",
+    std::printf("GetHdg: median %.0f ns of processor time per call over %zu positions (one in every grid cell), %d rounds\n",
                 Median(perCall) * 1e9, positions.size(), rounds);
     return 0;
 }
