@@ -410,6 +410,63 @@ TEST_F(StandinServerTest, FailReportsRefusesTheNextNReportsThenFilesAgain) {
     EXPECT_EQ(server->site().reports().count(), 1);
 }
 
+TEST_F(StandinServerTest, AnAddressFiledBeforeIsAcceptedAgainAndNotFiledTwice) {
+    start();
+    const std::string target = ReportTarget(GoodReport());
+    EXPECT_NE(body(target).find(kReportAccepted), std::string::npos);
+    // The reply was lost: the client sends the same address again, also after a server restart.
+    EXPECT_NE(body(target).find(kReportAccepted), std::string::npos);
+    server.reset();
+    start();
+    const std::string again = body(target);
+    EXPECT_NE(again.find(kReportAccepted), std::string::npos);
+    EXPECT_NE(again.find("Report 1 was filed before"), std::string::npos) << again;
+    EXPECT_EQ(server->site().reports().count(), 1);
+    // The next report differs (its valid minutes at least) and is filed.
+    EXPECT_NE(body(ReportTarget(With(GoodReport(), "CC", "5.0"))).find(kReportAccepted), std::string::npos);
+    EXPECT_EQ(server->site().reports().count(), 2);
+    // A refused report leaves nothing on file, so its retry is filed once it is accepted.
+    control("fail_reports=1");
+    const std::string third = ReportTarget(With(GoodReport(), "CC", "6.0"));
+    EXPECT_EQ(body(third).find(kReportAccepted), std::string::npos);
+    EXPECT_NE(body(third).find(kReportAccepted), std::string::npos);
+    EXPECT_EQ(server->site().reports().count(), 3);
+}
+
+TEST_F(StandinServerTest, ReportsOfAPilotWithApostrophesCarryFullStopsAndAreFiled) {
+    std::ofstream(dir / "pilots.txt") << "o'hara|it's|0042|\n"
+                                         "o.hara|plain|0043|\n";
+    start();
+    // The login sends the credentials as typed.
+    EXPECT_NE(body("/Operations/flightwire/main.asp?username=o%27hara&pswrd=it%27s").find(">Pilot Number: <b>0042"),
+              std::string::npos);
+    struct Case {
+        const char* user;
+        const char* password;
+        const char* number;
+        bool filed;
+    } cases[] = {
+        {"o.hara", "it.s", "0042", true},    // both apostrophes turned into full stops
+        {"O.HARA", "it.s", "0042", true},    // user names without regard to case
+        {"o'hara", "it's", "0042", true},    // as typed, from a client that sends them
+        {"o.hara", "plain", "0043", true},   // the pilot whose name holds a real full stop
+        {"o.hara", "it,s", "0042", false},   // a wrong password stays wrong
+        {"o.hara", "its", "0042", false},
+    };
+    int filed = 0;
+    for (const auto& c : cases) {
+        const Pairs report = With(With(With(With(GoodReport(), "USERNAME", c.user), "PSWRD", c.password), "AA", c.number),
+                                  "CC", std::to_string(++filed));
+        const bool accepted = body(ReportTarget(report)).find(kReportAccepted) != std::string::npos;
+        EXPECT_EQ(accepted, c.filed) << c.user << " " << c.password;
+    }
+    const auto rows = DbRows(dir / "flightwire.db");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].at("username"), "o'hara");
+    EXPECT_EQ(rows[0].at("pilot_number"), "0042");
+    EXPECT_EQ(rows[3].at("username"), "o.hara");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Downloads and the flight board
 
@@ -428,9 +485,14 @@ TEST_F(StandinServerTest, DownloadFolderServesItsFilesAnd404sTheRest) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->body, bytes);
 
+    // Missing files, and names that would reach past the folder or be cut short when opened.
     for (const char* missing :
          {"/Operations/Flightwire/Downloads/startup_01.mp3", "/Operations/Flightwire/Downloads/..%2Fsecret.txt",
-          "/Operations/Flightwire/Downloads/../secret.txt", "/no/such/page.asp"}) {
+          "/Operations/Flightwire/Downloads/../secret.txt", "/Operations/Flightwire/Downloads/..%5Csecret.txt",
+          "/Operations/Flightwire/Downloads/Beep.wav%00.txt", "/Operations/Flightwire/Downloads/Beep.wav%00",
+          "/Operations/Flightwire/Downloads/%2E%2E", "/Operations/Flightwire/Downloads/%2E",
+          "/Operations/Flightwire/Downloads/Beep.wav%0A", "/Operations/Flightwire/Downloads/C:Beep.wav",
+          "/no/such/page.asp"}) {
         const RawReply raw = RawExchange(port, RawGet(missing));
         EXPECT_EQ(raw.bytes.substr(0, 12), "HTTP/1.1 404") << missing;
     }
