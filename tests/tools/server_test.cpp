@@ -664,6 +664,40 @@ TEST_F(StandinServerTest, HeldConnectionEndsWhenTheClientGivesUp) {
     EXPECT_EQ(RawExchange(port, RawGet("/Admin/flw.asp")).bytes.substr(0, 15), "HTTP/1.1 200 OK");
 }
 
+TEST_F(StandinServerTest, LostReplyResetAndOversizeSwitchesOnAReport) {
+    start();
+    struct Case {
+        const char* switches;
+        const char* logged;  // the status in the request log
+        bool filed;
+        size_t minBytes;  // of the reply; 0: nothing came back
+    } cases[] = {
+        {"lose_reply=1", "\tLOST", true, 0},
+        {"reset_connection=1", "\tRESET", false, 0},
+        {"oversize_kb=300", "\t200", true, 300 * 1024},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.switches);
+        control(std::string("reset=1&scope=/applet/&") + c.switches);
+        const auto before = server->site().reports().count();
+        const std::string target = ReportTarget(With(GoodReport(), "CC", std::to_string(++n)));
+        const RawReply r = RawExchange(port, RawGet(target));
+        EXPECT_TRUE(r.closed);
+        if (c.minBytes == 0) {
+            EXPECT_EQ(r.bytes, "");
+        } else {
+            EXPECT_GE(r.bytes.size(), c.minBytes);
+            EXPECT_NE(r.bytes.find(kReportAccepted), std::string::npos);
+        }
+        EXPECT_EQ(server->site().reports().count(), before + (c.filed ? 1 : 0));
+        EXPECT_TRUE(logShows(target.substr(0, 40)));
+        EXPECT_NE(logLines().back().find(c.logged), std::string::npos) << logLines().back();
+        // Outside the scope every page answers as usual.
+        EXPECT_NE(body("/Admin/flw.asp").find("SENDINT"), std::string::npos);
+    }
+}
+
 TEST_F(StandinServerTest, DelayAndEmptySwitchesWithAScope) {
     start();
     control("empty=1&scope=/Applet/");
@@ -679,7 +713,8 @@ TEST_F(StandinServerTest, DelayAndEmptySwitchesWithAScope) {
     EXPECT_NE(body("/Admin/flw.asp").find("SENDINT"), std::string::npos);
     EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
     EXPECT_EQ(control("reset=1"),
-              "fail_reports=0\ndelay=0\nhang=0\nhttp10=0\ndrop=0\nempty=0\nscope=\nsend_interval=5\nversion=2.00\n");
+              "fail_reports=0\ndelay=0\nhang=0\nhttp10=0\ndrop=0\nempty=0\nlose_reply=0\nreset_connection=0\noversize_kb=0\n"
+              "scope=\nsend_interval=5\nversion=2.00\n");
     auto bad = get("/control?explode=1");
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->status, 400);

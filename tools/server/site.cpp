@@ -113,11 +113,14 @@ FrontDecision Site::decide(const RawRequest& raw) {
     if (!faultsApply(LowerAscii(TargetPath(raw.target)), f)) return d;
     if (f.drop) {
         d.action = FaultAction::Drop;
+    } else if (f.resetConnection) {
+        d.action = FaultAction::Reset;
     } else if (f.hang) {
         d.action = FaultAction::Hang;
     }
     d.delaySeconds = f.delaySeconds;
     d.http10 = f.http10;
+    d.loseReply = f.loseReply;
     return d;
 }
 
@@ -178,7 +181,11 @@ std::optional<PageReply> Site::handle(const PageRequest& req) {
 
     if (reply) {
         const Faults f = faults();
-        if (f.empty && faultsApply(p, f)) reply->body.clear();
+        if (faultsApply(p, f)) {
+            if (f.empty) reply->body.clear();
+            const auto padded = static_cast<size_t>(f.oversizeKb) * 1024;
+            if (reply->body.size() < padded) reply->body += "<!--" + std::string(padded - reply->body.size(), ' ') + "-->";
+        }
     }
     return reply;
 }
@@ -393,6 +400,12 @@ PageReply Site::controlPage(const PageRequest& req) {
             ok = FlagValue(value, faults_.drop);
         } else if (k == "empty") {
             ok = FlagValue(value, faults_.empty);
+        } else if (k == "lose_reply") {
+            ok = FlagValue(value, faults_.loseReply);
+        } else if (k == "reset_connection") {
+            ok = FlagValue(value, faults_.resetConnection);
+        } else if (k == "oversize_kb") {
+            ok = CountValue(value, faults_.oversizeKb);
         } else if (k == "scope") {
             faults_.scope = text::Trim(value);
         } else if (k == "send_interval") {
@@ -411,6 +424,9 @@ PageReply Site::controlPage(const PageRequest& req) {
     out += std::string("http10=") + (faults_.http10 ? "1" : "0") + "\n";
     out += std::string("drop=") + (faults_.drop ? "1" : "0") + "\n";
     out += std::string("empty=") + (faults_.empty ? "1" : "0") + "\n";
+    out += std::string("lose_reply=") + (faults_.loseReply ? "1" : "0") + "\n";
+    out += std::string("reset_connection=") + (faults_.resetConnection ? "1" : "0") + "\n";
+    out += "oversize_kb=" + std::to_string(faults_.oversizeKb) + "\n";
     out += "scope=" + faults_.scope + "\n";
     out += "send_interval=" + std::to_string(sendIntervalMinutes_) + "\n";
     out += "version=" + version_ + "\n";

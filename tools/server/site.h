@@ -22,6 +22,9 @@ struct Faults {
     bool http10 = false;   // replies carry an "HTTP/1.0 200 OK" status line
     bool drop = false;     // connections close without a reply
     bool empty = false;    // replies keep their status and headers but lose their body
+    bool loseReply = false;        // the request is served (a report is filed), the reply never leaves
+    bool resetConnection = false;  // the connection is reset (TCP RST) without a reply
+    int oversizeKb = 0;            // replies are padded to at least this many kB
     std::string scope;     // path prefix the faults apply to (any case); empty: every page but /control
 };
 
