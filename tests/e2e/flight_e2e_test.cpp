@@ -3,7 +3,6 @@
 // the host's files, and reports with the libcurl web client to the server stand-in on 127.0.0.1, which
 // files the reports in SQLite. What the server filed is then held against what the client counted.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "account/start_stop.h"
 #include "common/text.h"
 #include "flight_script.h"
+#include "loopback_support.h"
 #include "monitor/sending.h"
 #include "monitor/snapshot.h"
 #include "monitor/tick.h"
@@ -48,69 +48,10 @@ constexpr const char* kUser = "demo";  // the server's seeded demo pilot
 constexpr const char* kPassword = "demo";
 constexpr std::int16_t kPilotNumber = 1234;
 
-// A few bytes of a valid RIFF/WAVE file: the players are doubles, the file only has to be there.
-std::string SmallWav() {
-    std::string w = "RIFF";
-    auto u32 = [&w](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    auto u16 = [&w](std::uint16_t v) {
-        w += static_cast<char>(v & 0xFF);
-        w += static_cast<char>(v >> 8);
-    };
-    const std::uint32_t samples = 800;
-    u32(36 + samples);
-    w += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(8000);
-    u16(1);
-    u16(8);
-    w += "data";
-    u32(samples);
-    for (std::uint32_t i = 0; i < samples; ++i) w += static_cast<char>(i % 16 < 8 ? 0x60 : 0xA0);
-    return w;
-}
-
-using Row = std::map<std::string, std::string>;
-
-// The server's reports table, one map per row in filing order; NULL reads as "<null>".
-std::vector<Row> FiledReports(const fs::path& db) {
-    std::vector<Row> rows;
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(db.string().c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(h);
-        return rows;
-    }
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "SELECT * FROM reports ORDER BY id", -1, &st, nullptr);
-    while (st != nullptr && sqlite3_step(st) == SQLITE_ROW) {
-        Row row;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            const unsigned char* v = sqlite3_column_text(st, c);
-            row[sqlite3_column_name(st, c)] = v != nullptr ? std::string(reinterpret_cast<const char*>(v)) : "<null>";
-        }
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(h);
-    return rows;
-}
-
-// The targets of the report requests in the server's request log, in arrival order.
-std::vector<std::string> LoggedReportTargets(const fs::path& log) {
-    std::vector<std::string> out;
-    std::ifstream in(log, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> cols;
-        std::stringstream ss(line);
-        for (std::string c; std::getline(ss, c, '\t');) cols.push_back(c);
-        if (cols.size() >= 3 && text::StartsWith(text::LCase(cols[2]), "/applet/dr.asp")) out.push_back(cols[2]);
-    }
-    return out;
-}
+using test::FiledReports;
+using test::LoggedReportTargets;
+using test::Row;
+using test::SmallWav;
 
 // One monitoring tick as the test saw it.
 struct TickRecord {
@@ -241,20 +182,7 @@ protected:
         return out;
     }
 
-    // Lets ms pass on the client's event loop, the timers firing as they fall due. A tick that waits
-    // (the retries) moves the clock on past the end; time never goes back.
-    void RunEventLoop(std::int64_t ms) {
-        const std::int64_t end = p_.time.ms + ms;
-        while (true) {
-            std::int64_t next = end + 1;
-            for (const platform::VirtualTimer* t : {&p_.timer1, &p_.timer2})
-                if (t->enabled() && t->interval() > 0) next = std::min(next, t->due);
-            if (next > end) break;
-            p_.time.ms = std::max(p_.time.ms, next);
-            p_.time.yield();
-        }
-        p_.time.ms = std::max(p_.time.ms, end);
-    }
+    void RunEventLoop(std::int64_t ms) { test::RunEventLoop(p_, ms); }
 
     // Reports filed, due and the valid seconds of each report window, checked against the server's table.
     void CheckReportsAgainstTheClientsCount() {

@@ -154,8 +154,10 @@ TEST(CurlHttpTest, AReplyLongerThanTheCapIsAFailedRequest) {
     const std::string full(kMaxReplyBytes, 'x');
     const std::string over = full + "y";
     LoopbackServer s;
-    s.server.Get("/full", [&](const httplib::Request&, httplib::Response& res) { res.set_content(full, "text/plain"); });
-    s.server.Get("/over", [&](const httplib::Request&, httplib::Response& res) { res.set_content(over, "text/plain"); });
+    s.server.Get("/full",
+                 [&](const httplib::Request&, httplib::Response& res) { res.set_content(full, "text/plain"); });
+    s.server.Get("/over",
+                 [&](const httplib::Request&, httplib::Response& res) { res.set_content(over, "text/plain"); });
     s.start();
     CurlHttpClient client;
     EXPECT_EQ(client.fetch(s.url("/full")), full);

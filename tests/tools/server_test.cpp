@@ -446,17 +446,18 @@ TEST_F(StandinServerTest, ReportsOfAPilotWithApostrophesCarryFullStopsAndAreFile
         const char* number;
         bool filed;
     } cases[] = {
-        {"o.hara", "it.s", "0042", true},    // both apostrophes turned into full stops
-        {"O.HARA", "it.s", "0042", true},    // user names without regard to case
-        {"o'hara", "it's", "0042", true},    // as typed, from a client that sends them
-        {"o.hara", "plain", "0043", true},   // the pilot whose name holds a real full stop
-        {"o.hara", "it,s", "0042", false},   // a wrong password stays wrong
+        {"o.hara", "it.s", "0042", true},   // both apostrophes turned into full stops
+        {"O.HARA", "it.s", "0042", true},   // user names without regard to case
+        {"o'hara", "it's", "0042", true},   // as typed, from a client that sends them
+        {"o.hara", "plain", "0043", true},  // the pilot whose name holds a real full stop
+        {"o.hara", "it,s", "0042", false},  // a wrong password stays wrong
         {"o.hara", "its", "0042", false},
     };
     int filed = 0;
     for (const auto& c : cases) {
-        const Pairs report = With(With(With(With(GoodReport(), "USERNAME", c.user), "PSWRD", c.password), "AA", c.number),
-                                  "CC", std::to_string(++filed));
+        const Pairs report =
+            With(With(With(With(GoodReport(), "USERNAME", c.user), "PSWRD", c.password), "AA", c.number), "CC",
+                 std::to_string(++filed));
         const bool accepted = body(ReportTarget(report)).find(kReportAccepted) != std::string::npos;
         EXPECT_EQ(accepted, c.filed) << c.user << " " << c.password;
     }
@@ -712,9 +713,10 @@ TEST_F(StandinServerTest, DelayAndEmptySwitchesWithAScope) {
     const auto begin = std::chrono::steady_clock::now();
     EXPECT_NE(body("/Admin/flw.asp").find("SENDINT"), std::string::npos);
     EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
-    EXPECT_EQ(control("reset=1"),
-              "fail_reports=0\ndelay=0\nhang=0\nhttp10=0\ndrop=0\nempty=0\nlose_reply=0\nreset_connection=0\noversize_kb=0\n"
-              "scope=\nsend_interval=5\nversion=2.00\n");
+    EXPECT_EQ(
+        control("reset=1"),
+        "fail_reports=0\ndelay=0\nhang=0\nhttp10=0\ndrop=0\nempty=0\nlose_reply=0\nreset_connection=0\noversize_kb=0\n"
+        "scope=\nsend_interval=5\nversion=2.00\n");
     auto bad = get("/control?explode=1");
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->status, 400);

@@ -184,7 +184,8 @@ std::optional<PageReply> Site::handle(const PageRequest& req) {
         if (faultsApply(p, f)) {
             if (f.empty) reply->body.clear();
             const auto padded = static_cast<size_t>(f.oversizeKb) * 1024;
-            if (reply->body.size() < padded) reply->body += "<!--" + std::string(padded - reply->body.size(), ' ') + "-->";
+            if (reply->body.size() < padded)
+                reply->body += "<!--" + std::string(padded - reply->body.size(), ' ') + "-->";
         }
     }
     return reply;
@@ -257,7 +258,8 @@ PageReply Site::reportPage(const PageRequest& req) {
     }
     const std::time_t now = std::time(nullptr);
     const Filing filing = store_.add(*pilot, keys, AsUtf8(TargetQuery(req.rawTarget)), now);
-    const std::string filed = filing.repeated ? " was filed before; not filed again." : " filed at " + UtcText(now) + " UTC.";
+    const std::string filed =
+        filing.repeated ? " was filed before; not filed again." : " filed at " + UtcText(now) + " UTC.";
     return {200, "text/html",
             Page("Skyvale - position report", "<p>" + std::string(kReportAccepted) + "</p>\r\n<p>Report " +
                                                   std::to_string(filing.id) + filed + "</p>\r\n")};

@@ -212,8 +212,8 @@ ReportStore::~ReportStore() {
     sqlite3_close(db_);
 }
 
-Filing ReportStore::add(const Pilot& pilot, const std::map<std::string, std::string>& keys,
-                        const std::string& rawQuery, std::time_t received) {
+Filing ReportStore::add(const Pilot& pilot, const std::map<std::string, std::string>& keys, const std::string& rawQuery,
+                        std::time_t received) {
     std::lock_guard lock(mutex_);
     {
         Statement filed(db_, "SELECT id FROM reports WHERE raw_query = ? ORDER BY id LIMIT 1");
