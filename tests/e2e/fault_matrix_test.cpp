@@ -13,7 +13,6 @@
 #include <memory>
 #include <ostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,12 +22,10 @@
 #include "common/text.h"
 #include "flight_script.h"
 #include "loopback_support.h"
-#include "monitor/tick.h"
 #include "platform/curl/curl_http.h"
 #include "platform/host/host_files.h"
 #include "prefix.h"
 #include "server.h"
-#include "simdata/heading.h"
 #include "test_platform.h"
 
 namespace fw {
@@ -103,42 +100,14 @@ protected:
         startServer(0);
 
         const sim::InstallResult installed = sim::Install(dir_ / "prefix");
-        std::ifstream planIn(sim::Resolve(installed.fsFolder, std::string("flights\\myflts\\") + kRoute + ".PLN"),
-                             std::ios::binary);
-        std::stringstream planText;
-        planText << planIn.rdbuf();
-        const auto plan = sim::ParsePlan(planText.str(), kRoute);
+        const auto plan = test::InstalledPlan(installed.fsFolder, kRoute);
         ASSERT_TRUE(plan.has_value());
         script_ = std::make_unique<sim::FlightScript>(*plan, 5);
         writer_ = std::make_unique<sim::FlightFileWriter>(
             sim::Resolve(installed.fsFolder, "flights\\myflts\\Flightwire.FLT"), 0, 5);
         std::ofstream(dir_ / "FLW" / "beep.wav", std::ios::binary) << test::SmallWav();
-
-        const std::string base = "http://127.0.0.1:" + std::to_string(port_);
-        Config cfg = test::TestConfig();
-        cfg.serverBase = base;
-        cfg.mapBase = base + standin::kMapBase;
-        cfg.boxOfficeBase = base + standin::kBoxOfficeBase;
-        cfg.weatherBase = base + standin::kWeatherBase;
-        cfg.timeDistanceBase = base + standin::kTimeDistanceBase;
-        cfg.programFolder = (dir_ / "FLW").string();
-        app_ = std::make_unique<App>(svc_, cfg);
-        App& app = *app_;
-        // A pilot logged in on a scheduled flight, as start-up and Verify leave the state.
-        app.st.strFS2002Path = installed.fsFolder.string();
-        simdata::LoadHdgTable(app);
-        monitor::WireTimers(app);
-        p_.timer1.setInterval(kTickMs);
-        p_.timer2.setInterval(60000);
-        p_.timer2.setEnabled(true);
-        app.st.blnFormLoaded = true;
-        app.pw.strSpecialATC = "NONE";
-        app.ctl("optFltType", 0).value = 0;
-        app.ctl("optFltType", 2).value = 1;
-        app.ctl("txtUSERNAME").text = "demo";  // the server's seeded demo pilot
-        app.ctl("txtPSWRD").text = "demo";
-        app.st.intPILNO = 1234;
-        app.st.intMaxGroundSecs = 2400;
+        app_ = std::make_unique<App>(svc_, test::LoopbackConfig(port_, dir_ / "FLW"));
+        test::PrepareScheduledFlight(*app_, p_, installed.fsFolder, kTickMs);
     }
 
     void TearDown() override {

@@ -44,9 +44,9 @@ constexpr int kTickMs = 12000;
 constexpr int kSendIntervalMinutes = 1;
 constexpr int kTicksPerInterval = kSendIntervalMinutes * 60000 / kTickMs;  // 5
 constexpr const char* kRoute = "KSEA to KPDX";
-constexpr const char* kUser = "demo";  // the server's seeded demo pilot
-constexpr const char* kPassword = "demo";
-constexpr std::int16_t kPilotNumber = 1234;
+constexpr const char* kUser = test::kDemoUser;
+constexpr const char* kPassword = test::kDemoPassword;
+constexpr std::int16_t kPilotNumber = test::kDemoPilotNumber;
 
 using test::FiledReports;
 using test::LoggedReportTargets;
@@ -79,11 +79,7 @@ protected:
 
         const sim::InstallResult installed = sim::Install(dir_ / "prefix");
         fsFolder_ = installed.fsFolder;
-        std::ifstream planIn(sim::Resolve(fsFolder_, std::string("flights\\myflts\\") + kRoute + ".PLN"),
-                             std::ios::binary);
-        std::stringstream planText;
-        planText << planIn.rdbuf();
-        auto plan = sim::ParsePlan(planText.str(), kRoute);
+        auto plan = test::InstalledPlan(fsFolder_, kRoute);
         ASSERT_TRUE(plan.has_value());
         script_ = std::make_unique<sim::FlightScript>(*plan, 3);
         writer_ =
@@ -92,34 +88,8 @@ protected:
         std::ofstream(dir_ / "FLW" / "beep.wav", std::ios::binary) << SmallWav();
         std::ofstream(dir_ / "FLW" / "click.wav", std::ios::binary) << SmallWav();
 
-        const std::string base = "http://127.0.0.1:" + std::to_string(port_);
-        Config cfg = test::TestConfig();
-        cfg.serverBase = base;
-        cfg.mapBase = base + standin::kMapBase;
-        cfg.boxOfficeBase = base + standin::kBoxOfficeBase;
-        cfg.weatherBase = base + standin::kWeatherBase;
-        cfg.timeDistanceBase = base + standin::kTimeDistanceBase;
-        cfg.programFolder = (dir_ / "FLW").string();
-        app_ = std::make_unique<App>(svc_, cfg);
-        App& app = *app_;
-
-        // The state start-up leaves behind, and a pilot who has logged in and chosen a scheduled flight.
-        app.st.strFS2002Path = fsFolder_.string();
-        simdata::LoadHdgTable(app);
-        monitor::WireTimers(app);
-        p_.timer1.setInterval(kTickMs);
-        p_.timer2.setInterval(60000);
-        p_.timer2.setEnabled(true);
-        app.st.blnFormLoaded = true;
-        app.pw.strSpecialATC = "NONE";
-        app.ctl("chkSounds").value = 1;
-        app.ctl("optFltType", 0).value = 0;
-        app.ctl("optFltType", 2).value = 1;
-        app.ctl("txtUSERNAME").text = kUser;
-        app.ctl("txtPSWRD").text = kPassword;
-        app.st.intPILNO = kPilotNumber;
-        // The ground allowance a flight starts with, so that time at the gate and on the taxiways counts.
-        app.st.intMaxGroundSecs = 2400;
+        app_ = std::make_unique<App>(svc_, test::LoopbackConfig(port_, dir_ / "FLW"));
+        test::PrepareScheduledFlight(*app_, p_, fsFolder_, kTickMs);
     }
 
     void TearDown() override {

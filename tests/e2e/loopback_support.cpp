@@ -7,6 +7,10 @@
 #include <sstream>
 
 #include "common/text.h"
+#include "monitor/tick.h"
+#include "prefix.h"
+#include "server.h"
+#include "simdata/heading.h"
 
 namespace fw::test {
 
@@ -67,6 +71,44 @@ std::vector<std::string> LoggedReportTargets(const std::filesystem::path& log) {
         if (cols.size() >= 3 && text::StartsWith(text::LCase(cols[2]), "/applet/dr.asp")) out.push_back(cols[2]);
     }
     return out;
+}
+
+Config LoopbackConfig(int port, const std::filesystem::path& programFolder) {
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    Config cfg = TestConfig();
+    cfg.serverBase = base;
+    cfg.mapBase = base + standin::kMapBase;
+    cfg.boxOfficeBase = base + standin::kBoxOfficeBase;
+    cfg.weatherBase = base + standin::kWeatherBase;
+    cfg.timeDistanceBase = base + standin::kTimeDistanceBase;
+    cfg.programFolder = programFolder.string();
+    return cfg;
+}
+
+std::optional<standin::sim::FlightPlan> InstalledPlan(const std::filesystem::path& fsFolder, const std::string& route) {
+    std::ifstream in(standin::sim::Resolve(fsFolder, "flights\\myflts\\" + route + ".PLN"), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return standin::sim::ParsePlan(text.str(), route);
+}
+
+void PrepareScheduledFlight(App& app, TestPlatform& p, const std::filesystem::path& fsFolder, int tickMs) {
+    app.st.strFS2002Path = fsFolder.string();
+    simdata::LoadHdgTable(app);
+    monitor::WireTimers(app);
+    p.timer1.setInterval(tickMs);
+    p.timer2.setInterval(60000);
+    p.timer2.setEnabled(true);
+    app.st.blnFormLoaded = true;
+    app.pw.strSpecialATC = "NONE";
+    app.ctl("chkSounds").value = 1;
+    app.ctl("optFltType", 0).value = 0;
+    app.ctl("optFltType", 2).value = 1;
+    app.ctl("txtUSERNAME").text = kDemoUser;
+    app.ctl("txtPSWRD").text = kDemoPassword;
+    app.st.intPILNO = kDemoPilotNumber;
+    // The ground allowance a flight starts with, so that time at the gate and on the taxiways counts.
+    app.st.intMaxGroundSecs = 2400;
 }
 
 void RunEventLoop(TestPlatform& p, std::int64_t ms) {

@@ -4,12 +4,30 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "plan.h"
+#include "shell/app.h"
 #include "test_platform.h"
 
 namespace fw::test {
+
+// The server stand-in's seeded demo pilot.
+inline constexpr const char* kDemoUser = "demo";
+inline constexpr const char* kDemoPassword = "demo";
+inline constexpr std::int16_t kDemoPilotNumber = 1234;
+
+// The client's configuration with every base address on the stand-in at this loopback port.
+Config LoopbackConfig(int port, const std::filesystem::path& programFolder);
+
+// A route's flight plan as the save module stand-in installed it in the simulator folder.
+std::optional<standin::sim::FlightPlan> InstalledPlan(const std::filesystem::path& fsFolder, const std::string& route);
+
+// The state start-up leaves behind, and the demo pilot logged in on a scheduled flight: heading
+// table, timers wired (Timer1 every tickMs, Timer2 running), sounds on, a full ground allowance.
+void PrepareScheduledFlight(App& app, TestPlatform& p, const std::filesystem::path& fsFolder, int tickMs);
 
 // A few bytes of a valid RIFF/WAVE file: the players are doubles, the file only has to be there.
 std::string SmallWav();
