@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "app/config.h"
+#include "app/startup_probe.h"
 #include "app/view.h"
 #include "platform/curl/curl_http.h"
 #include "platform/host/host_files.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
 
     Config cfg = app::LoadConfig(QCoreApplication::applicationDirPath().toStdString());
     QtPlatform p(cfg);
+    app::InstallStartupProbe({"frmSplash", "frmFlightwire"}, "frmFlightwire", [&p] { return p.loop.sleptMs; });
     p.shell.workingFolder = cfg.programFolder;
     platform::Services svc = p.services();
     App flw(svc, cfg);
