@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps a hidden program alive
 
     Config cfg = app::LoadConfig(QCoreApplication::applicationDirPath().toStdString());
+    cfg.dataFolder = platform::QtSettingsStore::DefaultFolder();
     QtPlatform p(cfg);
     p.shell.workingFolder = cfg.programFolder;
     platform::Services svc = p.services();

@@ -1,6 +1,8 @@
 // Pilot verification, open bids, flight type, start and stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "account/flight_type.h"
 #include "account/start_stop.h"
 #include "account/verify.h"
@@ -153,6 +155,26 @@ TEST_F(AccountTest, StartRestoresTheLastFlightAndStartsTheTimer) {
     EXPECT_FALSE(t.p.timer1.enabled());
     EXPECT_EQ(app.st.intTicksSinceSend, 0);
     EXPECT_TRUE(app.ctl("frameOptions").visible);
+}
+
+TEST_F(AccountTest, StartSendsAReportLeftUnacceptedFirstAndOnce) {
+    const std::string pending = "http://sv.test/applet/dr.asp?AA=1234&AB=SCH&PSWRD=p%26w";
+    t.p.files.put("C:\\Users\\pilot\\Flightwire\\pending-report.txt", pending + "\r\n");
+    t.p.inet1.reply(kLoginPrefix, {PilotPage("1234", "")});
+    t.p.inet1.replySequence("http://sv.test/applet/dr.asp", {{"down"}, {"[No Errors- data entered successfully]"}});
+    app.frmFlightwire.setValue("optFltType", 2, 1);
+    app.st.intSendInt = 5;
+    app.frmFlightwire.click("cmdStart");
+    // After the login, the report goes first, again until it is accepted, and then only once.
+    ASSERT_GE(t.p.inet1.requests.size(), 3u);
+    EXPECT_EQ(t.p.inet1.requests[1], pending);
+    EXPECT_EQ(t.p.inet1.requests[2], pending);
+    EXPECT_EQ(std::count(t.p.inet1.requests.begin(), t.p.inet1.requests.end(), pending), 2);
+    EXPECT_FALSE(t.p.files.exists("C:\\Users\\pilot\\Flightwire\\pending-report.txt"));
+    EXPECT_TRUE(t.p.timer1.enabled());
+    app.frmFlightwire.click("cmdStop");
+    app.frmFlightwire.click("cmdStart");
+    EXPECT_EQ(std::count(t.p.inet1.requests.begin(), t.p.inet1.requests.end(), pending), 2);
 }
 
 }  // namespace

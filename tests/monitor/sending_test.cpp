@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "monitor/report.h"
@@ -121,6 +122,62 @@ TEST_F(SendingTest, ClosingTheProgramEndsTheRetry) {
     SendReport(app, kAddress);
     EXPECT_EQ(t.p.inet1.requests.size(), 1u);
     EXPECT_EQ(app.ctl("lblLastSent").text.rfind("SV Communication ERROR! ", 0), 0u);
+}
+
+const std::string kPendingFile = "C:\\Users\\pilot\\Flightwire\\pending-report.txt";
+
+TEST_F(SendingTest, AReportNotYetAcceptedSurvivesACrash) {
+    // The files as a crash would leave them: while the request is out (before or during the
+    // server's answer), and after the accepted answer.
+    std::map<std::string, test::MemoryFiles::Entry> atRequest;
+    t.p.inet1.onFetch = [&](const std::string&) { atRequest = t.p.files.files; };
+    t.p.inet1.replySequence(test::kReportPrefix, {{"down"}, {test::kAccepted}});
+    SendReport(app, kAddress);
+    const std::map<std::string, test::MemoryFiles::Entry> afterAnswer = t.p.files.files;
+    EXPECT_FALSE(t.p.files.exists(kPendingFile));
+
+    struct Case {
+        const char* name;
+        const std::map<std::string, test::MemoryFiles::Entry>& files;
+        int resent;
+    } cases[] = {{"before or during the answer", atRequest, 1}, {"after the answer", afterAnswer, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestApp restarted;
+        restarted.p.files.files = c.files;
+        restarted.p.inet1.reply(test::kReportPrefix, {test::kAccepted});
+        SendPendingReport(restarted.app);
+        SendPendingReport(restarted.app);  // once sent, it is gone
+        EXPECT_EQ(restarted.p.inet1.requests, std::vector<std::string>(static_cast<std::size_t>(c.resent), kAddress));
+        EXPECT_FALSE(restarted.p.files.exists(kPendingFile));
+        EXPECT_FALSE(restarted.p.files.exists(kPendingFile + ".part"));
+    }
+}
+
+TEST_F(SendingTest, AReportLeftByACloseOrAFullDiskIsHandledSafely) {
+    // Closing during the retry leaves the report for the next Start.
+    t.p.dialogs.onShow = [&](const test::DialogRecord&) { app.closeMainWindow(); };
+    t.p.inet1.reply(test::kReportPrefix, {"down"});
+    SendReport(app, kAddress);
+    ASSERT_EQ(PendingReport(app), kAddress);
+
+    // A file that holds anything but an address of the report page is not sent anywhere.
+    for (const std::string bogus : {"http://elsewhere.test/applet/dr.asp?AA=1", "", "http://sv.test/other?x=1"}) {
+        test::TestApp other;
+        other.p.files.put(kPendingFile, bogus);
+        SendPendingReport(other.app);
+        EXPECT_TRUE(other.p.inet1.requests.empty()) << bogus;
+        EXPECT_FALSE(other.p.files.exists(kPendingFile)) << bogus;
+    }
+
+    // A disk that cannot hold the file still lets the report go, and leaves no half file behind.
+    test::TestApp full;
+    full.p.files.fullFolders = {"C:\\Users\\pilot"};
+    full.p.inet1.reply(test::kReportPrefix, {test::kAccepted});
+    SendReport(full.app, kAddress);
+    EXPECT_EQ(full.p.inet1.requests.size(), 1u);
+    EXPECT_FALSE(full.p.files.exists(kPendingFile));
+    EXPECT_FALSE(full.p.files.exists(kPendingFile + ".part"));
 }
 
 TEST_F(SendingTest, ConditionNotice) {

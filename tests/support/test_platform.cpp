@@ -71,9 +71,31 @@ std::optional<std::string> MemoryFiles::readAll(const std::string& p) const {
 
 bool MemoryFiles::writeAll(const std::string& p, const std::string& bytes) {
     const std::string n = Norm(p);
-    for (const auto& ro : readOnlyFolders)
-        if (text::StartsWith(n, Norm(ro))) return false;
+    error_.clear();
+    for (const auto& ro : readOnlyFolders) {
+        if (text::StartsWith(n, Norm(ro))) {
+            error_ = "Permission denied";
+            return false;
+        }
+    }
+    for (const auto& full : fullFolders) {
+        if (text::StartsWith(n, Norm(full))) {
+            files[n] = {p, bytes.substr(0, bytes.size() / 2)};  // what got written before the disk was full
+            error_ = "No space left on device";
+            return false;
+        }
+    }
     files[n] = {p, bytes};
+    return true;
+}
+
+bool MemoryFiles::rename(const std::string& from, const std::string& to) {
+    auto it = files.find(Norm(from));
+    if (it == files.end()) return false;
+    Entry e = it->second;
+    files.erase(it);
+    e.name = to;
+    files[Norm(to)] = e;
     return true;
 }
 
@@ -175,6 +197,7 @@ Config TestConfig() {
     c.weatherBase = "http://weather.test";
     c.timeDistanceBase = "http://td.test";
     c.programFolder = "C:\\FLW";
+    c.dataFolder = "C:\\Users\\pilot\\Flightwire";
     return c;
 }
 
