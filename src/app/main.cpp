@@ -66,6 +66,7 @@ struct QtPlatform {
     platform::QtEventLoop loop;
     platform::CurlHttpClient inet1{[this] { loop.yield(); }};
     platform::CurlHttpClient inetFtp{[this] { loop.yield(); }};
+    platform::CurlHttpClient inetReport{[this] { loop.yield(); }};
     platform::QtMediaPlayer soundBG, soundBG2;
     platform::QtBrowserView mapBrowser;
     platform::QtSettingsStore settings;
@@ -81,8 +82,8 @@ struct QtPlatform {
     platform::QtWindowManager windows;
 
     platform::Services services() {
-        return {inet1, inetFtp, soundBG, soundBG2, mapBrowser, settings, registry, files, dialogs,
-                clock, loop,    random,  timer1,   timer2,     instance, process,  shell, windows};
+        return {inet1, inetFtp, soundBG,  soundBG2, mapBrowser, settings, registry, files,      dialogs,
+                clock, loop,    random,   timer1,   timer2,     instance, process,  shell, windows, inetReport};
     }
 };
 

@@ -66,13 +66,22 @@ std::optional<std::string> PendingReport(App& app) {
 }
 
 void SendPendingReport(App& app) {
+    // Start pressed while a report is being sent: that report is the one on disk.
+    if (app.st.blnSendingReport) return;
     std::optional<std::string> pending;
     Step(app, [&] { pending = PendingReport(app); });
     if (pending) SendReport(app, *pending);
 }
 
 void SendReport(App& app, const std::string& wireAddress) {
-    auto& inet = app.svc.inet1;
+    auto& inet = app.svc.inetReport;
+    struct Sending {
+        bool& flag;
+        explicit Sending(bool& f) : flag(f) { flag = true; }
+        ~Sending() { flag = false; }
+        Sending(const Sending&) = delete;
+        Sending& operator=(const Sending&) = delete;
+    } sending(app.st.blnSendingReport);
     Form& f = app.frmFlightwire;
     auto& reply = app.wt.txtResults;
 

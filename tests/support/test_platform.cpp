@@ -9,7 +9,14 @@ namespace fw::test {
 std::string FakeHttp::fetch(const std::string& url) {
     requests.push_back(url);
     timeouts.push_back(timeout);
+    // Whatever runs while the request is out (onFetch stands for the window events served then)
+    // and cancels this client ends the request: nothing comes back, as with the real client.
+    const int cancelsBefore = cancels;
     if (onFetch) onFetch(url);
+    if (cancels != cancelsBefore) {
+        lastHeaders.clear();
+        return {};
+    }
     const std::vector<HttpReply>* best = nullptr;
     std::size_t bestLen = 0;
     std::string bestKey;
@@ -185,8 +192,8 @@ void FakeShell::trayAdd(const std::string& tip, std::function<void(const std::st
 TestPlatform::TestPlatform() = default;
 
 platform::Services TestPlatform::services() {
-    return platform::Services{inet1,  inetFtp, soundBG, soundBG2, browser, settings, registry, files,   dialogs,
-                              time,   time,    random,  timer1,   timer2,  instance, process,  shell,   windows};
+    return platform::Services{inet1, inetFtp, soundBG, soundBG2, browser,  settings, registry, files,   dialogs,
+                              time,  time,    random,  timer1,   timer2,  instance, process,  shell,    windows, inetReport};
 }
 
 Config TestConfig() {

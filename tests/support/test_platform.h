@@ -43,7 +43,7 @@ public:
     std::string lastHeaders;
     int timeout = 0;
     int cancels = 0;
-    std::function<void(const std::string&)> onFetch;
+    std::function<void(const std::string&)> onFetch;  // runs while the request is out
 };
 
 class FakePlayer : public platform::MediaPlayer {
@@ -197,7 +197,7 @@ public:
 struct TestPlatform {
     TestPlatform();
     VirtualTime time;
-    FakeHttp inet1, inetFtp;
+    FakeHttp inet1, inetFtp, inetReport;
     FakePlayer soundBG, soundBG2;
     FakeBrowser browser;
     MemorySettings settings;
