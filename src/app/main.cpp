@@ -67,6 +67,7 @@ struct QtPlatform {
     platform::QtEventLoop loop;
     platform::CurlHttpClient inet1{[this] { loop.yield(); }};
     platform::CurlHttpClient inetFtp{[this] { loop.yield(); }};
+    platform::CurlHttpClient inetReport{[this] { loop.yield(); }};
     platform::QtMediaPlayer soundBG, soundBG2;
     platform::QtBrowserView mapBrowser;
     platform::QtSettingsStore settings;
@@ -82,8 +83,8 @@ struct QtPlatform {
     platform::QtWindowManager windows;
 
     platform::Services services() {
-        return {inet1, inetFtp, soundBG, soundBG2, mapBrowser, settings, registry, files, dialogs,
-                clock, loop,    random,  timer1,   timer2,     instance, process,  shell, windows};
+        return {inet1, inetFtp, soundBG,  soundBG2, mapBrowser, settings, registry, files,      dialogs,
+                clock, loop,    random,   timer1,   timer2,     instance, process,  shell, windows, inetReport};
     }
 };
 
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps a hidden program alive
 
     Config cfg = app::LoadConfig(QCoreApplication::applicationDirPath().toStdString());
+    cfg.dataFolder = platform::QtSettingsStore::DefaultFolder();
     QtPlatform p(cfg);
     app::InstallStartupProbe({"frmSplash", "frmFlightwire"}, "frmFlightwire", [&p] { return p.loop.sleptMs; });
     p.shell.workingFolder = cfg.programFolder;

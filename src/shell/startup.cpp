@@ -242,7 +242,10 @@ void Form_Unload(App& app) {
         main.touch();
     });
     if (started) Step(app, [&] { settings::SaveRegSettings(app); });
-    Step(app, [&] { app.svc.inet1.cancel(); });
+    Step(app, [&] {
+        app.svc.inet1.cancel();
+        app.svc.inetReport.cancel();
+    });
     Step(app, [&] {
         app.svc.soundBG.stop();
         app.svc.soundBG.close();
