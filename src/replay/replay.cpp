@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "account/send_interval.h"
@@ -26,10 +27,16 @@ namespace {
 
 const char* kUsage =
     "usage: flightwire-replay --fs2002 DIR [--flights DIR] [--server URL] [--settings FILE.ini]\n"
-    "                         [--answers FILE] [--program-dir DIR] [--interval-ms N]\n"
+    "                         [--answers FILE] [--program-dir DIR] [--interval-ms N] [--max-retries N]\n"
     "Replays a recorded flight (one flight file per tick, in name order) through the monitoring\n"
     "logic in virtual time, printing every tick's flight data, the pilot info text, message boxes,\n"
-    "and every report address built and sent.\n";
+    "and every report address built and sent.\n"
+    "The replay always ends:\n"
+    "  - retries are bounded by a count: a report the server refuses is sent again at most\n"
+    "    --max-retries times (default 5), its 20-second waits passing in virtual time with no real\n"
+    "    pause; then the replay stops with an error (exit code 3);\n"
+    "  - a message or input box that comes back in the same tick and would get the same answer as\n"
+    "    before (the logic asking until it gets another) stops the replay with an error (exit code 3).\n";
 
 // The host files, except that the flight file reads as the recording's current file.
 class RecordedFiles : public platform::HostFiles {
@@ -53,10 +60,13 @@ public:
     }
 };
 
-// Prints every report that goes on the wire, with the server's verdict.
+// Prints every report that goes on the wire, with the server's verdict; tells onRefusals when one
+// report has been refused more than maxRetries times in a row.
 class PrintingHttp : public platform::HttpClient {
 public:
     PrintingHttp(platform::HttpClient& inner, std::ostream& out) : inner_(inner), out_(out) {}
+    int maxRetries = 5;
+    std::function<void(const std::string& why)> onRefusals;
     void cancel() override { inner_.cancel(); }
     void setTimeoutSeconds(int s) override { inner_.setTimeoutSeconds(s); }
     int timeoutSeconds() const override { return inner_.timeoutSeconds(); }
@@ -65,6 +75,10 @@ public:
         if (text::Contains(text::LCase(url), "/applet/dr.asp")) {
             const bool ok = text::Contains(body, monitor::kReportAccepted);
             out_ << "SENT " << text::ToUtf8(url) << " -> " << (ok ? "accepted" : "refused") << '\n';
+            refusals_ = ok ? 0 : refusals_ + 1;
+            if (refusals_ > maxRetries && onRefusals)
+                onRefusals("the server refused a report " + std::to_string(refusals_) +
+                           " times in a row (--max-retries " + std::to_string(maxRetries) + ")");
         }
         return body;
     }
@@ -74,6 +88,7 @@ public:
 private:
     platform::HttpClient& inner_;
     std::ostream& out_;
+    int refusals_ = 0;
 };
 
 std::string OneLine(const std::string& s) {
@@ -110,7 +125,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::ostream
             ok = value(o.answersFile);
         else if (a == "--program-dir")
             ok = value(o.programFolder);
-        else if (a == "--interval-ms") {
+        else if (a == "--max-retries") {
+            ok = value(n) && !n.empty() && n.find_first_not_of("0123456789") == std::string::npos;
+            if (ok) o.maxRetries = static_cast<int>(text::Val(n));
+        } else if (a == "--interval-ms") {
             ok = value(n) && text::Val(n) >= 1000;
             if (ok) o.intervalMs = static_cast<int>(text::Val(n));
         } else if (a == "--help" || a == "-h") {
@@ -174,6 +192,20 @@ int Run(const Options& o, std::ostream& out) {
     cfg.programFolder = o.programFolder;
     App app(svc, cfg);
 
+    // A replay that could only loop stops: the logic's own loops end when the program closes.
+    std::string stopped;
+    auto stop = [&](const std::string& why) {
+        if (stopped.empty()) stopped = why;
+        app.closing = true;
+    };
+    dialogs.onRepeat = stop;
+    inet1.maxRetries = o.maxRetries;
+    inet1.onRefusals = stop;
+    auto endStopped = [&] {
+        out << "flightwire-replay: stopped: " << stopped << '\n';
+        return kExitStopped;
+    };
+
     if (!o.settingsFile.empty() && !settings.loaded())
         out << "flightwire-replay: cannot read settings " << o.settingsFile << " (empty settings used)\n";
 
@@ -210,7 +242,9 @@ int Run(const Options& o, std::ostream& out) {
     };
 
     load(0);
+    dialogs.newMoment();
     app.frmFlightwire.click("cmdStart");
+    if (!stopped.empty()) return endStopped();
     if (!timer1.enabled()) {
         out << "flightwire-replay: monitoring did not start\n";
         return 1;
@@ -218,8 +252,10 @@ int Run(const Options& o, std::ostream& out) {
     afterTick(1);
     for (std::size_t i = 1; i < flights.size() && !process.ended; ++i) {
         load(i);
+        dialogs.newMoment();
         const int before = timer1.fired;
         time.run(o.intervalMs);
+        if (!stopped.empty()) return endStopped();
         if (timer1.fired != before) afterTick(static_cast<int>(i) + 1);
     }
     out << "END ticks=" << flights.size() << " reports=" << app.st.intReportCount

@@ -7,7 +7,9 @@
 namespace fw::replay {
 
 namespace {
-std::string OneLine(const std::string& s) { return text::Replace(text::Replace(s, "\r\n", " | "), "\n", " | "); }
+std::string OneLine(const std::string& s) {
+    return text::Replace(text::Replace(s, "\r\n", " | "), "\n", " | ");
+}
 }  // namespace
 
 IniSettings::IniSettings(const std::string& path) {
@@ -36,7 +38,8 @@ std::string IniSettings::get(const std::string&, const std::string& section, con
     return it == values_.end() ? std::string{} : it->second;
 }
 
-void IniSettings::set(const std::string&, const std::string& section, const std::string& key, const std::string& value) {
+void IniSettings::set(const std::string&, const std::string& section, const std::string& key,
+                      const std::string& value) {
     values_[section + "/" + key] = value;
 }
 
@@ -66,17 +69,28 @@ platform::Answer ScriptedAnswers::message(const std::string& text, platform::But
     const char* names[] = {"OK", "Cancel", "Yes", "No"};
     out_ << "MESSAGE " << (title.empty() ? std::string{} : "[" + text::ToUtf8(title) + "] ")
          << text::ToUtf8(OneLine(text)) << " -> " << names[static_cast<int>(answer)] << '\n';
+    if (repeated("M" + title + '\x1f' + text, names[static_cast<int>(answer)])) return Answer::Cancel;
     return answer;
 }
 
-std::string ScriptedAnswers::input(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+bool ScriptedAnswers::repeated(const std::string& box, const std::string& answer) {
+    if (asked_.insert(box + '\x1f' + answer).second) return false;
+    if (onRepeat)
+        onRepeat("a question came back after the answer \"" + text::ToUtf8(answer) +
+                 "\"; the same answer again would ask it forever");
+    return true;
+}
+
+std::string ScriptedAnswers::input(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) {
     std::string answer = defaultText;
     if (!answers_.empty()) {
         answer = text::FromUtf8(answers_.front());
         answers_.pop_front();
     }
-    out_ << "INPUT " << (title.empty() ? std::string{} : "[" + text::ToUtf8(title) + "] ") << text::ToUtf8(OneLine(prompt))
-         << " -> " << text::ToUtf8(answer) << '\n';
+    out_ << "INPUT " << (title.empty() ? std::string{} : "[" + text::ToUtf8(title) + "] ")
+         << text::ToUtf8(OneLine(prompt)) << " -> " << text::ToUtf8(answer) << '\n';
+    if (repeated("I" + title + '\x1f' + prompt, answer)) return {};
     return answer;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "platform/platform.h"
@@ -17,7 +18,8 @@ class IniSettings : public platform::SettingsStore {
 public:
     explicit IniSettings(const std::string& path = {});
     std::string get(const std::string& app, const std::string& section, const std::string& key) const override;
-    void set(const std::string& app, const std::string& section, const std::string& key, const std::string& value) override;
+    void set(const std::string& app, const std::string& section, const std::string& key,
+             const std::string& value) override;
     bool loaded() const { return loaded_; }
 
 private:
@@ -26,17 +28,25 @@ private:
 };
 
 // Answers from a file, one per line: "OK", "Cancel", "Yes", "No", or any text for an input box.
-// Every box is printed as one line.
+// Every box is printed as one line. The logic asks again until an answer suits it; a replay has
+// no pilot to think again, so a box shown a second time in one moment (one tick, or Start) that
+// would get the same answer as before can only loop: onRepeat is told, and the box is cancelled.
 class ScriptedAnswers : public platform::Dialogs {
 public:
     ScriptedAnswers(std::ostream& out, const std::string& path = {});
     platform::Answer message(const std::string& text, platform::Buttons buttons, platform::Icon icon,
                              const std::string& title) override;
     std::string input(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
+    // A new moment begins: boxes asked before it may come back with the same answer.
+    void newMoment() { asked_.clear(); }
+    std::function<void(const std::string& why)> onRepeat;
 
 private:
+    // True (and onRepeat told) when this box already got this answer in the current moment.
+    bool repeated(const std::string& box, const std::string& answer);
     std::ostream& out_;
     std::deque<std::string> answers_;
+    std::set<std::string> asked_;
 };
 
 // Sounds are not played: what would play is printed.
