@@ -84,15 +84,15 @@ TEST(Replay, ARecordedClimbIsReplayedAndReported) {
     server.stop();
 
     const std::string s = out.str();
-    EXPECT_EQ(Count(s, "TICK "), 40) << s;
-    EXPECT_EQ(Count(s, "INFO "), 40);
-    EXPECT_NE(s.find("INTERVAL 1"), std::string::npos);
+    EXPECT_EQ(Count(s, "TICK\t"), 40) << s;
+    EXPECT_EQ(Count(s, "INFO\t"), 40);
+    EXPECT_NE(s.find("INTERVAL\t1"), std::string::npos);
     EXPECT_NE(s.find("Orig: KSEA"), std::string::npos);
     // One report a minute: the first address only primes; those with valid minutes (airborne) go out
     // and are accepted.
-    EXPECT_GE(Count(s, "BUILT "), 7);
-    EXPECT_GE(Count(s, "SENT "), 4) << s;
-    EXPECT_EQ(s.find("-> refused"), std::string::npos) << s;
+    EXPECT_GE(Count(s, "BUILT\t"), 7);
+    EXPECT_GE(Count(s, "SENT\t"), 4) << s;
+    EXPECT_EQ(s.find("\trefused\t"), std::string::npos) << s;
 }
 
 // An output that refuses to grow past a bound: a replay that loops fails the test instead of
@@ -164,7 +164,7 @@ TEST(Replay, AQuestionThatComesBackWithTheSameAnswerEndsTheReplay) {
     const int port = server.start();
     std::string s;
     EXPECT_EQ(f.replay(port, s), kExitStopped) << s.substr(0, 4000);
-    EXPECT_NE(s.find("flightwire-replay: stopped: a question came back"), std::string::npos) << s.substr(0, 4000);
+    EXPECT_NE(s.find("ERROR\tstopped: a question came back"), std::string::npos) << s.substr(0, 4000);
     EXPECT_LT(s.size(), 100'000u);
 }
 
@@ -176,8 +176,8 @@ TEST(Replay, RetriesAgainstARefusingServerAreBoundedByACount) {
     const int port = server.start();
     std::string s;
     EXPECT_EQ(f.replay(port, s, {"--max-retries", "3"}), kExitStopped) << s.substr(0, 4000);
-    EXPECT_EQ(Count(s, "SENT "), 4) << s;
-    EXPECT_NE(s.find("stopped: the server refused a report 4 times in a row (--max-retries 3)"), std::string::npos)
+    EXPECT_EQ(Count(s, "SENT\t"), 4) << s;
+    EXPECT_NE(s.find("ERROR\tstopped: the server refused a report 4 times in a row (--max-retries 3)"), std::string::npos)
         << s;
     std::ostringstream help;
     Options o;
