@@ -31,6 +31,8 @@ public:
     }
     // Shows the model's state; only what changed since the last call touches the widget.
     void refresh();
+    // How many refreshes found something to show (the widget was touched).
+    int updates() const { return updates_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +57,7 @@ private:
     bool updating_ = false;
     bool hiddenByView_ = false;
     bool viewChanged_ = false;
+    int updates_ = 0;
 };
 
 // &HBBGGRR as a widget colour.

@@ -178,7 +178,11 @@ QWidget* FormView::widgetOf(const std::string& name, int index) const {
     return v ? v->widget() : nullptr;
 }
 
-void FormView::refresh() {
+void FormView::refresh(bool onlyWhenTouched) {
+    if (onlyWhenTouched && shownOnce_ && form_.revision() == shownRevision_ && built_ == form_.controls().size())
+        return;
+    shownOnce_ = true;
+    shownRevision_ = form_.revision();
     if (built_ < form_.controls().size()) addControls();
     if (tabs_) {
         const int page = tabs_->control().listIndex;

@@ -1,6 +1,7 @@
 #pragma once
 // One window of the model: its widgets, its menu bar, its caption, place, size and state.
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,8 +17,9 @@ class FormView : public QWidget {
 public:
     FormView(Form& form, std::function<void()> afterEvent);
     Form& form() const { return form_; }
-    // Shows the model's state (widgets, then the window itself); new controls get widgets.
-    void refresh();
+    // Shows the model's state (widgets, then the window itself); new controls get widgets. With
+    // onlyWhenTouched, a form whose revision has not moved since it was last shown is left alone.
+    void refresh(bool onlyWhenTouched = false);
     ControlView* find(const std::string& name, int index = -1) const;
     QWidget* widgetOf(const std::string& name, int index = -1) const;
     // Runs when the user (or the program) closes the window; it decides whether it closes.
@@ -47,6 +49,8 @@ private:
     bool flow_ = false;      // no control of the window has a place: laid out top to bottom
     int flowHeight_ = 0;
     bool applying_ = false;
+    std::uint64_t shownRevision_ = 0;
+    bool shownOnce_ = false;
     bool fresh_ = true;
     // The window state last shown.
     std::string caption_;

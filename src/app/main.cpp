@@ -109,15 +109,13 @@ int main(int argc, char** argv) {
     app::View view(flw, [&](const Control& c, QWidget* holder) {
         if (c.name == "picMapHolder") p.mapBrowser.attach(holder);
     });
+    // The windows show the model after every handler and event, and in yields what it touched.
     auto refresh = [&view] { view.refresh(); };
-    // Besides after every event, handler and yield: a change made anywhere else shows soon.
-    QTimer refreshTimer;
-    QObject::connect(&refreshTimer, &QTimer::timeout, refresh);
-    refreshTimer.start(100);
-    p.loop.beforeEvents = refresh;
+    p.loop.beforeEvents = [&view] { view.refreshChanged(); };
     p.timer1.afterHandler = refresh;
     p.timer2.afterHandler = refresh;
     p.dialogs.beforeShow = refresh;
+    p.shell.afterEvent = refresh;
     p.dialogs.parent = [&view]() -> QWidget* {
         QWidget* w = QApplication::activeWindow();
         return w ? w : (view.main().isVisible() ? &view.main() : nullptr);

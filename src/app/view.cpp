@@ -25,6 +25,14 @@ View::View(App& app, std::function<void(const Control&, QWidget*)> attachBrowser
 View::~View() = default;
 
 void View::refresh() {
+    show(false);
+}
+
+void View::refreshChanged() {
+    show(true);
+}
+
+void View::show(bool onlyWhenTouched) {
     if (refreshing_) {
         again_ = true;
         return;
@@ -33,7 +41,7 @@ void View::refresh() {
     // A handler that ran while the widgets changed (a focus event) may have changed the model.
     for (int round = 0; round < 3; ++round) {
         again_ = false;
-        for (const auto& f : forms_) f->refresh();
+        for (const auto& f : forms_) f->refresh(onlyWhenTouched);
         if (!again_) break;
     }
     refreshing_ = false;

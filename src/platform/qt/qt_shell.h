@@ -26,6 +26,8 @@ public:
     void setTrayMenu(QMenu* menu);
     // The folder programs and addresses are opened from.
     std::string workingFolder;
+    // Runs after every tray event has reached the model (the view shows what it changed).
+    std::function<void()> afterEvent;
 
 private:
     std::unique_ptr<QSystemTrayIcon> tray_;
