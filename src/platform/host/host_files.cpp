@@ -235,8 +235,17 @@ bool HostFiles::copy(const std::string& from, const std::string& to) {
     }
     std::error_code ec;
     if (fs::equivalent(*src, *dst, ec)) return true;  // a file copied onto itself stays as it is
-    if (fs::copy_file(*src, *dst, fs::copy_options::overwrite_existing, ec) && !ec) return true;
+    // Copied beside the target and renamed over it: a crash or a full disk never leaves a short
+    // file (a module that the presence test would take as installed).
+    fs::path temp = *dst;
+    temp += ".part";
+    if (fs::copy_file(*src, temp, fs::copy_options::overwrite_existing, ec) && !ec) {
+        fs::rename(temp, *dst, ec);
+        if (!ec) return true;
+    }
     error_ = ec.message();
+    std::error_code ignored;
+    fs::remove(temp, ignored);
     return false;
 }
 
