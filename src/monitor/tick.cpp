@@ -22,11 +22,15 @@ constexpr const char* kPausedMessage = "FS2002 doesn't appear to be running or y
 
 // Whatever way the tick ends, it is no longer running.
 struct TickScope {
-    MainState& st;
-    explicit TickScope(MainState& s) : st(s) { st.blnTickRunning = true; }
+    App& app;
+    explicit TickScope(App& a) : app(a) {
+        app.st.blnTickRunning = true;
+        if (app.observe.tickStarted) app.observe.tickStarted();
+    }
     ~TickScope() {
-        st.blnInTick = false;
-        st.blnTickRunning = false;
+        app.st.blnInTick = false;
+        app.st.blnTickRunning = false;
+        if (app.observe.tickEnded) app.observe.tickEnded();
     }
     TickScope(const TickScope&) = delete;
     TickScope& operator=(const TickScope&) = delete;
@@ -53,7 +57,7 @@ void Timer1_Timer(App& app) {
     // A tick that falls due while another runs (during its waits and yields) is skipped; so is one
     // that Start runs while a report is still being sent.
     if (st.blnTickRunning || st.blnSendingReport) return;
-    TickScope scope(st);
+    TickScope scope(app);
     Form& f = app.frmFlightwire;
     // A tick that ends before the valid-time step is not a valid tick: the ground count starts
     // afresh on the next one.

@@ -3,6 +3,7 @@
 // program-wide values, the build's configuration and the platform services. Every operation of
 // the logic takes it by reference.
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ struct HdgPoint {
     double dblVariation = 0;
 };
 
+// Observers of the running program (the flight recorder, the replay tool); unset ones cost nothing.
+struct Observers {
+    std::function<void()> tickStarted;  // a monitoring tick passed its re-entry guard
+    std::function<void()> tickEnded;    // that tick ended, whatever way
+    std::function<void(const std::string& address)> reportBuilt;  // a tick's plain report address
+};
+
 class App {
 public:
     App(platform::Services& services, Config config);
@@ -59,6 +67,8 @@ public:
     // Set once a close of the main window or an immediate end has been asked for; the sequence
     // that asked stops at its next step.
     bool closing = false;
+
+    Observers observe;
 
     // "2.00": the major version, ".", the revision as two digits.
     std::string versionText() const;
