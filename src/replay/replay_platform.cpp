@@ -51,10 +51,9 @@ ScriptedAnswers::ScriptedAnswers(std::ostream& out, const std::string& path) : o
 }
 
 platform::Answer ScriptedAnswers::message(const std::string& text, platform::Buttons buttons, platform::Icon,
-                                          const std::string& title) {
+                                          const std::string& title, platform::DefaultButton defaultButton) {
     using platform::Answer;
-    using platform::Buttons;
-    Answer answer = (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes : Answer::OK;
+    Answer answer = platform::DefaultAnswer(buttons, defaultButton);
     if (!answers_.empty()) {
         const std::string a = answers_.front();
         answers_.pop_front();

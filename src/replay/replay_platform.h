@@ -25,13 +25,13 @@ private:
     bool loaded_ = false;
 };
 
-// Answers from a file, one per line: "OK", "Cancel", "Yes", "No", or any text for an input box.
-// Every box is printed as one line.
+// Answers from a file, one per line: "OK", "Cancel", "Yes", "No", or any text for an input box;
+// without one, a box's default button. Every box is printed as one line.
 class ScriptedAnswers : public platform::Dialogs {
 public:
     ScriptedAnswers(std::ostream& out, const std::string& path = {});
     platform::Answer message(const std::string& text, platform::Buttons buttons, platform::Icon icon,
-                             const std::string& title) override;
+                             const std::string& title, platform::DefaultButton defaultButton) override;
     std::string input(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
 
 private:
