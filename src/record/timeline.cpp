@@ -6,8 +6,7 @@
 namespace fw::record {
 
 namespace {
-const char* const kKinds[] = {"settings", "flight", "plans", "click", "select", "answer",
-                              "tick",     "down",   "up",    "seen"};
+const char* const kKinds[] = {"settings", "flight", "plans", "click", "select", "answer", "tick", "down", "up", "seen"};
 
 bool KnownKind(const std::string& k) {
     for (const char* known : kKinds)
@@ -38,11 +37,20 @@ std::string Escape(const std::string& s) {
     out.reserve(s.size());
     for (char c : s) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += c;
         }
     }
     return out;

@@ -93,7 +93,8 @@ std::string TimelineHttp::fetch(const std::string& url) {
     if (text::Contains(text::LCase(url), "/applet/dr.asp")) {
         const bool ok = text::Contains(body, monitor::kReportAccepted);
         const char* verdict = ok ? "accepted" : body.empty() ? "no answer" : "refused";
-        out_.add("SENT", {{"tick", std::to_string(tickNumber ? tickNumber() : 0)}, {"verdict", verdict}, {"address", url}});
+        out_.add("SENT",
+                 {{"tick", std::to_string(tickNumber ? tickNumber() : 0)}, {"verdict", verdict}, {"address", url}});
         refusals_ = ok ? 0 : refusals_ + 1;
         if (refusals_ > maxRetries && onRefusals)
             onRefusals("the server refused a report " + std::to_string(refusals_) + " times in a row (--max-retries " +
