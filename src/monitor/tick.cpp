@@ -52,8 +52,9 @@ std::string FlightType(App& app) {
 
 void Timer1_Timer(App& app) {
     auto& st = app.st;
-    // A tick that falls due while another runs (during its waits and yields) is skipped.
-    if (st.blnTickRunning) return;
+    // A tick that falls due while another runs (during its waits and yields) is skipped; so is one
+    // that Start runs while a report is still being sent.
+    if (st.blnTickRunning || st.blnSendingReport) return;
     TickScope scope(app);
     Form& f = app.frmFlightwire;
 

@@ -26,6 +26,9 @@ struct Config {
     int versionMajor = 2;
     int versionMinor = 0;
     std::string programFolder;  // the folder of sounds and AutoSave copies (no trailing separator)
+    // The per-user folder of the settings store, private to the pilot: a report not yet accepted by
+    // the server waits there (it carries the password), so that a crash or a close loses none.
+    std::string dataFolder;
     // User names (upper case) that unlock the administrator's view of the last report address.
     std::vector<std::string> adminUserNames = {"SVADMIN", "FLWADMIN"};
 };
