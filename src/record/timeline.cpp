@@ -113,6 +113,26 @@ std::vector<Event> ParseTimeline(const std::string& text, std::vector<std::strin
     return events;
 }
 
+namespace {
+bool EndsWithLower(const std::string& path, const std::string& suffix) {
+    if (path.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        char c = path[path.size() - suffix.size() + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[i]) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool IsFlightFilePath(const std::string& path) {
+    return EndsWithLower(path, "\\flights\\myflts\\flightwire.flt");
+}
+
+bool IsPlanFilePath(const std::string& path) {
+    return EndsWithLower(path, ".pln");
+}
+
 bool IsAction(const std::string& kind) {
     return kind == "tick" || kind == "click" || kind == "select";
 }

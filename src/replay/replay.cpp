@@ -179,7 +179,9 @@ private:
     }
 
     bool apply(const Event& e, std::size_t index) {
-        if (e.kind == "flight") {
+        if (e.kind == "flight" && e.arg == "-") {
+            files_.flight.reset();  // the simulator's file could not be read
+        } else if (e.kind == "flight") {
             auto bytes = record::ReadFileBytes(path(e.arg));
             if (!bytes) return fail(e, "cannot read the flight file " + path(e.arg));
             files_.flight = std::move(bytes);
