@@ -13,7 +13,11 @@ void Navigate(QWidget* view, const QString& url) {
     static_cast<QWebEngineView*>(view)->setUrl(QUrl(url));
 }
 
-constexpr fw::platform::BrowserModule kModule{Create, Navigate};
+void SetZoom(QWidget* view, double factor) {
+    static_cast<QWebEngineView*>(view)->setZoomFactor(factor);
+}
+
+constexpr fw::platform::BrowserModule kModule{Create, Navigate, SetZoom};
 
 }  // namespace
 

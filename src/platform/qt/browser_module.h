@@ -9,6 +9,7 @@ namespace fw::platform {
 struct BrowserModule {
     QWidget* (*create)(QWidget* parent);  // a browser view inside parent
     void (*navigate)(QWidget* view, const QString& url);
+    void (*setZoom)(QWidget* view, double factor);
 };
 
 }  // namespace fw::platform

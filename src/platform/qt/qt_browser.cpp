@@ -59,6 +59,29 @@ bool QtBrowserView::EngineLoaded() {
     return LoadedModule != nullptr;
 }
 
+namespace {
+
+// The holder's window is drawn at one layout scale (its "layoutScale"): the view's place, in the
+// window's design pixels, and the page itself grow with it, so the crop shows the same part.
+double LayoutScale(const QWidget* holder) {
+    const QVariant scale = holder ? holder->window()->property("layoutScale") : QVariant();
+    return scale.isValid() ? scale.toDouble() : 1.0;
+}
+
+}  // namespace
+
+void QtBrowserView::applyPlace() {
+    if (!view_) return;
+    if (!placed_) {
+        view_->setGeometry(holder_->rect());
+        return;
+    }
+    const double s = LayoutScale(holder_);
+    auto px = [s](int designPx) { return static_cast<int>(designPx * s + (designPx < 0 ? -0.5 : 0.5)); };
+    view_->setGeometry(px(left_), px(top_), px(width_), px(height_));
+    if (LoadedModule != nullptr) LoadedModule->setZoom(view_, s);
+}
+
 void QtBrowserView::attach(QWidget* holder) {
     if (holder_) holder_->window()->removeEventFilter(this);
     holder_ = holder;
@@ -79,10 +102,7 @@ QWidget* QtBrowserView::view() {
     const BrowserModule* module = Module();
     if (module == nullptr) return nullptr;
     view_ = module->create(holder_);
-    if (placed_)
-        view_->setGeometry(left_, top_, width_, height_);
-    else
-        view_->setGeometry(holder_->rect());
+    applyPlace();
     module->navigate(view_, QString::fromStdString(text::ToUtf8(url_)));
     view_->setVisible(shown_);
     return view_;
@@ -113,7 +133,7 @@ void QtBrowserView::hide() {
 void QtBrowserView::place(int left, int top, int width, int height) {
     placed_ = true;
     left_ = left, top_ = top, width_ = width, height_ = height;
-    if (view_) view_->setGeometry(left, top, width, height);
+    applyPlace();
 }
 
 // The holder's window closed by the program (not minimised): the page is given back. Shown again,

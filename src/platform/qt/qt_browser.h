@@ -34,6 +34,7 @@ protected:
 private:
     QWidget* view();
     void dropView();
+    void applyPlace();
     QPointer<QWidget> holder_;
     QPointer<QWidget> view_;
     std::string url_;
