@@ -1,13 +1,13 @@
 #pragma once
 // The build's configuration as the program starts: the defaults of fw::Config, then a
 // "flightwire.conf" (key=value lines) beside the executable or in ~/.config/Flightwire, then the
-// FLW_* environment variables.
+// FLW_* environment variables. The program and the replay tool read it alike.
 #include <functional>
 #include <string>
 
 #include "shell/app.h"
 
-namespace fw::app {
+namespace fw::config {
 
 // Applies "key=value" lines (server_base, map_base, boxoffice_base, weather_base, timedist_base,
 // program_dir); blank lines and lines starting with "#" or ";" are skipped.
@@ -16,6 +16,9 @@ void ApplyConfigText(Config& cfg, const std::string& text);
 // FLW_PROGRAM_DIR as getenv gives them.
 void ApplyEnvironment(Config& cfg, const std::function<const char*(const char*)>& getenv);
 
+// Applies ~/.config/Flightwire/flightwire.conf, then the flightwire.conf in exeDir (which wins).
+void ApplyConfigFiles(Config& cfg, const std::string& exeDir, const std::string& home);
+
 // The program folder: the executable's folder when it is writable (a portable copy), else the
 // per-user data folder, which is created.
 std::string ProgramFolder(const std::string& exeDir, const std::string& home);
@@ -23,4 +26,4 @@ std::string ProgramFolder(const std::string& exeDir, const std::string& home);
 // Everything above in order, for the executable in exeDir.
 Config LoadConfig(const std::string& exeDir);
 
-}  // namespace fw::app
+}  // namespace fw::config
