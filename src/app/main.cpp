@@ -83,8 +83,8 @@ struct QtPlatform {
     platform::QtWindowManager windows;
 
     platform::Services services() {
-        return {inet1, inetFtp, soundBG,  soundBG2, mapBrowser, settings, registry, files,      dialogs,
-                clock, loop,    random,   timer1,   timer2,     instance, process,  shell, windows, inetReport};
+        return {inet1, inetFtp, soundBG, soundBG2, mapBrowser, settings, registry, files,   dialogs,   clock,
+                loop,  random,  timer1,  timer2,   instance,   process,  shell,    windows, inetReport};
     }
 };
 
@@ -101,6 +101,14 @@ int main(int argc, char** argv) {
     QtPlatform p(cfg);
     app::InstallStartupProbe({"frmSplash", "frmFlightwire"}, "frmFlightwire", [&p] { return p.loop.sleptMs; });
     p.shell.workingFolder = cfg.programFolder;
+    // FLW_TIME_SCALE (tests, demos): the clock, the timers and the waits run that many times faster.
+    if (const char* scale = std::getenv("FLW_TIME_SCALE"); scale != nullptr && std::atof(scale) > 1) {
+        const double s = std::atof(scale);
+        p.clock.setScale(s);
+        p.loop.timeScale = s;
+        p.timer1.timeScale = s;
+        p.timer2.timeScale = s;
+    }
     platform::Services svc = p.services();
     App flw(svc, cfg);
 

@@ -87,7 +87,8 @@ bool ScriptedAnswers::repeated(const std::string& box, const std::string& answer
     return true;
 }
 
-std::string ScriptedAnswers::input(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+std::string ScriptedAnswers::input(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) {
     std::string answer = defaultText;
     if (const auto a = scripted()) answer = *a;
     out_.add("INPUT", {{"answer", answer}, {"title", title}, {"prompt", prompt}, {"default", defaultText}});

@@ -56,6 +56,21 @@ TEST(QtSettingsStoreTest, KeepsTextsInAPrivateIniFilePerApplication) {
     EXPECT_EQ(again.get("Flightwire", "Pilot", "PILNO"), "");
 }
 
+TEST(QtSettingsStoreTest, TheFolderIsMadePrivateOnEveryStart) {
+    test::QtApp();
+    test::TempDir dir;
+    const std::string folder = dir.str() + "/config/Flightwire";
+    { QtSettingsStore first(folder); }
+    struct stat st {};
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // Opened up since (by hand, by a backup tool): the next start closes it again, before any write.
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    QtSettingsStore again(folder);
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
 TEST(QtSettingsStoreTest, HandEditedFilesReadAsTheRegistryWould) {
     test::QtApp();
     test::TempDir dir;
