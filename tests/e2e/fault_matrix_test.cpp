@@ -107,6 +107,11 @@ protected:
             sim::Resolve(installed.fsFolder, "flights\\myflts\\Flightwire.FLT"), 0, 5);
         std::ofstream(dir_ / "FLW" / "beep.wav", std::ios::binary) << test::SmallWav();
         app_ = std::make_unique<App>(svc_, test::LoopbackConfig(port_, dir_ / "FLW"));
+        // The pilot confirms the aircraft's airline (the box's default, No, would keep looking).
+        p_.dialogs.onShow = [this](const test::DialogRecord& box) {
+            if (box.title == "Confirm Airline and Flight#" && p_.dialogs.answers.empty())
+                p_.dialogs.answers.push_back(platform::Answer::Yes);
+        };
         test::PrepareScheduledFlight(*app_, p_, installed.fsFolder, kTickMs);
     }
 

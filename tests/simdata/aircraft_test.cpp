@@ -61,7 +61,15 @@ struct RecordingDialogs : test::ScriptedDialogs {
 
 // A test App whose dialogs record the proposals.
 struct Rig {
-    Rig() { app.st.strFS2002Path = "C:\\FS2002"; }
+    // The pilot of these tests confirms the airline unless a test scripts another answer; the
+    // confirmation's own default (No) has a test of its own.
+    Rig() {
+        app.st.strFS2002Path = "C:\\FS2002";
+        dialogs.onShow = [this](const test::DialogRecord& box) {
+            if (box.title == "Confirm Airline and Flight#" && dialogs.answers.empty())
+                dialogs.answers.push_back(Answer::Yes);
+        };
+    }
     test::TestPlatform p;
     RecordingDialogs dialogs;
     platform::Services svc{p.inet1,    p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
@@ -173,7 +181,8 @@ TEST_F(AircraftTest, CruiseSpeedIsAskedUntilItIsANumberFrom100To800) {
 TEST_F(AircraftTest, TheCruiseSpeedPromptEndsWhenTheProgramCloses) {
     Put("B737_400", Cfg({{kTitle, "Skyvale", "1204"}}));
     app.pw.sngCruiseSpeed = 0;
-    // The pilot keeps cancelling; a shut-down asked for meanwhile ends the prompt.
+    // The pilot confirms, then keeps cancelling; a shut-down asked for meanwhile ends the prompt.
+    Answers({Answer::Yes});
     t.dialogs.onShow = [&](const test::DialogRecord&) {
         if (t.dialogs.shown.size() >= 6) app.closing = true;
     };
