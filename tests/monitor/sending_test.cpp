@@ -161,6 +161,14 @@ TEST_F(SendingTest, AReportLeftByACloseOrAFullDiskIsHandledSafely) {
     SendReport(app, kAddress);
     ASSERT_EQ(PendingReport(app), kAddress);
 
+    // A close while the report is out ends it quietly, the report kept.
+    test::TestApp closed;
+    closed.p.inetReport.onFetch = [&](const std::string&) { closed.app.closeMainWindow(); };
+    SendReport(closed.app, kAddress);
+    EXPECT_TRUE(closed.p.dialogs.shown.empty());
+    EXPECT_TRUE(closed.p.windows.keys.empty());
+    EXPECT_EQ(PendingReport(closed.app), kAddress);
+
     // A file that holds anything but an address of the report page is not sent anywhere.
     for (const std::string bogus : {"http://elsewhere.test/applet/dr.asp?AA=1", "", "http://sv.test/other?x=1"}) {
         test::TestApp other;
