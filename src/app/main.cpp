@@ -128,6 +128,11 @@ int main(int argc, char** argv) {
         QWidget* w = QApplication::activeWindow();
         return w ? w : (view.main().isVisible() ? &view.main() : nullptr);
     };
+    // The tray shows the main window's icon as the model has just set it.
+    p.shell.icon = [&view] {
+        view.refresh();
+        return view.main().windowIcon();
+    };
     p.windows.widgetOf = [&view](const std::string& form) -> QWidget* { return view.form(form); };
     p.process.closeMain = [&view] { view.main().close(); };
     p.process.beforeExit = [&p] { p.settings.flush(); };

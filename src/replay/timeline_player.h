@@ -58,7 +58,7 @@ public:
 private:
     platform::HttpClient& inner_;
     Facts& out_;
-    std::map<std::string, std::string> bases_;
+    Config cfg_;
     std::set<std::string> down_;
     int refusals_ = 0;
 };

@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <fstream>
 
 #include "common/text.h"
@@ -158,15 +160,53 @@ TEST(QtDialogsTest, ShowsTheTextWithItsButtonsAndTheDefaultTitle) {
     EXPECT_EQ(text, QString::fromUtf8("Install AutoSave.DLL ?\n10\u00B0"));
 }
 
+TEST(QtDialogsTest, ReturnPressesTheNamedDefaultAndEscapeCancelsOrSaysNo) {
+    test::QtApp();
+    QtDialogs qtDialogs("FLW");
+    Dialogs& dialogs = qtDialogs;
+    struct Case {
+        Buttons buttons;
+        DefaultButton defaultButton;
+        Qt::Key key;
+        Answer answer;
+    } cases[] = {
+        {Buttons::YesNo, DefaultButton::First, Qt::Key_Return, Answer::Yes},
+        {Buttons::YesNo, DefaultButton::Second, Qt::Key_Return, Answer::No},  // the airline confirmation
+        {Buttons::YesNo, DefaultButton::First, Qt::Key_Escape, Answer::No},
+        {Buttons::OKCancel, DefaultButton::First, Qt::Key_Escape, Answer::Cancel},
+        {Buttons::YesNoCancel, DefaultButton::Third, Qt::Key_Return, Answer::Cancel},
+        {Buttons::OK, DefaultButton::First, Qt::Key_Escape, Answer::OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        // The key goes where the pilot's would: to the control that has the focus.
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, c.key);
+        });
+        EXPECT_EQ(dialogs.message("Are you flying the following?", c.buttons, Icon::Question, {}, c.defaultButton),
+                  c.answer);
+        // The doubles answer as Return does.
+        if (c.key == Qt::Key_Return) {
+            EXPECT_EQ(DefaultAnswer(c.buttons, c.defaultButton), c.answer);
+        }
+    }
+}
+
 TEST(QtWindowManagerTest, TopmostKeepsTheWindowShownAndScreensMeasureInTwips) {
     test::QtApp();
     QWidget window;
     window.show();
     QtWindowManager wm;
     wm.widgetOf = [&](const std::string& form) { return form == "frmFlightwire" ? &window : nullptr; };
+    const WId id = window.windowHandle()->winId();
     wm.setTopmost("frmFlightwire", true);
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowHandle()->winId(), id);  // the same native window, not a new one
     wm.setTopmost("frmFlightwire", false);
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.isVisible());

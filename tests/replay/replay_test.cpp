@@ -177,7 +177,8 @@ TEST(Replay, RetriesAgainstARefusingServerAreBoundedByACount) {
     std::string s;
     EXPECT_EQ(f.replay(port, s, {"--max-retries", "3"}), kExitStopped) << s.substr(0, 4000);
     EXPECT_EQ(Count(s, "SENT\t"), 4) << s;
-    EXPECT_NE(s.find("ERROR\tstopped: the server refused a report 4 times in a row (--max-retries 3)"), std::string::npos)
+    EXPECT_NE(s.find("ERROR\tstopped: the server refused a report 4 times in a row (--max-retries 3)"),
+              std::string::npos)
         << s;
     std::ostringstream help;
     Options o;

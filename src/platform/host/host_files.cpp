@@ -156,23 +156,30 @@ namespace {
 // when it cannot be opened or read (a folder, for instance).
 #ifndef _WIN32
 // open, fstat, read, close: the fewest calls there are for a whole file.
-std::optional<std::string> ReadFile(const fs::path& p) {
+// Reads over what bytes held before (it keeps its storage and is not filled first).
+bool ReadFile(const fs::path& p, std::string& bytes) {
     const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) {
+        bytes.clear();
+        return false;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        bytes.clear();
+        return false;
     }
-    // Room for the file as it is now and a little growth; a file that grew more is read on.
-    std::string bytes(static_cast<std::size_t>(st.st_size) + 4096, '\0');
+    // Room for the file as it is now and a little growth; a file that grew more is read on. The
+    // storage of the previous read serves again.
+    bytes.resize(std::max(bytes.capacity(), static_cast<std::size_t>(st.st_size) + 4096));
     std::size_t size = 0;
     while (true) {
         const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
-            return std::nullopt;
+            bytes.clear();
+            return false;
         }
         if (n == 0) break;
         size += static_cast<std::size_t>(n);
@@ -180,29 +187,42 @@ std::optional<std::string> ReadFile(const fs::path& p) {
     }
     ::close(fd);
     bytes.resize(size);
-    return bytes;
+    return true;
 }
 #else
-std::optional<std::string> ReadFile(const fs::path& p) {
+bool ReadFile(const fs::path& p, std::string& bytes) {
+    bytes.clear();
     std::ifstream in(p, std::ios::binary);
-    if (!in || !IsFile(p)) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    if (!in || !IsFile(p)) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        bytes.clear();
+        return false;
+    }
+    return true;
 }
 #endif
 
 }  // namespace
 
 std::optional<std::string> HostFiles::readAll(const std::string& path) const {
+    std::string bytes;
+    if (!readInto(path, bytes)) return std::nullopt;
+    return bytes;
+}
+
+bool HostFiles::readInto(const std::string& path, std::string& bytes) const {
     // The flight file is read every few seconds: where it was found last time is tried first.
     if (auto it = resolved_.find(path); it != resolved_.end()) {
-        if (auto bytes = ReadFile(it->second)) return bytes;
+        if (ReadFile(it->second, bytes)) return true;
         resolved_.erase(it);
     }
     auto p = resolveCached(path);
-    if (!p) return std::nullopt;
-    return ReadFile(*p);
+    if (!p) {
+        bytes.clear();
+        return false;
+    }
+    return ReadFile(*p, bytes);
 }
 
 bool HostFiles::writeAll(const std::string& path, const std::string& bytes) {

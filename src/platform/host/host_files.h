@@ -17,6 +17,7 @@ class HostFiles : public Files {
 public:
     bool exists(const std::string& path) const override;
     std::optional<std::string> readAll(const std::string& path) const override;
+    bool readInto(const std::string& path, std::string& bytes) const override;
     bool writeAll(const std::string& path, const std::string& bytes) override;
     bool copy(const std::string& from, const std::string& to) override;
     bool rename(const std::string& from, const std::string& to) override;
