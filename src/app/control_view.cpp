@@ -263,6 +263,7 @@ void ControlView::refresh() {
     if (!fresh_ && !viewChanged_ && Same(c, s)) return;
     const bool all = fresh_ || viewChanged_;
     fresh_ = viewChanged_ = false;
+    ++updates_;
     updating_ = true;
     if (action_) {
         if (all || c.text != s.text) action_->setText(Caption(c.text));

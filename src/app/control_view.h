@@ -31,6 +31,8 @@ public:
     QWidget* page(int index) const;
     // Shows the model's state; only what changed since the last call touches the widget.
     void refresh();
+    // How many refreshes found something to show (the widget was touched).
+    int updates() const { return updates_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +56,7 @@ private:
     bool fresh_ = true;  // nothing shown yet
     bool updating_ = false;
     bool viewChanged_ = false;
+    int updates_ = 0;
 };
 
 // The design height of a tab strip's tabs: its pages start this far below its top.

@@ -188,7 +188,11 @@ QWidget* FormView::widgetOf(const std::string& name, int index) const {
     return v ? v->widget() : nullptr;
 }
 
-void FormView::refresh() {
+void FormView::refresh(bool onlyWhenTouched) {
+    if (onlyWhenTouched && shownOnce_ && form_.revision() == shownRevision_ && built_ == form_.controls().size())
+        return;
+    shownOnce_ = true;
+    shownRevision_ = form_.revision();
     if (built_ < form_.controls().size()) addControls();
     for (const auto& v : views_) v->refresh();
     applyWindow();

@@ -3,6 +3,7 @@
 // whole layout is drawn at one scale (layout_scale.h); Return and Escape press the buttons the
 // model names as default and cancel buttons.
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,8 +19,9 @@ class FormView : public QWidget {
 public:
     FormView(Form& form, std::function<void()> afterEvent);
     Form& form() const { return form_; }
-    // Shows the model's state (widgets, then the window itself); new controls get widgets.
-    void refresh();
+    // Shows the model's state (widgets, then the window itself); new controls get widgets. With
+    // onlyWhenTouched, a form whose revision has not moved since it was last shown is left alone.
+    void refresh(bool onlyWhenTouched = false);
     ControlView* find(const std::string& name, int index = -1) const;
     QWidget* widgetOf(const std::string& name, int index = -1) const;
     // The factor the window's layout is drawn at.
@@ -54,6 +56,8 @@ private:
     double scale_ = 1.0;
     int borderWidthTwips_ = 0, borderHeightTwips_ = 0;  // the window's frame, as designed
     bool applying_ = false;
+    std::uint64_t shownRevision_ = 0;
+    bool shownOnce_ = false;
     bool fresh_ = true;
     // The window state last shown.
     std::string caption_;

@@ -28,10 +28,10 @@ namespace {
 
 using namespace fw;
 
-// The browser engine refuses to run as root inside its sandbox.
+// The browser engine refuses to run as root inside its sandbox. No shared OpenGL context is asked
+// for: the engine is a module loaded when the map first shows a page, and renders without one.
 void PrepareBrowserEngine() {
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 // A request to end from outside (the session ends, the demo stops) closes the main window as the
@@ -68,8 +68,10 @@ struct QtPlatform {
     platform::CurlHttpClient inet1{[this] { loop.yield(); }};
     platform::CurlHttpClient inetFtp{[this] { loop.yield(); }};
     platform::CurlHttpClient inetReport{[this] { loop.yield(); }};
-    platform::QtMediaPlayer soundBG, soundBG2;
-    platform::QtBrowserView mapBrowser;
+    // The sound devices and the browser engine wait until the main window shows.
+    platform::DeferredStart deferredStart;
+    platform::QtMediaPlayer soundBG{&deferredStart}, soundBG2{&deferredStart};
+    platform::QtBrowserView mapBrowser{&deferredStart};
     platform::QtSettingsStore settings;
     platform::WineRegistry registry;
     platform::HostFiles files;
@@ -115,15 +117,13 @@ int main(int argc, char** argv) {
     app::View view(flw, [&](const Control& c, QWidget* holder) {
         if (c.name == "picMapHolder") p.mapBrowser.attach(holder);
     });
+    // The windows show the model after every handler and event, and in yields what it touched.
     auto refresh = [&view] { view.refresh(); };
-    // Besides after every event, handler and yield: a change made anywhere else shows soon.
-    QTimer refreshTimer;
-    QObject::connect(&refreshTimer, &QTimer::timeout, refresh);
-    refreshTimer.start(100);
-    p.loop.beforeEvents = refresh;
+    p.loop.beforeEvents = [&view] { view.refreshChanged(); };
     p.timer1.afterHandler = refresh;
     p.timer2.afterHandler = refresh;
     p.dialogs.beforeShow = refresh;
+    p.shell.afterEvent = refresh;
     p.dialogs.parent = [&view]() -> QWidget* {
         QWidget* w = QApplication::activeWindow();
         return w ? w : (view.main().isVisible() ? &view.main() : nullptr);
@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
     shell::Form_Load(flw);
     view.refresh();
     if (view.mainClosed()) return 0;
+    // The window is up: the sounds and pages start-up asked for now start, in the order asked.
+    QTimer::singleShot(0, [&p] { p.deferredStart.release(); });
     // "--start": monitoring starts as soon as the window is up, as if the pilot pressed Start.
     if (QCoreApplication::arguments().contains("--start")) {
         QTimer::singleShot(0, [&] {

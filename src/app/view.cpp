@@ -51,6 +51,14 @@ View::~View() {
 }
 
 void View::refresh() {
+    show(false);
+}
+
+void View::refreshChanged() {
+    show(true);
+}
+
+void View::show(bool onlyWhenTouched) {
     if (refreshing_) {
         again_ = true;
         return;
@@ -59,7 +67,7 @@ void View::refresh() {
     // A handler that ran while the widgets changed (a focus event) may have changed the model.
     for (int round = 0; round < 3; ++round) {
         again_ = false;
-        for (const auto& f : forms_) f->refresh();
+        for (const auto& f : forms_) f->refresh(onlyWhenTouched);
         showMainIcon();
         if (!again_) break;
     }

@@ -322,6 +322,8 @@ struct World {
         for (const char* box : {"chkSounds", "chkInfltSounds", "chkMap", "chkKeepOnTop"})
             if (!app->checked(box)) throw std::runtime_error(std::string(box) + " is not checked by default");
         app->st.strFS2002Path = fsFolder.string();
+        // An aircraft the folder does not identify asks whether to enter it by hand: the pilot says no.
+        p.dialogs.answers.assign(200000, platform::Answer::No);
         simdata::LoadHdgTable(*app);
         p.timer1.setInterval(12000);
         p.timer2.setInterval(60000);

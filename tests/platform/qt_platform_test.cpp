@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "common/text.h"
+#include "platform/qt/qt_browser.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_media.h"
 #include "platform/qt/qt_runtime.h"
@@ -222,6 +223,54 @@ TEST(QtWindowManagerTest, TopmostKeepsTheWindowShownAndScreensMeasureInTwips) {
 TEST(QtMediaPlayerTest, VolumesInHundredthsOfADecibelBecomeLinearGain) {
     const std::pair<int, float> cases[] = {{0, 1.0f}, {-2000, 0.1f}, {-600, 0.501f}, {-10000, 0.0f}, {100, 1.0f}};
     for (const auto& [db, gain] : cases) EXPECT_NEAR(QtMediaPlayer::Gain(db), gain, 0.001f) << db;
+}
+
+// Whether a library whose file name holds `name` is mapped into this process.
+bool Mapped(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(name) != std::string::npos) return true;
+    return false;
+}
+
+TEST(DeferredStartTest, SoundsAndPagesAskedForDuringStartUpWaitForTheWindowThenRunInOrder) {
+    test::QtApp();
+    DeferredStart start;
+    QtMediaPlayer player(&start);
+    QWidget holder;
+    QtBrowserView browser(&start);
+    browser.attach(&holder);
+
+    // Start-up asks for the map page and the start-up sound: neither the browser engine nor the
+    // player is made yet, but the logic sees what it asked for.
+    browser.place(0, 0, 100, 80);
+    browser.navigate("http://127.0.0.1:9/map");
+    browser.show();
+    player.setAutoStart(true);
+    player.open("/nonexistent/fejh.aif");
+    EXPECT_EQ(browser.currentUrl(), "http://127.0.0.1:9/map");
+    EXPECT_EQ(player.fileName(), "/nonexistent/fejh.aif");
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_FALSE(QtBrowserView::EngineLoaded());
+    EXPECT_FALSE(Mapped("libQt6WebEngineCore"));
+
+    // A sound stopped and closed before the window shows is never opened.
+    player.close();
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_TRUE(player.fileName().empty());
+
+    // Released with the map hidden again: still nothing of the engine.
+    browser.hide();
+    start.release();
+    EXPECT_FALSE(QtBrowserView::EngineLoaded());
+    EXPECT_FALSE(Mapped("libQt6WebEngineCore"));
+    EXPECT_FALSE(start.held());
+
+    // Work asked for after the release runs at once.
+    int ran = 0;
+    start.run([&] { ++ran; });
+    EXPECT_EQ(ran, 1);
 }
 
 }  // namespace

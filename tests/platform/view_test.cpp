@@ -76,6 +76,34 @@ TEST_F(ViewTest, TheMainWindowShowsTheModel) {
     EXPECT_EQ(view.main().windowTitle(), "FLW  v2.01");
 }
 
+TEST_F(ViewTest, AControlChangedInTheModelIsRedrawnAndAnUnchangedOneIsNotTouched) {
+    const ControlView* changed = view.main().find("lblfd", 3);
+    const ControlView* unchanged = view.main().find("lblfd", 4);
+    ASSERT_NE(changed, nullptr);
+    ASSERT_NE(unchanged, nullptr);
+    const int changedBefore = changed->updates(), unchangedBefore = unchanged->updates();
+    // Nothing changed: nothing is redrawn, however often the view is asked.
+    view.refresh();
+    view.refreshChanged();
+    EXPECT_EQ(changed->updates(), changedBefore);
+
+    // A change the model announces shows at the next yield, on that control alone.
+    main("lblfd", 3).text = "Alt: 35000";
+    main.touch();
+    view.refreshChanged();
+    EXPECT_EQ(widget<QLabel>("lblfd", 3)->text(), "Alt: 35000");
+    EXPECT_EQ(changed->updates(), changedBefore + 1);
+    EXPECT_EQ(unchanged->updates(), unchangedBefore);
+
+    // In a yield the view looks only at forms the model touched; after a handler it compares all.
+    main("lblfd", 3).text = "Alt: 36000";
+    view.refreshChanged();
+    EXPECT_EQ(widget<QLabel>("lblfd", 3)->text(), "Alt: 35000");
+    view.refresh();
+    EXPECT_EQ(widget<QLabel>("lblfd", 3)->text(), "Alt: 36000");
+    EXPECT_EQ(unchanged->updates(), unchangedBefore);
+}
+
 TEST_F(ViewTest, AClickOnACheckBoxRunsTheModelsHandler) {
     std::vector<int> seen;
     main.on("chkSounds_Click", [&](int) { seen.push_back(main("chkSounds").value); });

@@ -46,6 +46,7 @@ void QtShell::trayAdd(const std::string& tip, std::function<void(const std::stri
             if (event && callback_) {
                 auto cb = callback_;  // the callback may remove the icon
                 cb(event);
+                if (afterEvent) afterEvent();
             }
         });
         if (menu_) tray_->setContextMenu(menu_);

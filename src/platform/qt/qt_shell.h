@@ -27,6 +27,8 @@ public:
     void setTrayMenu(QMenu* menu);
     // The folder programs and addresses are opened from.
     std::string workingFolder;
+    // Runs after every tray event has reached the model (the view shows what it changed).
+    std::function<void()> afterEvent;
     // The icon the tray shows: the main window's current one.
     std::function<QIcon()> icon;
 
