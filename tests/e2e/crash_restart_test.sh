@@ -28,9 +28,10 @@ PILOT_PID=""
 RUN=0
 
 cleanup() {
-    for p in "$FLW_PID" "$PILOT_PID" "$SIM_PID" "$SERVER_PID" "$XVFB_PID"; do
+    for p in "$FLW_PID" "$PILOT_PID" "$SIM_PID" "$SERVER_PID"; do
         [ -n "$p" ] && kill -9 "$p" 2>/dev/null || true
     done
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true  # it removes its lock and socket
     wait 2>/dev/null || true
     [ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"
 }
@@ -108,15 +109,27 @@ export QTWEBENGINE_DISABLE_SANDBOX=1
 
 # --- a display of its own, and a stand-in pilot: every window of ours but the main window is a
 # question (the aircraft's airline, the cruise speed, the alarm), answered with its default button
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$WORK/display" >/dev/null 2>&1 &
-XVFB_PID=$!
-until_true 20 test -s "$WORK/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$WORK/display")"
+for n in $(seq $((100 + $$ % 300)) 499); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    if until_true 10 xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        break
+    fi
+    kill "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+done
+[ -n "$XVFB_PID" ] || fail "Xvfb did not start"
 unset QT_QPA_PLATFORM
 (while sleep 0.5; do
     for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
         name=$(xdotool getwindowname "$w" 2>/dev/null) || continue
-        case "$name" in "" | "FLW  v"*) ;; *) xdotool windowfocus "$w" key Return >/dev/null 2>&1 ;; esac
+        # An input box (the cruise speed, the airline) gets 350 typed over its proposal first.
+        case "$name" in
+        "" | "FLW  v"*) ;;
+        *) xdotool windowfocus "$w" >/dev/null 2>&1 && xdotool type 350 && xdotool key Return >/dev/null 2>&1 ;;
+        esac
     done
 done) &
 PILOT_PID=$!

@@ -188,8 +188,8 @@ void FakeShell::trayAdd(const std::string& tip, std::function<void(const std::st
 TestPlatform::TestPlatform() = default;
 
 platform::Services TestPlatform::services() {
-    return platform::Services{inet1, inetFtp, soundBG, soundBG2, browser,  settings, registry, files,   dialogs,
-                              time,  time,    random,  timer1,   timer2,  instance, process,  shell,    windows, inetReport};
+    return platform::Services{inet1, inetFtp, soundBG, soundBG2, browser,  settings, registry, files,   dialogs,   time,
+                              time,  random,  timer1,  timer2,   instance, process,  shell,    windows, inetReport};
 }
 
 Config TestConfig() {
