@@ -42,6 +42,10 @@ void BuildMain(Form& f, const std::string& serverBase) {
     Add(f, "zmnuFlightwire", T::Menu, "Flightwire").visible = false;
     Add(f, "mnuOpen", T::Menu, "Open", "zmnuFlightwire");
     Add(f, "MenuSettings", T::Menu, "&Settings");
+    // The flights the recorder wrote: the logbook window, and their folder.
+    Add(f, "MenuLogbook", T::Menu, "&Logbook");
+    Add(f, "mnuLogbookShow", T::Menu, "Flight &logbook...", "MenuLogbook");
+    Add(f, "mnuLogbookFolder", T::Menu, "Open the &recordings folder", "MenuLogbook");
     Add(f, "mnuAbout", T::Menu, "&About");
     Add(f, "mnuExit", T::Menu, "E&xit");
 
@@ -288,7 +292,8 @@ void BuildSettings(Form& f) {
         "frameInfltSnd");
     const char* beltCaps[] = {"Automatic", "Automatic/Manual", "Manual"};
     const char* beltTags[] = {"Auto", "Auto_Manual", "Manual"};
-    for (int i = 0; i < 3; ++i) Add(f, "optSeatbelt", T::OptionButton, beltCaps[i], "frameSeatbelt", i).tag = beltTags[i];
+    for (int i = 0; i < 3; ++i)
+        Add(f, "optSeatbelt", T::OptionButton, beltCaps[i], "frameSeatbelt", i).tag = beltTags[i];
     Add(f, "lblSettingsHelp_Seatbelt", T::Label,
         "During the flight and when you have Inflight Sounds chosen, you have the choice of how the seatbelt sign is "
         "controlled.  Choose Automatic ONLY, when you want it controlled for you and never want to change the "
@@ -299,7 +304,8 @@ void BuildSettings(Form& f) {
     const char* atcCaps[] = {"VATSIM", "Other ATC", "NONE"};
     const char* atcTags[] = {"VATSIM", "Other-ATC", "NONE"};
     Add(f, "lblSpecialATC", T::Label, "Special ATC", "frameSpecialATC");
-    for (int i = 0; i < 3; ++i) Add(f, "optSpecialATC", T::OptionButton, atcCaps[i], "frameSpecialATC", i).tag = atcTags[i];
+    for (int i = 0; i < 3; ++i)
+        Add(f, "optSpecialATC", T::OptionButton, atcCaps[i], "frameSpecialATC", i).tag = atcTags[i];
     Add(f, "lblSpecialProgs", T::Label, "Special Programs", "frameSpecialProg");
     const char* progs[] = {"FS Navigator", "Radar Contact", "ActiveSky", "FS Maintenance"};
     for (int i = 0; i < 4; ++i) {
