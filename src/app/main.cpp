@@ -107,6 +107,14 @@ int main(int argc, char** argv) {
     QtPlatform p(cfg);
     app::InstallStartupProbe({"frmSplash", "frmFlightwire"}, "frmFlightwire", [&p] { return p.loop.sleptMs; });
     p.shell.workingFolder = cfg.programFolder;
+    // FLW_TIME_SCALE (tests, demos): the clock, the timers and the waits run that many times faster.
+    if (const char* scale = std::getenv("FLW_TIME_SCALE"); scale != nullptr && std::atof(scale) > 1) {
+        const double s = std::atof(scale);
+        p.clock.setScale(s);
+        p.loop.timeScale = s;
+        p.timer1.timeScale = s;
+        p.timer2.timeScale = s;
+    }
     // Every flight is recorded: the recorder watches through decorators of the services.
     record::RecordingServices recording(p.services(), cfg);
     platform::Services svc = recording.services();
@@ -152,6 +160,11 @@ int main(int argc, char** argv) {
     p.dialogs.parent = [&view]() -> QWidget* {
         QWidget* w = QApplication::activeWindow();
         return w ? w : (view.main().isVisible() ? &view.main() : nullptr);
+    };
+    // The tray shows the main window's icon as the model has just set it.
+    p.shell.icon = [&view] {
+        view.refresh();
+        return view.main().windowIcon();
     };
     p.windows.widgetOf = [&view](const std::string& form) -> QWidget* { return view.form(form); };
     p.process.closeMain = [&view] { view.main().close(); };

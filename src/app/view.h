@@ -28,6 +28,7 @@ public:
 
 private:
     void closeMain(QCloseEvent* e);
+    void showMainIcon();
     void closeOther(Form& f, QCloseEvent* e);
 
     App& app_;
@@ -36,6 +37,7 @@ private:
     bool again_ = false;  // the model changed while it was being shown
     bool mainClosing_ = false;
     bool mainClosed_ = false;
+    std::string mainIcon_;
 };
 
 }  // namespace fw::app

@@ -60,6 +60,9 @@ struct Control {
     int left = 0, top = 0, width = 0, height = 0;  // pixels inside the window
     std::string picture;                           // name of the picture shown
     char passwordChar = '\0';
+    bool locked = false;      // text boxes: read-only
+    bool isDefault = false;   // buttons: Return presses it
+    bool isCancel = false;    // buttons: Escape presses it
     std::vector<std::string> items;  // list and combo boxes
     int listIndex = -1;
     bool hasFocus = false;

@@ -26,6 +26,17 @@ public:
         }
         return bytes;
     }
+    bool readInto(const std::string& p, std::string& bytes) const override {
+        const bool ok = inner_.readInto(p, bytes);
+        if (recorder) {
+            const std::optional<std::string> seen = ok ? std::optional<std::string>(bytes) : std::nullopt;
+            if (IsFlightFilePath(p))
+                recorder->flightRead(seen);
+            else if (IsPlanFilePath(p))
+                recorder->planRead(p, seen);
+        }
+        return ok;
+    }
     bool writeAll(const std::string& p, const std::string& b) override { return inner_.writeAll(p, b); }
     bool copy(const std::string& f, const std::string& t) override { return inner_.copy(f, t); }
     bool rename(const std::string& f, const std::string& t) override { return inner_.rename(f, t); }
@@ -44,8 +55,8 @@ public:
     explicit RecordingDialogs(platform::Dialogs& inner) : inner_(inner) {}
     Recorder* recorder = nullptr;
     platform::Answer message(const std::string& text, platform::Buttons buttons, platform::Icon icon,
-                             const std::string& title) override {
-        const platform::Answer a = inner_.message(text, buttons, icon, title);
+                             const std::string& title, platform::DefaultButton defaultButton) override {
+        const platform::Answer a = inner_.message(text, buttons, icon, title, defaultButton);
         static const char* const kNames[] = {"OK", "Cancel", "Yes", "No"};
         if (recorder) recorder->answered(kNames[static_cast<int>(a)]);
         return a;

@@ -60,10 +60,9 @@ std::optional<std::string> ScriptedAnswers::scripted() {
 }
 
 platform::Answer ScriptedAnswers::message(const std::string& text, platform::Buttons buttons, platform::Icon,
-                                          const std::string& title) {
+                                          const std::string& title, platform::DefaultButton defaultButton) {
     using platform::Answer;
-    using platform::Buttons;
-    Answer answer = (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes : Answer::OK;
+    Answer answer = platform::DefaultAnswer(buttons, defaultButton);
     if (const auto a = scripted()) {
         if (*a == "Yes") answer = Answer::Yes;
         if (*a == "No") answer = Answer::No;

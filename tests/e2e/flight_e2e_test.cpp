@@ -388,7 +388,7 @@ TEST_F(FlightEndToEnd, ServerFailingThreeReportsRaisesOneAlarmAndLosesNothing) {
         EXPECT_EQ(n, 4) << target;
         const auto first = std::find(targets.begin(), targets.end(), target);
         ASSERT_LE(first + 4, targets.end());
-        EXPECT_TRUE(std::all_of(first, first + 4, [&](const std::string& s) { return s == target; }));
+        EXPECT_TRUE(std::all_of(first, first + 4, [&want = target](const std::string& s) { return s == want; }));
     }
     EXPECT_EQ(retried, 1);
 

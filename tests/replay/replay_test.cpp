@@ -70,13 +70,14 @@ TEST(Replay, ARecordedClimbIsReplayedAndReported) {
     const int port = server.start();
 
     Write(tmp.path / "pilot.ini", "[Pilot]\nUSERNAME=demo\nPSWRD=demo\nPILNO=1234\n[Options]\noptFltType=2\n");
+    Write(tmp.path / "answers.txt", "Yes\n");
 
     Options o;
     std::ostringstream err;
-    ASSERT_TRUE(
-        ParseOptions({"--fs2002", installed.fsFolder.string(), "--server", "http://127.0.0.1:" + std::to_string(port),
-                      "--settings", (tmp.path / "pilot.ini").string()},
-                     o, err))
+    ASSERT_TRUE(ParseOptions(
+        {"--fs2002", installed.fsFolder.string(), "--server", "http://127.0.0.1:" + std::to_string(port), "--settings",
+         (tmp.path / "pilot.ini").string(), "--answers", (tmp.path / "answers.txt").string()},
+        o, err))
         << err.str();
     EXPECT_EQ(o.flightsFolder, recording.string());
     std::ostringstream out;
@@ -126,13 +127,14 @@ struct LoopFixture {
             Write(recording / ("tick" + std::to_string(10 + i) + ".FLT"), script.flightFile());
         }
         Write(tmp.path / "pilot.ini", "[Pilot]\nUSERNAME=demo\nPSWRD=demo\nPILNO=1234\n[Options]\noptFltType=2\n");
+        Write(tmp.path / "answers.txt", "Yes\n");
     }
     int replay(int port, std::string& output, std::vector<std::string> extra = {}) {
         Options o;
         std::ostringstream err;
-        std::vector<std::string> args = {"--fs2002",   installed.fsFolder.string(),
-                                         "--server",   "http://127.0.0.1:" + std::to_string(port),
-                                         "--settings", (tmp.path / "pilot.ini").string()};
+        std::vector<std::string> args = {
+            "--fs2002",   installed.fsFolder.string(),       "--server",  "http://127.0.0.1:" + std::to_string(port),
+            "--settings", (tmp.path / "pilot.ini").string(), "--answers", (tmp.path / "answers.txt").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_TRUE(ParseOptions(args, o, err)) << err.str();
         BoundedBuf buf;

@@ -103,6 +103,7 @@ TEST_F(AircraftTest, ConfirmedMatchTakesAirlineAndFlightAndAsksTheCruiseSpeed) {
     EXPECT_EQ(shown[0].buttons, Buttons::YesNo);
     EXPECT_EQ(shown[0].icon, Icon::Question);
     EXPECT_EQ(shown[0].title, "Confirm Airline and Flight#");
+    EXPECT_EQ(shown[0].defaultButton, platform::DefaultButton::Second);  // No
     EXPECT_TRUE(shown[1].input);
     EXPECT_EQ(shown[1].text, kSpeedPrompt);
     EXPECT_EQ(shown[1].title, "Enter Cruise Speed");
@@ -260,6 +261,19 @@ TEST_F(AircraftTest, SameAircraftRereadsOnlyTheFileFoundAndAsksOnlyWhenItChanged
     EXPECT_NE(shown[2].text.find("Flight#: 1300"), std::string::npos);
     EXPECT_EQ(app.st.strFltNum, "1204");
     EXPECT_EQ(Label(), "SKYVALE   1204");
+}
+
+TEST_F(AircraftTest, TheConfirmationsDefaultKeepsLooking) {
+    // A pilot who only presses Return: the other airline's entry is not taken.
+    Put("B737", Cfg({{kTitle, "Northbound Air", "311"}}));
+    t.dialogs.onShow = [&](const test::DialogRecord& box) {
+        if (box.text == kManualQuestion) t.dialogs.answers.push_back(Answer::No);
+    };
+    Identify(kTitle);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text, kManualQuestion);
+    EXPECT_EQ(shown[1].defaultButton, platform::DefaultButton::First);
+    EXPECT_NE(app.st.strAirline, "NORTHBOUND AIR");
 }
 
 TEST_F(AircraftTest, ManualEntryWhenNoSectionMatches) {

@@ -6,6 +6,29 @@
 
 namespace fw::platform {
 
+namespace {
+
+// The holder's window is drawn at one layout scale (its "layoutScale"): the view's place, in the
+// window's design pixels, and the page itself grow with it, so the crop shows the same part.
+double LayoutScale(const QWidget* holder) {
+    const QVariant scale = holder ? holder->window()->property("layoutScale") : QVariant();
+    return scale.isValid() ? scale.toDouble() : 1.0;
+}
+
+}  // namespace
+
+void QtBrowserView::applyPlace() {
+    if (!view_) return;
+    if (!placed_) {
+        view_->setGeometry(holder_->rect());
+        return;
+    }
+    const double s = LayoutScale(holder_);
+    auto px = [s](int designPx) { return static_cast<int>(designPx * s + (designPx < 0 ? -0.5 : 0.5)); };
+    view_->setGeometry(px(left_), px(top_), px(width_), px(height_));
+    view_->setZoomFactor(s);
+}
+
 void QtBrowserView::attach(QWidget* holder) {
     holder_ = holder;
     if (view_) view_->setParent(holder);
@@ -14,10 +37,7 @@ void QtBrowserView::attach(QWidget* holder) {
 QWebEngineView* QtBrowserView::view() {
     if (!view_ && holder_) {
         view_ = new QWebEngineView(holder_);
-        if (placed_)
-            view_->setGeometry(left_, top_, width_, height_);
-        else
-            view_->setGeometry(holder_->rect());
+        applyPlace();
         view_->setVisible(shown_);
     }
     return view_;
@@ -41,7 +61,7 @@ void QtBrowserView::hide() {
 void QtBrowserView::place(int left, int top, int width, int height) {
     placed_ = true;
     left_ = left, top_ = top, width_ = width, height_ = height;
-    if (view_) view_->setGeometry(left, top, width, height);
+    applyPlace();
 }
 
 }  // namespace fw::platform

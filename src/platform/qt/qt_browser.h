@@ -20,6 +20,7 @@ public:
 
 private:
     QWebEngineView* view();
+    void applyPlace();
     QPointer<QWidget> holder_;
     QPointer<QWebEngineView> view_;
     std::string url_;
