@@ -139,7 +139,7 @@ void ControlView::connectSignals() {
     const int index = c_.index;
     if (auto* b = qobject_cast<QAbstractButton*>(widget_)) {
         QObject::connect(b, &QAbstractButton::clicked, this, [this, name, index] {
-            userDid([&] { form_.click(name, index); });
+            userDid([&] { form_.userClick(name, index); });
             // The model decides the state, whatever the widget did by itself.
             fresh_ = true;
             refresh();
@@ -168,7 +168,7 @@ void ControlView::connectSignals() {
         });
     } else if (auto* cb = qobject_cast<QComboBox*>(widget_)) {
         QObject::connect(cb, &QComboBox::activated, this,
-                         [this, name, index](int row) { userDid([&] { form_.selectItem(name, row, index); }); });
+                         [this, name, index](int row) { userDid([&] { form_.userSelect(name, row, index); }); });
     } else if (auto* l = qobject_cast<QListWidget*>(widget_)) {
         QObject::connect(l, &QListWidget::currentRowChanged, this,
                          [this, name, index](int row) { userDid([&] { form_.selectItem(name, row, index); }); });
@@ -212,7 +212,7 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
             // Labels and pictures have no click signal of their own.
             if (qobject_cast<QLabel*>(widget_) && c_.enabled &&
                 widget_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
-                userDid([this] { form_.click(c_.name, c_.index); });
+                userDid([this] { form_.userClick(c_.name, c_.index); });
             break;
         case QEvent::MouseButtonDblClick:
             userDid([this] { form_.fire(c_.name, "DblClick", c_.index); });

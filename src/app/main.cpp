@@ -3,12 +3,17 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QUrl>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 
+#include "app/logbook_window.h"
 #include "app/startup_probe.h"
 #include "app/view.h"
 #include "platform/curl/curl_http.h"
@@ -21,6 +26,7 @@
 #include "platform/qt/qt_runtime.h"
 #include "platform/qt/qt_settings.h"
 #include "platform/qt/qt_shell.h"
+#include "record/recorder.h"
 #include "shell/config.h"
 #include "shell/startup.h"
 
@@ -111,8 +117,35 @@ int main(int argc, char** argv) {
         p.timer1.timeScale = s;
         p.timer2.timeScale = s;
     }
-    platform::Services svc = p.services();
+    // Every flight is recorded: the recorder watches through decorators of the services.
+    record::RecordingServices recording(p.services(), cfg);
+    platform::Services svc = recording.services();
     App flw(svc, cfg);
+    const std::string logbookFolder = cfg.programFolder + "/" + record::kLogbookFolder;
+    record::Recorder recorder(flw, logbookFolder);
+    recording.attach(&recorder);
+    struct Detach {
+        record::RecordingServices& r;
+        ~Detach() { r.attach(nullptr); }
+    } detach{recording};
+    flw.frmFlightwire.onUser = [&recorder](const std::string& key, int item, const std::function<void()>& act) {
+        recorder.user(key, item, act);
+    };
+    std::unique_ptr<app::LogbookWindow> logbook;
+    flw.frmFlightwire.on("mnuLogbookShow_Click", [&](int) {
+        if (!logbook)
+            logbook = std::make_unique<app::LogbookWindow>(logbookFolder);
+        else
+            logbook->reload();
+        logbook->show();
+        logbook->raise();
+        logbook->activateWindow();
+    });
+    flw.frmFlightwire.on("mnuLogbookFolder_Click", [&](int) {
+        std::error_code ec;
+        std::filesystem::create_directories(logbookFolder, ec);
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(logbookFolder)));
+    });
 
     app::View view(flw, [&](const Control& c, QWidget* holder) {
         if (c.name == "picMapHolder") p.mapBrowser.attach(holder);
@@ -160,7 +193,7 @@ int main(int argc, char** argv) {
     // "--start": monitoring starts as soon as the window is up, as if the pilot pressed Start.
     if (QCoreApplication::arguments().contains("--start")) {
         QTimer::singleShot(0, [&] {
-            Step(flw, [&] { flw.frmFlightwire.click("cmdStart"); });
+            Step(flw, [&] { flw.frmFlightwire.userClick("cmdStart"); });
             view.refresh();
         });
     }

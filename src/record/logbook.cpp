@@ -65,6 +65,26 @@ std::optional<double> ParseCoordinate(const std::string& s) {
     return (h == 'S' || h == 'W') ? -deg : deg;
 }
 
+void MarkStages(std::vector<TrackPoint>& t) {
+    if (t.empty()) return;
+    int lowest = t[0].altFt;
+    for (const auto& p : t) lowest = std::min(lowest, p.altFt);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const TrackPoint& a = t[i > 0 ? i - 1 : i];
+        const TrackPoint& b = t[i + 1 < t.size() ? i + 1 : i];
+        const double minutes = std::max<double>(1, static_cast<double>(b.time.secs - a.time.secs)) / 60.0;
+        const double rate = (b.altFt - a.altFt) / minutes;
+        if (t[i].groundSpeedKt < 40 && t[i].altFt < lowest + 200)
+            t[i].stage = "ground";
+        else if (rate > 300)
+            t[i].stage = "climb";
+        else if (rate < -300)
+            t[i].stage = "descent";
+        else
+            t[i].stage = "cruise";
+    }
+}
+
 std::optional<FlightDetail> ReadFlight(const std::string& folder) {
     const auto bytes = ReadFileBytes((fs::path(folder) / kTimelineFile).string());
     if (!bytes) return std::nullopt;
@@ -95,7 +115,6 @@ std::optional<FlightDetail> ReadFlight(const std::string& folder) {
             if (Known(w["orig"])) f.summary.departure = w["orig"];
             if (Known(w["dest"])) f.summary.destination = w["dest"];
             if (!w["type"].empty()) f.summary.flightType = w["type"];
-            f.summary.validMinutes = text::Val(w["valid"]) / 60.0;
             f.summary.groundMinutes = text::Val(w["ground"]) / 60.0;
         } else if (text::StartsWith(e.arg, "report ")) {
             std::istringstream in(e.arg.substr(7));
@@ -105,12 +124,18 @@ std::optional<FlightDetail> ReadFlight(const std::string& folder) {
             // Written within the tick, before the tick's own "seen" line: the next point is its tick.
             r.trackIndex = f.track.size();
             f.reports.push_back(r);
-            if (r.verdict == "accepted")
+            if (r.verdict == "accepted") {
                 ++f.summary.reportsFiled;
-            else
+                // The valid minutes as filed: each accepted report carries its own ("CC").
+                std::string address;
+                std::getline(in >> std::ws, address);
+                const auto cc = address.find("&CC=");
+                if (cc != std::string::npos) f.summary.validMinutes += text::Val(address.substr(cc + 4));
+            } else
                 ++f.summary.reportsRefused;
         }
     }
+    MarkStages(f.track);
     for (auto& r : f.reports)
         if (!f.track.empty()) r.trackIndex = std::min(r.trackIndex, f.track.size() - 1);
     std::error_code ec;
@@ -151,13 +176,13 @@ std::string Gpx(const FlightDetail& f) {
 }
 
 std::string Csv(const FlightDetail& f) {
-    std::string s = "time,latitude,longitude,altitude_ft,ground_speed_kt,phase,report\n";
+    std::string s = "time,latitude,longitude,altitude_ft,ground_speed_kt,phase,stage,report\n";
     std::map<std::size_t, std::string> reports;
     for (const auto& r : f.reports) reports[r.trackIndex] += (reports[r.trackIndex].empty() ? "" : ";") + r.verdict;
     for (std::size_t i = 0; i < f.track.size(); ++i) {
         const TrackPoint& p = f.track[i];
         s += TimeText(p.time) + "," + Fixed(p.latDeg, 6) + "," + Fixed(p.lonDeg, 6) + "," + std::to_string(p.altFt) +
-             "," + std::to_string(p.groundSpeedKt) + "," + std::to_string(p.phase) + "," +
+             "," + std::to_string(p.groundSpeedKt) + "," + std::to_string(p.phase) + "," + p.stage + "," +
              (reports.count(i) ? reports[i] : "") + "\n";
     }
     return s;

@@ -13,8 +13,13 @@ namespace fw::record {
 struct TrackPoint {
     DateTime time;
     double latDeg = 0, lonDeg = 0;
-    int altFt = 0, groundSpeedKt = 0, phase = 0;
+    int altFt = 0, groundSpeedKt = 0, phase = 0;  // phase: the program's (tracked with in-flight sounds on)
+    std::string stage;                            // "ground", "climb", "cruise", "descent": from the altitude and speed
 };
+
+// The stage of each point: on the ground below 40 kt and near the lowest altitude seen, else
+// climbing or descending at more than 300 ft a minute over the neighbouring ticks, else cruise.
+void MarkStages(std::vector<TrackPoint>& track);
 
 struct ReportPoint {
     DateTime time;
@@ -26,7 +31,8 @@ struct FlightSummary {
     std::string folder;  // host path
     DateTime date;       // of Start
     std::string departure, destination, flightType;
-    double validMinutes = 0, groundMinutes = 0;
+    double validMinutes = 0;                   // as filed: the sum of the accepted reports' valid minutes
+    double groundMinutes = 0;                  // ground time used, as the program counted it at the last tick
     int reportsFiled = 0, reportsRefused = 0;  // refused: every attempt the server did not accept
     std::int64_t bytes = 0;                    // on disk
 };

@@ -113,11 +113,11 @@ void Recorder::endAction() {
     }
     std::vector<Line> lines;
     lines.swap(before_);
-    for (auto& l : lines) emit(std::move(l));
-    emit(action);
+    for (auto& l : lines) writeLine(std::move(l));
+    writeLine(action);
     lines.clear();
     lines.swap(after_);
-    for (auto& l : lines) emit(std::move(l));
+    for (auto& l : lines) writeLine(std::move(l));
     if (timeline_) std::fflush(timeline_);
     if (!app_.svc.timer1.enabled()) finishFlight();
 }
@@ -126,11 +126,11 @@ void Recorder::state(Line line) {
     if (action_) {
         (line.event.time <= action_->event.time ? before_ : after_).push_back(std::move(line));
     } else if (open_) {
-        emit(std::move(line));
+        writeLine(std::move(line));
     }
 }
 
-void Recorder::emit(Line line) {
+void Recorder::writeLine(Line line) {
     if (!timeline_) return;
     for (const auto& [file, bytes] : line.files) {
         const fs::path target = fs::path(folder_) / (file + ".gz");
@@ -177,7 +177,7 @@ void Recorder::answered(const std::string& answer) {
     if (action_) {
         after_.push_back(Line{Event{app_.svc.clock.now(), "answer", answer, 0}, {}});
     } else if (open_) {
-        emit(Line{Event{app_.svc.clock.now(), "answer", answer, 0}, {}});
+        writeLine(Line{Event{app_.svc.clock.now(), "answer", answer, 0}, {}});
     }
 }
 
@@ -195,7 +195,7 @@ void Recorder::fetched(const std::string& service, const std::string& url, bool 
         if (action_)
             after_.push_back(std::move(l));
         else if (open_)
-            emit(std::move(l));
+            writeLine(std::move(l));
     }
 }
 
@@ -228,14 +228,14 @@ void Recorder::startFlight(const Line& start) {
     std::fwrite(header.data(), 1, header.size(), timeline_);
     if (settingsIni) {
         WriteFileBytes((fs::path(folder_) / "settings.ini").string(), settingsIni());
-        emit(Line{Event{t, "settings", "settings.ini", 0}, {}});
+        writeLine(Line{Event{t, "settings", "settings.ini", 0}, {}});
     }
     // The bid chosen before Start, when the flight is one.
     const Control& bids = app_.ctl("cmbOpenBids");
     if (bids.visible && bids.listIndex >= 0)
-        emit(Line{Event{t, "select", "cmbOpenBids " + std::to_string(bids.listIndex), 0}, {}});
+        writeLine(Line{Event{t, "select", "cmbOpenBids " + std::to_string(bids.listIndex), 0}, {}});
     // The plans as the replay should see them when no plan was read yet: none.
-    if (!plansKnown_) emit(Line{Event{t, "plans", "plans/" + Number(0), 0}, {{"plans/00000/.none", ""}}});
+    if (!plansKnown_) writeLine(Line{Event{t, "plans", "plans/" + Number(0), 0}, {{"plans/00000/.none", ""}}});
 }
 
 void Recorder::finishFlight() {

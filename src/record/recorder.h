@@ -68,7 +68,7 @@ private:
     void beginAction(const std::string& kind, const std::string& arg);
     void endAction();
     void state(Line line);  // flight, plans, down, up: before the action when at its start, else after
-    void emit(Line line);
+    void writeLine(Line line);
     void startFlight(const Line& start);
     void finishFlight();
     void seenTick();

@@ -26,6 +26,17 @@ public:
         }
         return bytes;
     }
+    bool readInto(const std::string& p, std::string& bytes) const override {
+        const bool ok = inner_.readInto(p, bytes);
+        if (recorder) {
+            const std::optional<std::string> seen = ok ? std::optional<std::string>(bytes) : std::nullopt;
+            if (IsFlightFilePath(p))
+                recorder->flightRead(seen);
+            else if (IsPlanFilePath(p))
+                recorder->planRead(p, seen);
+        }
+        return ok;
+    }
     bool writeAll(const std::string& p, const std::string& b) override { return inner_.writeAll(p, b); }
     bool copy(const std::string& f, const std::string& t) override { return inner_.copy(f, t); }
     bool rename(const std::string& f, const std::string& t) override { return inner_.rename(f, t); }

@@ -36,6 +36,14 @@ std::optional<std::string> TimelineFiles::readAll(const std::string& path) const
     return HostFiles::readAll(path);
 }
 
+bool TimelineFiles::readInto(const std::string& path, std::string& bytes) const {
+    if (!IsFlightFile(path) && (plansFolder.empty() || !IsPlanFile(path))) return HostFiles::readInto(path, bytes);
+    auto b = readAll(path);
+    if (!b) return false;
+    bytes = std::move(*b);
+    return true;
+}
+
 bool TimelineFiles::exists(const std::string& path) const {
     if (IsFlightFile(path)) return flight.has_value();
     if (!plansFolder.empty() && IsPlanFile(path)) return plan(path).has_value();

@@ -23,11 +23,7 @@ public:
     std::string plansFolder;            // host folder of the plan files; empty: the FS2002 folder's
 
     std::optional<std::string> readAll(const std::string& path) const override;
-    // The host files' buffered read would bypass the timeline's flight file and plans.
-    bool readInto(const std::string& path, std::string& bytes) const override {
-        if (IsFlightFile(path) || (!plansFolder.empty() && IsPlanFile(path))) return Files::readInto(path, bytes);
-        return HostFiles::readInto(path, bytes);
-    }
+    bool readInto(const std::string& path, std::string& bytes) const override;
     bool exists(const std::string& path) const override;
     std::optional<std::int64_t> length(const std::string& path) const override;
 

@@ -42,6 +42,10 @@ void BuildMain(Form& f, const std::string& serverBase) {
     Add(f, "zmnuFlightwire", T::Menu, "Flightwire").visible = false;
     Add(f, "mnuOpen", T::Menu, "Open", "zmnuFlightwire");
     Add(f, "MenuSettings", T::Menu, "&Settings");
+    // The flights the recorder wrote: the logbook window, and their folder.
+    Add(f, "MenuLogbook", T::Menu, "&Logbook");
+    Add(f, "mnuLogbookShow", T::Menu, "Flight &logbook...", "MenuLogbook");
+    Add(f, "mnuLogbookFolder", T::Menu, "Open the &recordings folder", "MenuLogbook");
     Add(f, "mnuAbout", T::Menu, "&About");
     Add(f, "mnuExit", T::Menu, "E&xit");
 

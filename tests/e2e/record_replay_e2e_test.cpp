@@ -19,6 +19,7 @@
 #include "record/logbook.h"
 #include "record/recorder.h"
 #include "record/timeline.h"
+#include "record_support.h"
 #include "replay/replay.h"
 #include "server.h"
 #include "test_platform.h"
@@ -44,59 +45,9 @@ TEST(RecordAndReplay, TheReplayOfARecordingShowsWhatTheLiveRunShowed) {
     so.site.sendIntervalMinutes = 1;
     standin::StandinServer server(so);
     const int port = server.start();
-    const sim::InstallResult installed = sim::Install(dir / "prefix");
-    auto plan = test::InstalledPlan(installed.fsFolder, "KSEA to KPDX");
-    ASSERT_TRUE(plan);
-    sim::FlightScript script(*plan, 3);
-    sim::FlightFileWriter writer(sim::Resolve(installed.fsFolder, "flights\\myflts\\Flightwire.FLT"), 0, 3);
-    for (const char* wav : {"beep.wav", "click.wav"})
-        std::ofstream(dir / "FLW" / wav, std::ios::binary) << test::SmallWav();
-
-    // The program: real web client and files, recorded.
-    test::TestPlatform p;
-    platform::CurlHttpClient curl{[&p] { p.time.yield(); }};
-    platform::HostFiles files;
-    platform::Services real{curl,       p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
-                            p.registry, files,     p.dialogs,  p.time,     p.time,    p.random,
-                            p.timer1,   p.timer2,  p.instance, p.process,  p.shell,   p.windows};
-    const Config cfg = test::LoopbackConfig(port, dir / "FLW");
-    record::RecordingServices recording(real, cfg);
-    platform::Services svc = recording.services();
-    std::vector<LiveTick> live;
-    std::vector<std::string> liveBuilt;
-    std::string folder;
-    {
-        App app(svc, cfg);
-        test::PrepareScheduledFlight(app, p, installed.fsFolder, 12000);
-        account::WireAccount(app);
-        record::Recorder recorder(app, (dir / "FLW" / record::kLogbookFolder).string());
-        recording.attach(&recorder);
-        // What the pilot saw at the end of each tick; the recorder's observers stay in place.
-        auto tickEnded = app.observe.tickEnded;
-        app.observe.tickEnded = [&] {
-            LiveTick t;
-            for (int i = 0; i < 12; ++i) t.lines.push_back(app.ctl("lblfd", i).text);
-            t.info = app.ctl("txtPilotInfo").text;
-            live.push_back(t);
-            tickEnded();
-        };
-        app.observe.reportBuilt = [&](const std::string& a) { liveBuilt.push_back(a); };
-
-        account::GetSendDataInterval(app);
-        script.jumpTo(sim::Stage::TaxiOut);
-        writer.write(script.flightFile());
-        recorder.user("cmdStart", -1, [&] { app.frmFlightwire.click("cmdStart"); });
-        ASSERT_TRUE(recorder.recording()) << app.st.blnVerified << p.timer1.enabled() << app.ctl("txtPilotInfo").text;
-        for (int i = 0; i < 90; ++i) {
-            script.advance(12);
-            writer.write(script.flightFile());
-            test::RunEventLoop(p, 12000);
-        }
-        recorder.user("cmdStop", -1, [&] { app.frmFlightwire.click("cmdStop"); });
-        EXPECT_FALSE(recorder.recording());
-        folder = recorder.flightFolder();
-        recording.attach(nullptr);
-    }
+    const test::RecordedFlight live = test::RecordFlight(dir, port, 90);
+    const std::string folder = live.folder;
+    const Config& cfg = live.cfg;
     ASSERT_FALSE(folder.empty());
     ASSERT_TRUE(fs::exists(fs::path(folder) / record::kTimelineFile));
     const std::int64_t filedLive = server.site().reports().count();
@@ -110,7 +61,7 @@ TEST(RecordAndReplay, TheReplayOfARecordingShowsWhatTheLiveRunShowed) {
     setenv("FLW_BOXOFFICE_BASE", cfg.boxOfficeBase.c_str(), 1);
     replay::Options o;
     std::ostringstream err;
-    ASSERT_TRUE(replay::ParseOptions({"--timeline", folder, "--fs2002", installed.fsFolder.string(), "--server", base,
+    ASSERT_TRUE(replay::ParseOptions({"--timeline", folder, "--fs2002", live.fsFolder.string(), "--server", base,
                                       "--program-dir", (dir / "FLW").string()},
                                      o, err))
         << err.str();
@@ -134,17 +85,14 @@ TEST(RecordAndReplay, TheReplayOfARecordingShowsWhatTheLiveRunShowed) {
         if (f[0] == "BUILT") built.push_back(f.at(2));
         if (f[0] == "MESSAGE") messages.push_back(f.at(4));
     }
-    ASSERT_EQ(lines.size(), live.size()) << out.str().substr(0, 3000);
-    for (std::size_t t = 0; t < live.size(); ++t) {
-        EXPECT_EQ(lines[static_cast<int>(t) + 1], live[t].lines) << "tick " << t + 1;
-        EXPECT_EQ(info[static_cast<int>(t) + 1], live[t].info) << "tick " << t + 1;
+    ASSERT_EQ(lines.size(), live.lines.size()) << out.str().substr(0, 3000);
+    for (std::size_t t = 0; t < live.lines.size(); ++t) {
+        EXPECT_EQ(lines[static_cast<int>(t) + 1], live.lines[t]) << "tick " << t + 1;
+        EXPECT_EQ(info[static_cast<int>(t) + 1], live.info[t]) << "tick " << t + 1;
     }
     EXPECT_GE(built.size(), 15u);
-    EXPECT_EQ(built, liveBuilt);
-    std::vector<std::string> liveMessages;
-    for (const auto& d : p.dialogs.shown)
-        if (!d.input) liveMessages.push_back(d.text);
-    EXPECT_EQ(messages, liveMessages);
+    EXPECT_EQ(built, live.built);
+    EXPECT_EQ(messages, live.messages);
 
     // The logbook's figures of the recording against the server's board.
     const auto flights = record::ListFlights((dir / "FLW" / record::kLogbookFolder).string());

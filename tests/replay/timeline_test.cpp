@@ -93,7 +93,8 @@ struct TimelineFixture : ::testing::Test {
         return "2026-12-12T10:00:00 settings pilot.ini\n"
                "2026-12-12T10:00:00 plans p\n"
                "2026-12-12T10:00:00 flight f0.flt\n"
-               "2026-12-12T10:00:00 click cmdStart\n";
+               "2026-12-12T10:00:00 click cmdStart\n"
+               "2026-12-12T10:00:00 answer Yes\n";
     }
     // Ticks on flight files first..last, every 12 s from 10:00:00 (the first at first * 12 s).
     static std::string Ticks(int first, int last) {
@@ -183,8 +184,10 @@ TEST_F(TimelineFixture, APlanAppearsAndChangesMidFlight) {
         "2026-12-12T10:00:00 flight f0.flt\n"
         "2026-12-12T10:00:00 click cmdStart\n"
         "2026-12-12T10:00:12 plans p1\n"
+
         "2026-12-12T10:00:12 flight f1.flt\n"
         "2026-12-12T10:00:12 tick\n"
+        "2026-12-12T10:00:12 answer Yes\n"
         "2026-12-12T10:00:24 plans p2\n"
         "2026-12-12T10:00:24 flight f2.flt\n"
         "2026-12-12T10:00:24 tick\n");
