@@ -44,8 +44,8 @@ public:
     explicit RecordingDialogs(platform::Dialogs& inner) : inner_(inner) {}
     Recorder* recorder = nullptr;
     platform::Answer message(const std::string& text, platform::Buttons buttons, platform::Icon icon,
-                             const std::string& title) override {
-        const platform::Answer a = inner_.message(text, buttons, icon, title);
+                             const std::string& title, platform::DefaultButton defaultButton) override {
+        const platform::Answer a = inner_.message(text, buttons, icon, title, defaultButton);
         static const char* const kNames[] = {"OK", "Cancel", "Yes", "No"};
         if (recorder) recorder->answered(kNames[static_cast<int>(a)]);
         return a;
