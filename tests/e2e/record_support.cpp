@@ -31,6 +31,11 @@ RecordedFlight RecordFlight(const fs::path& dir, int port, int ticks) {
         std::ofstream(r.programFolder / wav, std::ios::binary) << SmallWav();
 
     TestPlatform p;
+    // The pilot confirms the aircraft's airline (the box's default, No, would keep looking).
+    p.dialogs.onShow = [&p](const test::DialogRecord& box) {
+        if (box.title == "Confirm Airline and Flight#" && p.dialogs.answers.empty())
+            p.dialogs.answers.push_back(platform::Answer::Yes);
+    };
     platform::CurlHttpClient curl{[&p] { p.time.yield(); }};
     platform::HostFiles files;
     platform::Services real{curl,       p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
