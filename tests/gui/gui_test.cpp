@@ -196,7 +196,7 @@ TEST_F(GuiTest, EveryWindowAndLayoutShowsWholeWithItsPicturesAndIcon) {
     });
     for (const char* scene :
          {"splash", "box-install-the-needed-autosave-dll", "main-full-idle", "settings-inflight-sounds",
-          "settings-seatbelt-sign", "settings-special-atc", "about", "main-compact-idle",
+          "settings-seatbelt-sign", "settings-atc-and-programs", "about", "main-compact-idle",
           "box-confirm-airline-and-flight", "box-manually-input-airline-and-flight", "box-enter-airline-name",
           "box-enter-flight-number", "box-enter-cruise-speed", "main-full-monitoring", "main-compact-monitoring", "map",
           "map-reloaded"})

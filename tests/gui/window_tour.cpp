@@ -187,7 +187,7 @@ void Tour::startUp(const Visit& visit) {
 void Tour::settingsPages(const Visit& visit) {
     Form& s = app.frmSettings;
     app.frmFlightwire.click("MenuSettings");
-    const char* pages[] = {"settings-inflight-sounds", "settings-seatbelt-sign", "settings-special-atc"};
+    const char* pages[] = {"settings-inflight-sounds", "settings-seatbelt-sign", "settings-atc-and-programs"};
     for (int page = 0; page < 3; ++page) {
         s.selectItem("SSTab1", page);
         show(visit, pages[page], s.name());
