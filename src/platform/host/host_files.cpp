@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -169,9 +170,11 @@ bool ReadFile(const fs::path& p, std::string& bytes) {
         bytes.clear();
         return false;
     }
-    // Room for the file as it is now and a little growth; a file that grew more is read on. The
-    // storage of the previous read serves again.
-    bytes.resize(std::max(bytes.capacity(), static_cast<std::size_t>(st.st_size) + 4096));
+    // Room for the file as it is now and one byte more, which tells a file that grew since (it is
+    // read on). The storage of the previous read serves again; only bytes past what it held before
+    // are filled first.
+    const auto expected = static_cast<std::size_t>(st.st_size);
+    bytes.resize(expected + 1);
     std::size_t size = 0;
     while (true) {
         const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
@@ -183,6 +186,9 @@ bool ReadFile(const fs::path& p, std::string& bytes) {
         }
         if (n == 0) break;
         size += static_cast<std::size_t>(n);
+        // A regular file reads short only at its end: no further call is needed to see it. (A file
+        // that gives no size, as the kernel's own files, is read until a read returns nothing.)
+        if (expected > 0 && size >= expected && size < bytes.size()) break;
         if (size == bytes.size()) bytes.resize(bytes.size() * 2);
     }
     ::close(fd);
@@ -295,6 +301,39 @@ bool HostFiles::remove(const std::string& path) {
     if (fs::remove(*p, ec) && !ec) return true;
     error_ = ec.message();
     return false;
+}
+
+namespace {
+
+std::optional<FileStamp> StampOf(const fs::path& p) {
+#ifndef _WIN32
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileStamp{static_cast<std::int64_t>(st.st_size),
+                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+#else
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) return std::nullopt;
+    const auto size = fs::file_size(p, ec);
+    if (ec) return std::nullopt;
+    const auto changed = fs::last_write_time(p, ec);
+    if (ec) return std::nullopt;
+    return FileStamp{static_cast<std::int64_t>(size),
+                     std::chrono::duration_cast<std::chrono::nanoseconds>(changed.time_since_epoch()).count()};
+#endif
+}
+
+}  // namespace
+
+std::optional<FileStamp> HostFiles::stamp(const std::string& path) const {
+    // Where the path led last time, with one look; else resolved again.
+    if (auto it = resolved_.find(path); it != resolved_.end()) {
+        if (auto s = StampOf(it->second)) return s;
+        resolved_.erase(it);
+    }
+    const auto p = resolveCached(path);
+    if (!p) return std::nullopt;
+    return StampOf(*p);
 }
 
 std::optional<std::int64_t> HostFiles::length(const std::string& path) const {
