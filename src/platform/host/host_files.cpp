@@ -347,10 +347,19 @@ std::optional<std::int64_t> HostFiles::length(const std::string& path) const {
 
 std::vector<std::string> HostFiles::list(const std::string& folder, bool folders) const {
     // A folder's names are read again only when the folder has changed since (its time stamp).
-    const auto dir = resolveCached(folder);
-    if (!dir) return {};
+    // Where the folder was found last time is looked at once, for its time stamp.
     std::error_code ec;
-    const auto stamp = fs::last_write_time(*dir, ec);
+    std::optional<fs::path> dir;
+    fs::file_time_type stamp;
+    if (auto it = resolved_.find(folder); it != resolved_.end()) {
+        stamp = fs::last_write_time(it->second, ec);
+        if (!ec) dir = it->second;
+    }
+    if (!dir) {
+        dir = resolveCached(folder);
+        if (!dir) return {};
+        stamp = fs::last_write_time(*dir, ec);
+    }
     const std::string key = dir->string() + (folders ? "/d" : "/f");
     if (auto it = listed_.find(key); !ec && it != listed_.end() && it->second.stamp == stamp) return it->second.names;
     auto names = ListNow(dir, folders);
