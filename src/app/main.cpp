@@ -3,13 +3,18 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <QMenu>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
+#include "app/command_line.h"
 #include "app/config.h"
+#include "app/message_log.h"
 #include "app/view.h"
 #include "platform/curl/curl_http.h"
 #include "platform/host/host_files.h"
@@ -18,6 +23,7 @@
 #include "platform/qt/qt_browser.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_media.h"
+#include "platform/qt/qt_notice.h"
 #include "platform/qt/qt_runtime.h"
 #include "platform/qt/qt_settings.h"
 #include "platform/qt/qt_shell.h"
@@ -27,9 +33,17 @@ namespace {
 
 using namespace fw;
 
-// The browser engine refuses to run as root inside its sandbox.
+// The browser engine refuses to run as root inside its sandbox; without a graphics device it is
+// told so at once, instead of finding out with a page of errors from its helper processes. The
+// environment set here reaches only this process and the helpers it starts.
 void PrepareBrowserEngine() {
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    if (QDir("/dev/dri").entryList({"renderD*"}, QDir::System).isEmpty()) {
+        platform::Notice("no GPU: the map and the movies are drawn in software.");
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--disable-gpu"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
+    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
@@ -89,12 +103,29 @@ struct QtPlatform {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The command line first: --help and --version need no display.
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const app::CommandLine cl = app::ParseCommandLine(args, VersionText(Config{}));
+    if (cl.exitNow) {
+        std::fputs(cl.out.c_str(), stdout);
+        std::fputs(cl.err.c_str(), stderr);
+        return cl.exitCode;
+    }
+    app::InstallMessageHandling(cl.verbose);
     PrepareBrowserEngine();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Flightwire");
+    QApplication::setApplicationVersion(QString::fromStdString(VersionText(Config{})));
+    QGuiApplication::setDesktopFileName("com.skyvale.Flightwire");
+    QApplication::setWindowIcon(QIcon::fromTheme("flightwire"));
     QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps a hidden program alive
 
-    Config cfg = app::LoadConfig(QCoreApplication::applicationDirPath().toStdString());
+    const std::string exeDir = QCoreApplication::applicationDirPath().toStdString();
+    Config cfg = app::LoadConfig(exeDir);
+    // An installed program brings the sounds along: the user's program folder gets those it lacks.
+    if (const std::string data = app::InstalledDataFolder(exeDir); !data.empty())
+        app::CopyMissingFiles(data + "/sounds", cfg.programFolder);
     QtPlatform p(cfg);
     p.shell.workingFolder = cfg.programFolder;
     platform::Services svc = p.services();
@@ -139,7 +170,7 @@ int main(int argc, char** argv) {
     view.refresh();
     if (view.mainClosed()) return 0;
     // "--start": monitoring starts as soon as the window is up, as if the pilot pressed Start.
-    if (QCoreApplication::arguments().contains("--start")) {
+    if (cl.start) {
         QTimer::singleShot(0, [&] {
             Step(flw, [&] { flw.frmFlightwire.click("cmdStart"); });
             view.refresh();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/controls.h"
+#include "common/version.h"
 #include "platform/platform.h"
 #include "shell/state.h"
 
@@ -14,16 +15,16 @@ namespace fw {
 
 // Configuration of the build, overridable by a configuration file and environment variables.
 struct Config {
-    std::string serverBase = "http://127.0.0.1:8610";              // the organisation's server
-    std::string mapBase = "http://127.0.0.1:8610/public/map";      // web map service
+    std::string serverBase = "http://127.0.0.1:8610";          // the organisation's server
+    std::string mapBase = "http://127.0.0.1:8610/public/map";  // web map service
     std::string boxOfficeBase = "http://127.0.0.1:8610/public/boxoffice";
     std::string weatherBase = "http://127.0.0.1:8610/public/weather";
     std::string timeDistanceBase = "http://127.0.0.1:8610/public/timedistance";
     std::string downloadSiteHint = "http://127.0.0.1:8610/files";  // named in the AutoSave messages
     std::string appTitle = "FLW";
     std::string exeName = "Flightwire";  // the settings store's application name
-    int versionMajor = 2;
-    int versionMinor = 0;
+    int versionMajor = FW_VERSION_MAJOR;
+    int versionMinor = FW_VERSION_MINOR;
     std::string programFolder;  // the folder of sounds and AutoSave copies (no trailing separator)
     // User names (upper case) that unlock the administrator's view of the last report address.
     std::vector<std::string> adminUserNames = {"SVADMIN", "FLWADMIN"};
@@ -35,6 +36,9 @@ struct HdgPoint {
     std::string strLongKey;
     double dblVariation = 0;
 };
+
+// "2.00": the major version, ".", the revision as two digits.
+std::string VersionText(const Config& cfg);
 
 class App {
 public:
