@@ -15,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/config.h"
 #include "app/message_log.h"
+#include "app/startup_probe.h"
 #include "app/view.h"
 #include "platform/curl/curl_http.h"
 #include "platform/host/host_files.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     if (const std::string data = app::InstalledDataFolder(exeDir); !data.empty())
         app::CopyMissingFiles(data + "/sounds", cfg.programFolder);
     QtPlatform p(cfg);
+    app::InstallStartupProbe({"frmSplash", "frmFlightwire"}, "frmFlightwire", [&p] { return p.loop.sleptMs; });
     p.shell.workingFolder = cfg.programFolder;
     platform::Services svc = p.services();
     App flw(svc, cfg);

@@ -232,19 +232,29 @@ void Form_Load(App& app) {
 
 void Form_Unload(App& app) {
     Form& main = app.frmFlightwire;
+    // A copy that did not finish starting (a second copy, a missing simulator, a close or a signal
+    // during start-up) holds design values where the pilot's settings were never loaded: it writes
+    // nothing to the store, not even the map window's keys.
+    const bool started = app.st.blnFormLoaded;
     Step(app, [&] {
         main.windowState = WindowState::Normal;
         main.visible = true;
         main.touch();
     });
-    Step(app, [&] { settings::SaveRegSettings(app); });
+    if (started) Step(app, [&] { settings::SaveRegSettings(app); });
     Step(app, [&] { app.svc.inet1.cancel(); });
     Step(app, [&] {
         app.svc.soundBG.stop();
         app.svc.soundBG.close();
     });
     Step(app, [&] {
-        if (!app.pw.blnMapClosed) UnloadForm(app.frmMap);
+        if (app.pw.blnMapClosed) return;
+        if (started) {
+            UnloadForm(app.frmMap);
+        } else {
+            app.frmMap.visible = false;
+            app.frmMap.loaded = false;
+        }
     });
     Step(app, [&] { settings::UnloadSettingsWindow(app); });
     Step(app, [&] {

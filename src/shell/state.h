@@ -4,6 +4,7 @@
 // int16_t for Integer, int32_t for Long, float for Single, double for Double.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,9 @@ struct ProgramWide {
     // (lpPrevWndProc set), and the main window's icon, a picture name.
     bool blnTrayHooked = false;
     std::string strMainIcon;
+    // Settings that start-up could not read ("Section/Key"), each with the value the program held in
+    // its place right after the load; while that value stands, closing a window does not store it.
+    std::map<std::string, std::string> unreadSettings;
 };
 
 }  // namespace fw

@@ -69,6 +69,23 @@ TEST_F(AccountTest, VerificationFailures) {
               "Sorry, but it appears the Skyvale website is currently unavailable.\r\nPlease try again later.");
 }
 
+TEST_F(AccountTest, LoginBidsAndStartEncodeTheCredentialsOnTheWire) {
+    // Verify, the bids refresh after it, and Start's own verification all send the same login.
+    t.p.inet1.reply(kLoginPrefix, {PilotPage("1234", kBids)});
+    app.ctl("txtUSERNAME").text = " jo doe ";
+    app.ctl("txtPSWRD").text = "de#mo&x+1%";
+    app.frmFlightwire.setValue("optFltType", 2, 1);
+    app.frmFlightwire.click("cmdVerifyPilot");
+    // The address as built keeps the text as typed.
+    EXPECT_EQ(app.st.strURL, std::string(kLoginPrefix) + "jo doe&pswrd=de#mo&x+1%");
+    app.frmFlightwire.click("cmdStart");
+    const std::string wire = std::string(kLoginPrefix) + "jo%20doe&pswrd=de%23mo%26x%2B1%25";
+    ASSERT_GE(t.p.inet1.requests.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(t.p.inet1.requests[i], wire) << i;
+    EXPECT_TRUE(app.st.blnVerified);
+    EXPECT_TRUE(t.p.timer1.enabled());
+}
+
 TEST_F(AccountTest, AdministratorNamesMustMatchUntrimmed) {
     t.p.inet1.reply(kLoginPrefix, {PilotPage("1", "")});
     app.ctl("txtUSERNAME").text = "svadmin";

@@ -2,6 +2,7 @@
 // The web client on libcurl. A request runs on the calling (user-interface) thread through a multi
 // handle, and the thread yields to pending window events while it waits, so a handler may run
 // meanwhile and may cancel the request. Never throws.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,6 +10,11 @@
 #include "platform/http.h"
 
 namespace fw::platform {
+
+// The largest reply body taken. The airline's pages are a few kB and its download files well
+// under a megabyte; a longer reply is a broken or hostile server and counts as a failed request,
+// rather than growing in memory until the time-out.
+inline constexpr std::size_t kMaxReplyBytes = 8 * 1024 * 1024;
 
 class CurlHttpClient : public HttpClient {
 public:
