@@ -60,6 +60,12 @@ void ApplyConfigText(Config& cfg, const std::string& text) {
     }
 }
 
+std::string ConfigText(const Config& cfg) {
+    std::string out;
+    for (const Key& k : kKeys) out += std::string(k.file) + "=" + cfg.*k.field + "\n";
+    return out;
+}
+
 void ApplyEnvironment(Config& cfg, const std::function<const char*(const char*)>& getenv) {
     for (const Key& k : kKeys)
         if (const char* v = getenv(k.env); v && *v) cfg.*k.field = Clean(v);

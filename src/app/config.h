@@ -34,6 +34,9 @@ std::string ProgramFolder(const std::string& exeDir, const std::string& userData
 // become the user's without a download. Returns the names copied.
 std::vector<std::string> CopyMissingFiles(const std::string& from, const std::string& to);
 
+// The configuration in effect as "key=value" lines of flightwire.conf (every key, in table order).
+std::string ConfigText(const Config& cfg);
+
 // Everything above in order, for the executable in exeDir.
 Config LoadConfig(const std::string& exeDir);
 

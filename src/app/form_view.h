@@ -22,6 +22,8 @@ public:
     QWidget* widgetOf(const std::string& name, int index = -1) const;
     // Runs when the user (or the program) closes the window; it decides whether it closes.
     std::function<void(QCloseEvent*)> onClose;
+    // The menu bar of a window that has menus, else null.
+    QMenuBar* menuBar() const { return menuBar_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -3,10 +3,16 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QIcon>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
 #include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +22,7 @@
 #include "app/config.h"
 #include "app/message_log.h"
 #include "app/startup_probe.h"
+#include "app/support_bundle.h"
 #include "app/view.h"
 #include "platform/curl/curl_http.h"
 #include "platform/host/host_files.h"
@@ -73,6 +80,53 @@ void CloseOnSignals(QWidget& mainWindow) {
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGHUP, &sa, nullptr);
+}
+
+// Where the recorder keeps its flights, one folder per flight.
+std::string RecordingsFolder(const Config& cfg) {
+    return cfg.programFolder + "/recordings";
+}
+
+// Version, libraries, system and command line, for the support bundle.
+std::string About(const QStringList& args) {
+    QString text = "Flightwire " + QCoreApplication::applicationVersion() + "\n";
+    text += "Qt " + QString::fromLatin1(qVersion()) + ", platform " + QGuiApplication::platformName() + "\n";
+    text += "system: " + QSysInfo::prettyProductName() + ", kernel " + QSysInfo::kernelVersion() + " (" +
+            QSysInfo::currentCpuArchitecture() + ")\n";
+    text += "saved: " + QDateTime::currentDateTime().toString(Qt::ISODate) + "\n";
+    text += "command line: " + args.join(' ') + "\n";
+    for (const QString& var : QProcess::systemEnvironment())
+        if (var.startsWith("FLW_") || var.startsWith("QT_") || var.startsWith("XDG_") || var.startsWith("DISPLAY=") ||
+            var.startsWith("WAYLAND_DISPLAY=") || var.startsWith("WINEPREFIX="))
+            text += "environment: " + var + "\n";
+    return text.toStdString();
+}
+
+// "Save support bundle" on the main window's menu bar, before "Exit": writes the archive to the
+// documents folder (else the home folder) and says where it went.
+void AddSupportBundleItem(app::View& view, std::function<app::SupportInfo()> gather) {
+    QMenuBar* bar = view.main().menuBar();
+    if (!bar) return;
+    auto* item = new QAction("Save &support bundle", bar);
+    item->setObjectName("mnuSupportBundle");
+    const QList<QAction*> actions = bar->actions();
+    bar->insertAction(actions.isEmpty() ? nullptr : actions.last(), item);
+    QObject::connect(item, &QAction::triggered, &view.main(), [&view, gather = std::move(gather)] {
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+        const QString name = "flightwire-support-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+        try {
+            const std::string path =
+                app::SaveSupportBundle(gather(), folder.toStdString(), name.toStdString(), std::time(nullptr));
+            QMessageBox::information(&view.main(), "Flightwire",
+                                     "The support bundle was saved as\n" + QString::fromStdString(path) +
+                                         "\n\nIt holds the version, the configuration, the settings without the "
+                                         "password, the last messages and the last flight's recording.");
+        } catch (const std::exception& e) {
+            QMessageBox::warning(&view.main(), "Flightwire",
+                                 "The support bundle could not be saved:\n" + QString::fromUtf8(e.what()));
+        }
+    });
 }
 
 // Every service of the running program, owned here.
@@ -165,6 +219,16 @@ int main(int argc, char** argv) {
         view.refresh();
     });
     p.shell.setTrayMenu(&trayMenu);
+
+    AddSupportBundleItem(view, [&] {
+        app::SupportInfo info;
+        info.about = About(args);
+        info.configuration = app::ConfigText(flw.cfg);
+        info.settingsFile = p.settings.fileOf(flw.cfg.exeName);
+        info.recordingsRoot = RecordingsFolder(flw.cfg);
+        info.messages = app::ProgramLog().lines();
+        return info;
+    });
 
     view.onMainClose = [&] { shell::Form_Unload(flw); };
     CloseOnSignals(view.main());
