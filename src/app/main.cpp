@@ -118,10 +118,11 @@ void AddSupportBundleItem(app::View& view, std::function<app::SupportInfo()> gat
         try {
             const std::string path =
                 app::SaveSupportBundle(gather(), folder.toStdString(), name.toStdString(), std::time(nullptr));
-            QMessageBox::information(&view.main(), "Flightwire",
-                                     "The support bundle was saved as\n" + QString::fromStdString(path) +
-                                         "\n\nIt holds the version, the configuration, the settings without the "
-                                         "password, the last messages and the last flight's recording.");
+            QMessageBox::information(
+                &view.main(), "Flightwire",
+                "The support bundle was saved as\n" + QString::fromStdString(path) +
+                    "\n\nIt holds the version, the configuration, the settings without the "
+                    "password, the last messages and the last flight's recording when there is one.");
         } catch (const std::exception& e) {
             QMessageBox::warning(&view.main(), "Flightwire",
                                  "The support bundle could not be saved:\n" + QString::fromUtf8(e.what()));
