@@ -3,10 +3,16 @@
 #include "app/message_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <QLoggingCategory>
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "temp_dir.h"
 
@@ -56,6 +62,42 @@ TEST(MessageLogTest, StandardErrorGoesIntoTheLogAndOnlyWhenAskedToTheTerminal) {
                   forward ? "ALSA lib pcm.c:2666: Unknown PCM default\r\nhalf a line\nlast words without an endafter\n"
                           : "after\n");
     }
+}
+
+Q_LOGGING_CATEGORY(lcOwnNotices, "flightwire", QtInfoMsg)
+
+// What the terminal shows of a run: a child process sets up the program's message handling with
+// its standard error on a file, then prints as the program and its libraries do.
+std::string Terminal(bool verbose) {
+    test::TempDir dir;
+    const std::string file = dir.str() + "/terminal";
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        FILE* f = std::fopen(file.c_str(), "w");
+        dup2(fileno(f), 2);
+        InstallMessageHandling(verbose);
+        for (int i = 0; i < 3; ++i) qCInfo(lcOwnNotices).noquote() << "no sound device: the cabin sounds stay silent.";
+        qWarning("QStandardPaths: XDG_RUNTIME_DIR not set");
+        const char alsa[] = "ALSA lib pcm.c:2666: Unknown PCM default\n";
+        [[maybe_unused]] auto w = write(2, alsa, sizeof alsa - 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the capture passes it on
+        std::_Exit(ProgramLog().lines().size() == 5 ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "every line in the program's log";
+    std::ostringstream s;
+    s << std::ifstream(file).rdbuf();
+    return s.str();
+}
+
+TEST(MessageLogTest, QuietByDefaultEachNoticeOnceAndTheChatterOnlyWhenVerbose) {
+    EXPECT_EQ(Terminal(false), "flightwire: no sound device: the cabin sounds stay silent.\n");
+    const std::string verbose = Terminal(true);
+    EXPECT_EQ(verbose.find("flightwire: no sound device"), verbose.rfind("flightwire: no sound device"));
+    EXPECT_NE(verbose.find("XDG_RUNTIME_DIR not set"), std::string::npos) << verbose;
+    EXPECT_NE(verbose.find("ALSA lib pcm.c:2666: Unknown PCM default"), std::string::npos) << verbose;
 }
 
 }  // namespace
