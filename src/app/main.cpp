@@ -19,7 +19,6 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
-#include "app/config.h"
 #include "app/message_log.h"
 #include "app/startup_probe.h"
 #include "app/support_bundle.h"
@@ -35,6 +34,7 @@
 #include "platform/qt/qt_runtime.h"
 #include "platform/qt/qt_settings.h"
 #include "platform/qt/qt_shell.h"
+#include "shell/config.h"
 #include "shell/startup.h"
 
 namespace {
@@ -136,6 +136,7 @@ struct QtPlatform {
     platform::QtEventLoop loop;
     platform::CurlHttpClient inet1{[this] { loop.yield(); }};
     platform::CurlHttpClient inetFtp{[this] { loop.yield(); }};
+    platform::CurlHttpClient inetReport{[this] { loop.yield(); }};
     platform::QtMediaPlayer soundBG, soundBG2;
     platform::QtBrowserView mapBrowser;
     platform::QtSettingsStore settings;
@@ -151,8 +152,8 @@ struct QtPlatform {
     platform::QtWindowManager windows;
 
     platform::Services services() {
-        return {inet1, inetFtp, soundBG, soundBG2, mapBrowser, settings, registry, files, dialogs,
-                clock, loop,    random,  timer1,   timer2,     instance, process,  shell, windows};
+        return {inet1, inetFtp, soundBG,  soundBG2, mapBrowser, settings, registry, files,      dialogs,
+                clock, loop,    random,   timer1,   timer2,     instance, process,  shell, windows, inetReport};
     }
 };
 
@@ -178,10 +179,11 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps a hidden program alive
 
     const std::string exeDir = QCoreApplication::applicationDirPath().toStdString();
-    Config cfg = app::LoadConfig(exeDir);
+    Config cfg = config::LoadConfig(exeDir);
+    cfg.dataFolder = platform::QtSettingsStore::DefaultFolder();
     // An installed program brings the sounds along: the user's program folder gets those it lacks.
-    if (const std::string data = app::InstalledDataFolder(exeDir); !data.empty())
-        app::CopyMissingFiles(data + "/sounds", cfg.programFolder);
+    if (const std::string data = config::InstalledDataFolder(exeDir); !data.empty())
+        config::CopyMissingFiles(data + "/sounds", cfg.programFolder);
     QtPlatform p(cfg);
     app::InstallStartupProbe({"frmSplash", "frmFlightwire"}, "frmFlightwire", [&p] { return p.loop.sleptMs; });
     p.shell.workingFolder = cfg.programFolder;
@@ -224,7 +226,7 @@ int main(int argc, char** argv) {
     AddSupportBundleItem(view, [&] {
         app::SupportInfo info;
         info.about = About(args);
-        info.configuration = app::ConfigText(flw.cfg);
+        info.configuration = config::ConfigText(flw.cfg);
         info.settingsFile = p.settings.fileOf(flw.cfg.exeName);
         info.recordingsRoot = RecordingsFolder(flw.cfg);
         info.messages = app::ProgramLog().lines();

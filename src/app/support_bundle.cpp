@@ -1,7 +1,5 @@
 #include "app/support_bundle.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -9,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "record/gz.h"
 
 namespace fw::app {
 namespace {
@@ -53,22 +53,6 @@ void Header(std::string& out, const std::string& name, std::size_t size, std::ti
     out.append(h, sizeof h);
 }
 
-std::string Gzip(const std::string& data) {
-    z_stream zs{};
-    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("compression failed");
-    std::string out(deflateBound(&zs, data.size()), '\0');
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    zs.avail_in = static_cast<uInt>(data.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = static_cast<uInt>(out.size());
-    const int rc = deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    if (rc != Z_STREAM_END) throw std::runtime_error("compression failed");
-    return out;
-}
-
 }  // namespace
 
 std::string TarGz(const std::vector<ArchiveFile>& files, std::time_t mtime) {
@@ -79,7 +63,9 @@ std::string TarGz(const std::vector<ArchiveFile>& files, std::time_t mtime) {
         tar.append((512 - f.bytes.size() % 512) % 512, '\0');
     }
     tar.append(1024, '\0');  // two empty blocks end the archive
-    return Gzip(tar);
+    std::string gz = record::Gzip(tar);
+    if (gz.empty()) throw std::runtime_error("compression failed");
+    return gz;
 }
 
 namespace {

@@ -112,6 +112,7 @@ void ReportStep(App& app, TickData& tick) {
         ApplyAtGateRule(st);
         report = BuildReport(app, tick);
         st.strReportURL = report.address();
+        if (app.observe.reportBuilt) app.observe.reportBuilt(st.strReportURL);
     });
     Step(app, [&] { info::GetAptWeather(app, st.strDest); });
     Step(app, [&] {

@@ -173,6 +173,16 @@ void PlayStartupSound(App& app) {
     player.open(app.svc.files.hostPath(path));
 }
 
+void WireHandlers(App& app) {
+    monitor::WireTimers(app);
+    settings::WireSettings(app);
+    account::WireAccount(app);
+    cabin::WireCabin(app);
+    info::WireInfo(app);
+    ui::WireUi(app);
+    app.frmFlightwire.on("mnuExit_Click", [&app](int) { app.closeMainWindow(); });
+}
+
 void Form_Load(App& app) {
     // Each step runs with its errors ignored; the sequence stops once a close or an end was asked for.
     auto step = [&app](auto&& f) {
@@ -181,13 +191,7 @@ void Form_Load(App& app) {
     };
     Form& main = app.frmFlightwire;
 
-    if (!step([&] { monitor::WireTimers(app); })) return;
-    if (!step([&] { settings::WireSettings(app); })) return;
-    if (!step([&] { account::WireAccount(app); })) return;
-    if (!step([&] { cabin::WireCabin(app); })) return;
-    if (!step([&] { info::WireInfo(app); })) return;
-    if (!step([&] { ui::WireUi(app); })) return;
-    main.on("mnuExit_Click", [&app](int) { app.closeMainWindow(); });
+    if (!step([&] { WireHandlers(app); })) return;
 
     if (!step([&] { app.svc.random.seedFromClock(); })) return;
     if (!step([&] {
@@ -242,7 +246,10 @@ void Form_Unload(App& app) {
         main.touch();
     });
     if (started) Step(app, [&] { settings::SaveRegSettings(app); });
-    Step(app, [&] { app.svc.inet1.cancel(); });
+    Step(app, [&] {
+        app.svc.inet1.cancel();
+        app.svc.inetReport.cancel();
+    });
     Step(app, [&] {
         app.svc.soundBG.stop();
         app.svc.soundBG.close();

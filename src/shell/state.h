@@ -59,6 +59,7 @@ struct MainState {
     bool blnStarting = false;
     bool blnVerified = false;
     bool blnTickRunning = false;  // a monitoring tick is running (from its first step): ticks never overlap
+    bool blnSendingReport = false;  // a report is out or waiting for its next attempt
 
     // Position and heading, surviving from tick to tick
     double dblLat = 0, dblLong = 0, dblLastLat = 0, dblLastLong = 0;

@@ -87,6 +87,15 @@ TEST(CodePage, DegreeSignRoundTripsThroughUtf8) {
     EXPECT_EQ(FromUtf8(utf), cp);
 }
 
+TEST(CodePage, EveryByteRoundTripsThroughUtf8) {
+    // The five bytes the code page leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) included: they
+    // came back as "?" (found by the text fuzz target).
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(FromUtf8(ToUtf8(all)), all);
+    EXPECT_EQ(FromUtf8("\xc2\x80"), "?");  // U+0080 has no place in the code page
+}
+
 TEST(TextOps, InStrAgreesWithAPlainSearchEverywhere) {
     // Short texts over a small alphabet, so that near-misses of every kind occur.
     std::mt19937 rng(7);

@@ -1,5 +1,5 @@
 // The configuration of the build as the program starts.
-#include "app/config.h"
+#include "shell/config.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 
 #include "temp_dir.h"
 
-namespace fw::app {
+namespace fw::config {
 namespace {
 
 TEST(ConfigTest, TheFileThenTheEnvironmentOverrideTheDefaults) {
@@ -88,4 +88,4 @@ TEST(ConfigTest, AnInstalledProgramFindsItsDataAndSeedsTheUsersSounds) {
 }
 
 }  // namespace
-}  // namespace fw::app
+}  // namespace fw::config

@@ -1,9 +1,20 @@
 #include "platform/host/runtime_folder.h"
 
+#include <cerrno>
+
+#ifdef _WIN32
+namespace fw::platform {
+namespace {
+// Local sockets are named pipes there: a folder only names them, per user.
+std::string PlatformRuntimeFolder(const GetEnv& getenv, const std::string&) {
+    const char* local = getenv("LOCALAPPDATA");
+    return local && *local ? std::string(local) + "\\Flightwire" : std::string();
+}
+}  // namespace
+}  // namespace fw::platform
+#else
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace fw::platform {
 namespace {
@@ -14,6 +25,20 @@ bool PrivateFolder(const std::string& path) {
     if (lstat(path.c_str(), &st) != 0) return false;
     return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
+
+std::string PlatformRuntimeFolder(const GetEnv& getenv, const std::string& base) {
+    if (const char* xdg = getenv("XDG_RUNTIME_DIR"); xdg && *xdg && PrivateFolder(xdg)) return xdg;
+    const std::string fallback = base + "/flightwire-" + std::to_string(getuid());
+    if (mkdir(fallback.c_str(), S_IRWXU) != 0 && errno != EEXIST) return {};
+    return PrivateFolder(fallback) ? fallback : std::string();
+}
+
+}  // namespace
+}  // namespace fw::platform
+#endif
+
+namespace fw::platform {
+namespace {
 
 std::string Sanitized(const std::string& s) {
     std::string out;
@@ -31,10 +56,7 @@ std::string Sanitized(const std::string& s) {
 }  // namespace
 
 std::string RuntimeFolder(const GetEnv& getenv, const std::string& base) {
-    if (const char* xdg = getenv("XDG_RUNTIME_DIR"); xdg && *xdg && PrivateFolder(xdg)) return xdg;
-    const std::string fallback = base + "/flightwire-" + std::to_string(getuid());
-    if (mkdir(fallback.c_str(), S_IRWXU) != 0 && errno != EEXIST) return {};
-    return PrivateFolder(fallback) ? fallback : std::string();
+    return PlatformRuntimeFolder(getenv, base);
 }
 
 std::string DisplayKey(const std::string& platformName, const GetEnv& getenv) {

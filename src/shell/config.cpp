@@ -1,4 +1,4 @@
-#include "app/config.h"
+#include "shell/config.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 
 #include "common/text.h"
 
-namespace fw::app {
+namespace fw::config {
 namespace {
 
 namespace fs = std::filesystem;
@@ -104,17 +104,21 @@ std::vector<std::string> CopyMissingFiles(const std::string& from, const std::st
     return copied;
 }
 
-Config LoadConfig(const std::string& exeDir) {
-    Config cfg;
-    cfg.exeName = "Flightwire";
-    const char* homeEnv = std::getenv("HOME");
-    const std::string home = homeEnv ? homeEnv : "";
+void ApplyConfigFiles(Config& cfg, const std::string& exeDir, const std::string& home) {
     // The user's file first, then the one beside the executable, which wins.
     for (const fs::path& p :
          {fs::path(home) / ".config/Flightwire/flightwire.conf", fs::path(exeDir) / "flightwire.conf"}) {
         std::error_code ec;
         if (fs::is_regular_file(p, ec)) ApplyConfigText(cfg, ReadFile(p));
     }
+}
+
+Config LoadConfig(const std::string& exeDir) {
+    Config cfg;
+    cfg.exeName = "Flightwire";
+    const char* homeEnv = std::getenv("HOME");
+    const std::string home = homeEnv ? homeEnv : "";
+    ApplyConfigFiles(cfg, exeDir, home);
     ApplyEnvironment(cfg, [](const char* name) { return std::getenv(name); });
     if (cfg.programFolder.empty())
         cfg.programFolder = ProgramFolder(exeDir, UserDataFolder(home, std::getenv("XDG_DATA_HOME")),
@@ -122,4 +126,4 @@ Config LoadConfig(const std::string& exeDir) {
     return cfg;
 }
 
-}  // namespace fw::app
+}  // namespace fw::config

@@ -1,14 +1,14 @@
 #pragma once
 // The build's configuration as the program starts: the defaults of fw::Config, then a
 // "flightwire.conf" (key=value lines) beside the executable or in ~/.config/Flightwire, then the
-// FLW_* environment variables.
+// FLW_* environment variables. The program and the replay tool read it alike.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "shell/app.h"
 
-namespace fw::app {
+namespace fw::config {
 
 // Applies "key=value" lines (server_base, map_base, boxoffice_base, weather_base, timedist_base,
 // program_dir); blank lines and lines starting with "#" or ";" are skipped.
@@ -16,6 +16,9 @@ void ApplyConfigText(Config& cfg, const std::string& text);
 // Applies FLW_SERVER_BASE, FLW_MAP_BASE, FLW_BOXOFFICE_BASE, FLW_WEATHER_BASE, FLW_TIMEDIST_BASE,
 // FLW_PROGRAM_DIR as getenv gives them.
 void ApplyEnvironment(Config& cfg, const std::function<const char*(const char*)>& getenv);
+
+// Applies ~/.config/Flightwire/flightwire.conf, then the flightwire.conf in exeDir (which wins).
+void ApplyConfigFiles(Config& cfg, const std::string& exeDir, const std::string& home);
 
 // The installed program's read-only data (share/flightwire beside the executable's bin folder),
 // or empty when the executable does not run from an install (a build folder, a portable copy).
@@ -40,4 +43,4 @@ std::string ConfigText(const Config& cfg);
 // Everything above in order, for the executable in exeDir.
 Config LoadConfig(const std::string& exeDir);
 
-}  // namespace fw::app
+}  // namespace fw::config
