@@ -46,8 +46,8 @@ std::string VersionText(const Config& cfg);
 
 // Observers of the running program (the flight recorder, the replay tool); unset ones cost nothing.
 struct Observers {
-    std::function<void()> tickStarted;  // a monitoring tick passed its re-entry guard
-    std::function<void()> tickEnded;    // that tick ended, whatever way
+    std::function<void()> tickStarted;                            // a monitoring tick passed its re-entry guard
+    std::function<void()> tickEnded;                              // that tick ended, whatever way
     std::function<void(const std::string& address)> reportBuilt;  // a tick's plain report address
 };
 

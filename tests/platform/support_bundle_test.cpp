@@ -39,19 +39,19 @@ TEST(SupportBundleTest, TarReadsTheBundleWithTheLastFlightAndNoPassword) {
     test::TempDir dir;
     dir.put("config/Flightwire.ini",
             "[Pilot]\nUSERNAME=demo\nPSWRD=hunter2\n[Options]\nstrLastURL=http://h/dr.asp?PSWRD=hunter2&ALT=350\n");
-    dir.put("program/recordings/20261212-0900/0001.FLT", "older flight");
-    dir.put("program/recordings/20261213-0800/0001.FLT", "[SimVars.0]\r\nLatitude=N33\r\n");
-    dir.put("program/recordings/20261213-0800/0002.FLT", std::string(3000, 'x'));  // more than one block
+    dir.put("program/logbook/20261212-0900/0001.FLT", "older flight");
+    dir.put("program/logbook/20261213-0800/0001.FLT", "[SimVars.0]\r\nLatitude=N33\r\n");
+    dir.put("program/logbook/20261213-0800/0002.FLT", std::string(3000, 'x'));  // more than one block
     const auto now = fs::file_time_type::clock::now();
-    fs::last_write_time(dir.path() / "program/recordings/20261212-0900", now - std::chrono::hours(24));
-    fs::last_write_time(dir.path() / "program/recordings/20261213-0800", now);
+    fs::last_write_time(dir.path() / "program/logbook/20261212-0900", now - std::chrono::hours(24));
+    fs::last_write_time(dir.path() / "program/logbook/20261213-0800", now);
     fs::create_directories(dir.path() / "out");
 
     SupportInfo info;
     info.about = "Flightwire 2.00\n";
     info.configuration = "server_base=http://127.0.0.1:8610\n";
     info.settingsFile = dir.str() + "/config/Flightwire.ini";
-    info.recordingsRoot = dir.str() + "/program/recordings";
+    info.recordingsRoot = dir.str() + "/program/logbook";
     info.messages = {"flightwire: no sound device", "sent http://h/dr.asp?PSWRD=hunter2"};
     const std::string name = "flightwire-support-20261213-081500";
     const std::string path = SaveSupportBundle(info, dir.str() + "/out", name, 1'800'000'000);

@@ -156,23 +156,30 @@ namespace {
 // when it cannot be opened or read (a folder, for instance).
 #ifndef _WIN32
 // open, fstat, read, close: the fewest calls there are for a whole file.
-std::optional<std::string> ReadFile(const fs::path& p) {
+// Reads over what bytes held before (it keeps its storage and is not filled first).
+bool ReadFile(const fs::path& p, std::string& bytes) {
     const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) {
+        bytes.clear();
+        return false;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        bytes.clear();
+        return false;
     }
-    // Room for the file as it is now and a little growth; a file that grew more is read on.
-    std::string bytes(static_cast<std::size_t>(st.st_size) + 4096, '\0');
+    // Room for the file as it is now and a little growth; a file that grew more is read on. The
+    // storage of the previous read serves again.
+    bytes.resize(std::max(bytes.capacity(), static_cast<std::size_t>(st.st_size) + 4096));
     std::size_t size = 0;
     while (true) {
         const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
-            return std::nullopt;
+            bytes.clear();
+            return false;
         }
         if (n == 0) break;
         size += static_cast<std::size_t>(n);
@@ -180,29 +187,42 @@ std::optional<std::string> ReadFile(const fs::path& p) {
     }
     ::close(fd);
     bytes.resize(size);
-    return bytes;
+    return true;
 }
 #else
-std::optional<std::string> ReadFile(const fs::path& p) {
+bool ReadFile(const fs::path& p, std::string& bytes) {
+    bytes.clear();
     std::ifstream in(p, std::ios::binary);
-    if (!in || !IsFile(p)) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    if (!in || !IsFile(p)) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        bytes.clear();
+        return false;
+    }
+    return true;
 }
 #endif
 
 }  // namespace
 
 std::optional<std::string> HostFiles::readAll(const std::string& path) const {
+    std::string bytes;
+    if (!readInto(path, bytes)) return std::nullopt;
+    return bytes;
+}
+
+bool HostFiles::readInto(const std::string& path, std::string& bytes) const {
     // The flight file is read every few seconds: where it was found last time is tried first.
     if (auto it = resolved_.find(path); it != resolved_.end()) {
-        if (auto bytes = ReadFile(it->second)) return bytes;
+        if (ReadFile(it->second, bytes)) return true;
         resolved_.erase(it);
     }
     auto p = resolveCached(path);
-    if (!p) return std::nullopt;
-    return ReadFile(*p);
+    if (!p) {
+        bytes.clear();
+        return false;
+    }
+    return ReadFile(*p, bytes);
 }
 
 bool HostFiles::writeAll(const std::string& path, const std::string& bytes) {
@@ -225,31 +245,40 @@ bool HostFiles::writeAll(const std::string& path, const std::string& bytes) {
     return true;
 }
 
-bool HostFiles::copy(const std::string& from, const std::string& to) {
+std::optional<std::pair<fs::path, fs::path>> HostFiles::fileAndTarget(const std::string& from, const std::string& to) {
     error_.clear();
     auto src = Resolve(from);
     auto dst = ResolveForWrite(to);
-    if (!src || !IsFile(*src) || !dst) {
-        error_ = std::generic_category().message(ENOENT);
-        return false;
-    }
+    if (src && IsFile(*src) && dst) return std::pair{*src, *dst};
+    error_ = std::generic_category().message(ENOENT);
+    return std::nullopt;
+}
+
+bool HostFiles::copy(const std::string& from, const std::string& to) {
+    const auto paths = fileAndTarget(from, to);
+    if (!paths) return false;
+    const auto& [src, dst] = *paths;
     std::error_code ec;
-    if (fs::equivalent(*src, *dst, ec)) return true;  // a file copied onto itself stays as it is
-    if (fs::copy_file(*src, *dst, fs::copy_options::overwrite_existing, ec) && !ec) return true;
+    if (fs::equivalent(src, dst, ec)) return true;  // a file copied onto itself stays as it is
+    // Copied beside the target and renamed over it: a crash or a full disk never leaves a short
+    // file (a module that the presence test would take as installed).
+    fs::path temp = dst;
+    temp += ".part";
+    if (fs::copy_file(src, temp, fs::copy_options::overwrite_existing, ec) && !ec) {
+        fs::rename(temp, dst, ec);
+        if (!ec) return true;
+    }
     error_ = ec.message();
+    std::error_code ignored;
+    fs::remove(temp, ignored);
     return false;
 }
 
 bool HostFiles::rename(const std::string& from, const std::string& to) {
-    error_.clear();
-    auto src = Resolve(from);
-    auto dst = ResolveForWrite(to);
-    if (!src || !IsFile(*src) || !dst) {
-        error_ = std::generic_category().message(ENOENT);
-        return false;
-    }
+    const auto paths = fileAndTarget(from, to);
+    if (!paths) return false;
     std::error_code ec;
-    fs::rename(*src, *dst, ec);
+    fs::rename(paths->first, paths->second, ec);
     if (!ec) return true;
     error_ = ec.message();
     return false;
