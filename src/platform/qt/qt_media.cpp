@@ -1,6 +1,8 @@
 #include "platform/qt/qt_media.h"
 
+#include <QAudioDevice>
 #include <QCoreApplication>
+#include <QMediaDevices>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
@@ -8,6 +10,8 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+
+#include "platform/qt/qt_notice.h"
 
 namespace fw::platform {
 
@@ -19,6 +23,11 @@ float QtMediaPlayer::Gain(int hundredthsDb) {
 
 void QtMediaPlayer::ensure() {
     if (player_) return;
+    // Told once: the player is made again for every sound after the last one has ended.
+    if (!toldNoDevice_ && QMediaDevices::audioOutputs().isEmpty()) {
+        toldNoDevice_ = true;
+        Notice("no sound device: the cabin sounds and announcements stay silent.");
+    }
     output_ = std::make_unique<QAudioOutput>();
     player_ = std::make_unique<QMediaPlayer>();
     player_->setAudioOutput(output_.get());

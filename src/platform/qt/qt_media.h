@@ -49,6 +49,7 @@ private:
     bool autoStart_ = false;
     bool pending_ = false;       // an open waits for the start-up's release
     bool pendingStart_ = false;  // and plays once done
+    bool toldNoDevice_ = false;
 };
 
 }  // namespace fw::platform
