@@ -248,45 +248,6 @@ TEST(QtWindowManagerTest, TopmostKeepsTheWindowShownAndScreensMeasureInTwips) {
     EXPECT_FALSE(wm.sendKeyToWindow("Microsoft Flight Simulator 2002", 'p'));
 }
 
-TEST(QtMediaPlayerTest, APlayerWhoseSoundEndedIsGivenBackAndMadeAgainOnPlay) {
-    test::QtApp();
-    test::TempDir dir;
-    // A tenth of a second of silence: 8 kHz, 8 bits, one channel.
-    const std::string file = (dir.path() / "silence.wav").string();
-    {
-        const std::uint32_t samples = 800;
-        std::ofstream out(file, std::ios::binary);
-        auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out << "RIFF";
-        u32(36 + samples);
-        out << "WAVEfmt ";
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(8000);
-        u32(8000);
-        u16(1);
-        u16(8);
-        out << "data";
-        u32(samples);
-        out << std::string(samples, '\x80');
-    }
-    QtMediaPlayer player;
-    player.setAutoStart(true);
-    player.open(file);
-    EXPECT_TRUE(player.holdsPlayer());
-    QElapsedTimer waited;
-    waited.start();
-    while (player.holdsPlayer() && waited.elapsed() < 10000) QTest::qWait(20);
-    EXPECT_FALSE(player.holdsPlayer());
-    EXPECT_FALSE(player.isPlaying());
-    EXPECT_EQ(player.fileName(), file);  // still the open file
-    player.play();
-    EXPECT_TRUE(player.holdsPlayer());
-    player.close();
-}
-
 TEST(QtMediaPlayerTest, VolumesInHundredthsOfADecibelBecomeLinearGain) {
     const std::pair<int, float> cases[] = {{0, 1.0f}, {-2000, 0.1f}, {-600, 0.501f}, {-10000, 0.0f}, {100, 1.0f}};
     for (const auto& [db, gain] : cases) EXPECT_NEAR(QtMediaPlayer::Gain(db), gain, 0.001f) << db;

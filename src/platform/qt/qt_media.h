@@ -1,9 +1,7 @@
 #pragma once
 // A background sound player on QMediaPlayer. The player is made on the first open, so a program
 // that plays nothing never starts the audio back end; while start-up holds the sound devices back
-// (until the main window shows) an open is remembered and done on release. Once its sound has
-// played to the end the player and its audio output are given back (the media pipeline, its
-// threads and buffers); the file stays open and the next play makes them again.
+// (until the main window shows) an open is remembered and done on release.
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <memory>
@@ -27,19 +25,12 @@ public:
     bool isPlaying() const override;
     std::string fileName() const override { return file_; }
 
-    // Whether the media player is made (opened and not yet given back).
-    bool holdsPlayer() const { return player_ != nullptr; }
-
     // Hundredths of a decibel below full level as a linear gain: 0 -> 1, -2000 -> 0.1, -10000 -> 0.
     static float Gain(int hundredthsDb);
 
 private:
     void ensure();
     void openNow();
-    void releaseWhenEnded();
-    void releaseNow();
-    static void GiveBackFreedMemory();
-    static bool Ended(const QMediaPlayer& player);
     DeferredStart* start_;
     std::unique_ptr<QAudioOutput> output_;
     std::unique_ptr<QMediaPlayer> player_;
@@ -49,7 +40,6 @@ private:
     bool autoStart_ = false;
     bool pending_ = false;       // an open waits for the start-up's release
     bool pendingStart_ = false;  // and plays once done
-    bool toldNoDevice_ = false;
 };
 
 }  // namespace fw::platform
