@@ -253,14 +253,27 @@ class Bench:
                 pass
         return total
 
+    def live_threads_ns(self, pid):
+        """Run time in nanoseconds of the threads alive now (schedstat): exact, but a thread that ends
+        takes its time with it."""
+        total = 0
+        for q in self.tree(pid):
+            for st in glob.glob(f"/proc/{q}/task/*/schedstat"):
+                try:
+                    total += int(open(st).read().split()[0])
+                except (OSError, ValueError, IndexError):
+                    pass
+        return total
+
     def cpu_share(self, pid, seconds):
-        """Percent of one core over the window, and the window's resolution (one clock tick) in percent."""
+        """Percent of one core over the window by the processes' own accounting, its resolution (one clock
+        tick over the window), and the live threads' exact run time over the window (a lower bound)."""
         hz = os.sysconf("SC_CLK_TCK")
-        c0, t0 = self.cpu_ticks(pid), time.monotonic_ns()
+        c0, n0, t0 = self.cpu_ticks(pid), self.live_threads_ns(pid), time.monotonic_ns()
         time.sleep(seconds)
-        c1, t1 = self.cpu_ticks(pid), time.monotonic_ns()
+        c1, n1, t1 = self.cpu_ticks(pid), self.live_threads_ns(pid), time.monotonic_ns()
         window = (t1 - t0) / 1e9
-        return 100.0 * (c1 - c0) / hz / window, 100.0 / hz / window
+        return 100.0 * (c1 - c0) / hz / window, 100.0 / hz / window, 100.0 * max(0, n1 - n0) / (t1 - t0)
 
     def answer_questions(self, env, seconds):
         """A stand-in pilot: any window of ours but the main and map windows is a question; Return."""
@@ -290,10 +303,10 @@ class Bench:
         # The first tick asks about the aircraft; answered, the reports follow.
         self.answer_questions(env, 30)
         before = self.requests()
-        share, resolution = self.cpu_share(p.pid, seconds)
+        share, resolution, live = self.cpu_share(p.pid, seconds)
         asked = self.requests() - before
         self.stop(p)
-        return share, resolution, asked
+        return share, live, asked
 
 
 def tick_instructions(tick_bench, cycles=2):
@@ -407,19 +420,21 @@ def main():
             "process's utime + stime, threads that ended included, + cutime + cstime of children that ended)")
         p, _ = b.launch(b.flightwire_cmd(), b.env(map_open=False))
         time.sleep(3)
-        idle_cpu, resolution = b.cpu_share(p.pid, args.cpu_seconds)
+        idle_cpu, resolution, idle_live = b.cpu_share(p.pid, args.cpu_seconds)
         b.stop(p)
         q, _ = b.launch([b.bare, "--widgets", str(b.widgets)], b.env(map_open=False))
         time.sleep(3)
-        idle_cpu_peer, _ = b.cpu_share(q.pid, args.cpu_seconds)
+        idle_cpu_peer, _, idle_live_peer = b.cpu_share(q.pid, args.cpu_seconds)
         b.stop(q)
-        log(f"resolution: one clock tick over the window = {resolution:.3f} %")
-        log(f"idle, not monitoring                    Flightwire {idle_cpu:.3f} %   bare {idle_cpu_peer:.3f} %   (goal < 0.02 %)")
+        log(f"resolution: one clock tick over the window = {resolution:.3f} %; in brackets the run time of the "
+            "threads alive at both ends (exact to the nanosecond, without threads that ended)")
+        log(f"idle, not monitoring                    Flightwire {idle_cpu:.3f} % ({idle_live:.4f} %)   "
+            f"bare {idle_cpu_peer:.3f} % ({idle_live_peer:.4f} %)   (goal < 0.02 %)")
         for scale in (1, args.time_scale):
-            share, _, asked = b.monitoring_cpu(scale, args.cpu_seconds)
+            share, live, asked = b.monitoring_cpu(scale, args.cpu_seconds)
             label = "real time" if scale == 1 else f"time scale x{scale}"
-            log(f"monitoring, map closed, {label:17s} Flightwire {share:.3f} %   ({asked} requests to the "
-                f"server in the window; goal < 0.1 %)")
+            log(f"monitoring, map closed, {label:17s} Flightwire {share:.3f} % ({live:.4f} %)   ({asked} requests to "
+                f"the server in the window; goal < 0.1 %)")
     finally:
         b.cleanup()
 
