@@ -12,11 +12,14 @@
 //     tick_bench --pairs N                     N interleaved pairs (floor, tick) and their medians;
 //                                              ends with "tick/floor ratio: X.XX (target <= 3)"
 //     tick_bench --hdg                         GetHdg per call over positions in every grid cell
+//     tick_bench --recording N                 N interleaved pairs (recording off, on) of ticks on a changed
+//                                              flight file; ends with "recording/read ratio: X.XX (target <= 1)"
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -43,6 +46,7 @@
 #include "plan.h"
 #include "platform/host/host_files.h"
 #include "prefix.h"
+#include "record/pack.h"
 #include "record/recorder.h"
 #include "settings/settings.h"
 #include "settings/settings_window.h"
@@ -543,6 +547,9 @@ void BM_TickChangedFileRecorded(benchmark::State& state) {
 BENCHMARK(BM_Floor);
 BENCHMARK(BM_TickChangedFile);
 BENCHMARK(BM_TickChangedFileRecorded);
+// The same with the processor time of the whole process: the recorder's writer thread counts too.
+BENCHMARK(BM_TickChangedFile)->Name("BM_TickChangedFile/process_time")->MeasureProcessCPUTime();
+BENCHMARK(BM_TickChangedFileRecorded)->Name("BM_TickChangedFileRecorded/process_time")->MeasureProcessCPUTime();
 BENCHMARK(BM_Tick);
 BENCHMARK(BM_TickFileLoading);
 BENCHMARK(BM_HostFilesReadFlightFile);
@@ -620,6 +627,92 @@ int RunPairs(int pairs) {
     return 0;
 }
 
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Ticks on a flight file that changed before each (written outside the timing): the processor time
+// of the tick's thread per tick, and of the whole process per tick (file writes and the recorder's
+// writer thread included, the recording on disk before the clock stops).
+struct ChangedFileCost {
+    double tick = 0, process = 0;
+};
+ChangedFileCost TicksOnChangedFile(World& w, int ticks, int& version) {
+    std::string versions[2] = {w.paddedFile, w.paddedFile};
+    versions[1].back() = versions[1].back() == ' ' ? '\t' : ' ';
+    double tick = 0;
+    const double process = ProcessorSeconds();
+    for (int i = 0; i < ticks; ++i) {
+        w.Write(versions[++version % 2]);
+        const double start = ThreadSeconds();
+        w.Tick();
+        tick += ThreadSeconds() - start;
+    }
+    if (w.recorder) w.recorder->flushToDisk();
+    return {tick / ticks, (ProcessorSeconds() - process) / ticks};
+}
+
+// What recording costs a tick whose flight file changed, against the read of that file: pairs of
+// batches with the recorder off and on, interleaved, alternating which goes first.
+int RunRecording(int pairs) {
+    World& off = TheWorld();
+    World& on = TheRecordedWorld();
+    constexpr int kTicks = 100;
+    int offVersion = 0, onVersion = 0;
+    TicksOnChangedFile(off, kTicks, offVersion);  // warm-up
+    TicksOnChangedFile(on, kTicks, onVersion);
+    const std::string path = off.app->st.strFS2002Path + simdata::kFlightFile;
+    std::vector<double> offTicks, onTicks, offProcess, onProcess, reads, extra;
+    for (int i = 0; i < pairs; ++i) {
+        ChangedFileCost a, b;
+        if (i % 2 == 0) {
+            a = TicksOnChangedFile(off, kTicks, offVersion);
+            b = TicksOnChangedFile(on, kTicks, onVersion);
+        } else {
+            b = TicksOnChangedFile(on, kTicks, onVersion);
+            a = TicksOnChangedFile(off, kTicks, offVersion);
+        }
+        offTicks.push_back(a.tick);
+        onTicks.push_back(b.tick);
+        offProcess.push_back(a.process);
+        onProcess.push_back(b.process);
+        extra.push_back(b.tick - a.tick);
+        reads.push_back(SecondsPerCall([&] { benchmark::DoNotOptimize(off.files.readAll(path)); }, 0.02));
+    }
+    if (!text::Contains(on.app->ctl("lblLastSent").text, "Data sent: ") || !on.recorder->recording()) {
+        std::fprintf(stderr, "tick_bench: the recorded world did not send or record\n");
+        return 1;
+    }
+    const double read = Median(reads), cost = Median(extra);
+    std::printf("tick on a changed %zu-byte flight file, processor time of the tick's thread (%d pairs of %d ticks):\n",
+                off.paddedFile.size(), pairs, kTicks);
+    std::printf("  recording off: median %.1f us, on: median %.1f us; recording's cost: median %.1f us per tick\n",
+                Median(offTicks) * 1e6, Median(onTicks) * 1e6, cost * 1e6);
+    std::printf("  whole process (file written, the recorder's writer thread): off %.1f us, on %.1f us per tick\n",
+                Median(offProcess) * 1e6, Median(onProcess) * 1e6);
+    std::printf("  the flight file's read (host files): median %.1f us\n", read * 1e6);
+
+    // Compressing the flight afterwards, off the tick.
+    on.recorder->flushToDisk();
+    const fs::path pack = fs::path(on.recorder->flightFolder()) / record::kFlightPack;
+    const auto rawBytes = fs::file_size(pack);
+    const std::atomic<bool> stopping{false};
+    const auto start = std::chrono::steady_clock::now();
+    record::CompressFlight(on.recorder->flightFolder(), stopping);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto gzBytes = fs::file_size(pack.string() + ".gz");
+    const double files = static_cast<double>(rawBytes) / static_cast<double>(on.paddedFile.size());
+    std::printf(
+        "  compressing the flight afterwards: %.0f us per flight file on the compressor's thread, %ju -> %ju "
+        "bytes (%.1f%%)\n",
+        seconds / files * 1e6, static_cast<std::uintmax_t>(rawBytes), static_cast<std::uintmax_t>(gzBytes),
+        100.0 * static_cast<double>(gzBytes) / static_cast<double>(rawBytes));
+    std::printf("recording/read ratio: %.2f (target <= 1)\n", cost / read);
+    return 0;
+}
+
 // A position text as the snapshot makes it: "N047.25.53.29".
 std::string PositionText(double deg, char positive, char negative) {
     const double a = std::fabs(deg);
@@ -665,6 +758,7 @@ int main(int argc, char** argv) {
         try {
             if (a == "--pairs") return fw::RunPairs(n > 0 ? n : 21);
             if (a == "--hdg") return fw::RunHdg(n > 0 ? n : 21);
+            if (a == "--recording") return fw::RunRecording(n > 0 ? n : 15);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "tick_bench: %s\n", e.what());
             return 1;

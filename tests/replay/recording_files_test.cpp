@@ -1,0 +1,101 @@
+// The recording as it lies on disk (raw while the flight runs, compressed after it) and the
+// recorder's decorators as the logic sees them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+
+#include "record/gz.h"
+#include "record/pack.h"
+#include "record/recorder.h"
+#include "test_platform.h"
+
+namespace fw::record {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A write the wrapped files refuse keeps its reason through the recorder's decorator, and a
+// later success clears it: the logic names the reason to the pilot.
+TEST(RecordingFiles, PassOnWhyAChangeFailed) {
+    test::TestPlatform p;
+    p.files.readOnlyFolders = {"C:\\ro"};
+    p.files.fullFolders = {"C:\\full"};
+    p.files.put("C:\\ro\\old.txt", "old");
+    RecordingServices recording(p.services(), test::TestConfig());
+    platform::Files& files = recording.services().files;
+    struct Case {
+        const char* path;
+        bool ok;
+        const char* error;
+    } cases[] = {{"C:\\ro\\new.txt", false, "Permission denied"},
+                 {"C:\\ok\\new.txt", true, ""},
+                 {"C:\\full\\new.txt", false, "No space left on device"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(files.writeReplacing(c.path, "bytes"), c.ok) << c.path;
+        EXPECT_EQ(files.lastError(), c.error) << c.path;
+    }
+    EXPECT_FALSE(files.copy("C:\\ro\\old.txt", "C:\\ro\\copy.txt"));
+    EXPECT_EQ(files.lastError(), "Permission denied");
+    EXPECT_TRUE(files.copy("C:\\ro\\old.txt", "C:\\ok\\copy.txt"));
+    EXPECT_EQ(files.lastError(), "");
+}
+
+struct RecordingOnDisk : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("flw-pack-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "logbook" / "20261212-100000" / "files");
+        fs::create_directories(dir / "logbook" / "20261212-100000" / "plans" / "00001");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path flight() const { return dir / "logbook" / "20261212-100000"; }
+    static void Write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+};
+
+// Two flight files appended to the pack, as a crash would leave them (raw), then compressed: the
+// slices read the same in both states, and a flight file of the older layout (one .gz a file) too.
+TEST_F(RecordingOnDisk, AFlightReadsTheSameRawAndCompressed) {
+    const std::string a = "[SimVars.0]\r\nLatitude=N47\r\n", b = "[SimVars.0]\r\nLatitude=N46\r\n";
+    Write(flight() / kFlightPack, a + b);
+    Write(flight() / "plans" / "00001" / "KSEA.PLN", "[flightplan]\r\n");
+    Write(flight() / "plans" / "00001" / ".none", "");
+    Write(flight() / "files" / "00001.flt.gz", Gzip(a));
+    const std::string first = SliceRef(kFlightPack, 0, a.size()), second = SliceRef(kFlightPack, a.size(), b.size());
+    EXPECT_EQ(second, "files/flights.raw@" + std::to_string(a.size()) + "+" + std::to_string(b.size()));
+    EXPECT_EQ(ParseFileRef("my flight@home.flt").slice, false);  // a hand-written name stays a name
+
+    RecordingReader raw;
+    EXPECT_EQ(raw.read(flight().string(), first), a);
+    EXPECT_EQ(raw.read(flight().string(), second), b);
+    EXPECT_EQ(raw.read(flight().string(), SliceRef(kFlightPack, a.size(), b.size() + 1)), std::nullopt);
+    EXPECT_EQ(raw.read(flight().string(), "files/00001.flt.gz"), a);
+    EXPECT_EQ(UncompressedFlights((dir / "logbook").string()), std::vector<std::string>{flight().string()});
+
+    const std::atomic<bool> stopping{false};
+    CompressFlight(flight().string(), stopping);
+    EXPECT_FALSE(fs::exists(flight() / kFlightPack));
+    EXPECT_TRUE(fs::exists(flight() / (std::string(kFlightPack) + ".gz")));
+    EXPECT_FALSE(fs::exists(flight() / "plans" / "00001" / "KSEA.PLN"));
+    EXPECT_EQ(ReadFileBytes((flight() / "plans" / "00001" / "KSEA.PLN.gz").string()), "[flightplan]\r\n");
+    EXPECT_TRUE(UncompressedFlights((dir / "logbook").string()).empty());
+    RecordingReader compressed;
+    EXPECT_EQ(compressed.read(flight().string(), second), b);
+    EXPECT_EQ(compressed.read(flight().string(), first), a);
+}
+
+// A compression stopped half-way (the program closing) leaves the raw files whole and no ".gz".
+TEST_F(RecordingOnDisk, AStoppedCompressionLeavesTheFlightRaw) {
+    Write(flight() / kFlightPack, std::string(3 << 20, 'x'));
+    const std::atomic<bool> stopping{true};
+    CompressFlight(flight().string(), stopping);
+    EXPECT_EQ(fs::file_size(flight() / kFlightPack), 3u << 20);
+    for (const auto& e : fs::recursive_directory_iterator(flight()))
+        EXPECT_EQ(e.path().extension(), e.is_directory() ? "" : ".raw") << e.path();
+}
+
+}  // namespace
+}  // namespace fw::record
