@@ -1,7 +1,10 @@
 #include "record/recorder.h"
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <mutex>
 
 #include "common/text.h"
 #include "monitor/sending.h"
@@ -34,7 +37,35 @@ std::string FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// How long what the tick hands over may wait for the writer: the most a crash can lose.
+constexpr std::chrono::milliseconds kWriterLooksEvery{500};
+
 }  // namespace
+
+// Storage for the changed flight files on their way to the pack, kept for the next ones: a copy into
+// it costs no allocation. A buffer comes back when the last of the tick and the writer lets it go.
+struct Recorder::BufferPool {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<std::string>> spare;
+
+    static std::shared_ptr<const std::string> Copy(const std::shared_ptr<BufferPool>& pool, const std::string& bytes) {
+        std::unique_ptr<std::string> buffer;
+        {
+            std::lock_guard<std::mutex> lock(pool->mutex);
+            if (!pool->spare.empty()) {
+                buffer = std::move(pool->spare.back());
+                pool->spare.pop_back();
+            }
+        }
+        if (!buffer) buffer = std::make_unique<std::string>();
+        buffer->assign(bytes);
+        return std::shared_ptr<const std::string>(buffer.release(), [pool](const std::string* b) {
+            std::unique_ptr<std::string> back(const_cast<std::string*>(b));
+            std::lock_guard<std::mutex> lock(pool->mutex);
+            if (pool->spare.size() < 4) pool->spare.push_back(std::move(back));
+        });
+    }
+};
 
 // The flight's open files, used on the writer's thread only.
 struct Recorder::Disk {
@@ -68,36 +99,67 @@ struct Recorder::Disk {
             fs::create_directories(target.parent_path(), ec);
             WriteFileBytes(target.string(), bytes);
         }
-        if (timeline) {
-            std::fwrite(b.text.data(), 1, b.text.size(), timeline);
-            std::fflush(timeline);
+        if (!timeline) return;
+        std::string text = b.text;
+        for (const auto& [event, figures] : b.lines) {
+            if (figures) {
+                Event seen = event;
+                seen.arg = figures->text();
+                text += EventLine(seen);
+            } else {
+                text += EventLine(event);
+            }
+            text += '\n';
         }
+        std::fwrite(text.data(), 1, text.size(), timeline);
+        std::fflush(timeline);
     }
 };
 
-std::vector<std::pair<std::string, std::string>> ServiceBases(const Config& cfg) {
-    return {{"server", cfg.serverBase},
-            {"map", cfg.mapBase},
-            {"weather", cfg.weatherBase},
-            {"timedist", cfg.timeDistanceBase},
-            {"boxoffice", cfg.boxOfficeBase}};
+namespace {
+
+struct ServiceBase {
+    const char* name;
+    std::string Config::*base;
+};
+constexpr ServiceBase kServiceBases[] = {{"server", &Config::serverBase},
+                                         {"map", &Config::mapBase},
+                                         {"weather", &Config::weatherBase},
+                                         {"timedist", &Config::timeDistanceBase},
+                                         {"boxoffice", &Config::boxOfficeBase}};
+
+bool StartsWithIgnoringCase(const std::string& s, const std::string& prefix) {
+    if (prefix.size() > s.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
 }
 
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> ServiceBases(const Config& cfg) {
+    std::vector<std::pair<std::string, std::string>> bases;
+    for (const auto& s : kServiceBases) bases.emplace_back(s.name, cfg.*s.base);
+    return bases;
+}
+
+// Called for every page and report fetched: no copies.
 std::string ServiceOf(const Config& cfg, const std::string& url) {
-    std::string best;
+    const char* best = "";
     std::size_t bestLength = 0;
-    const std::string lower = text::LCase(url);
-    for (const auto& [name, base] : ServiceBases(cfg)) {
-        const std::string b = text::LCase(base);
-        if (!b.empty() && lower.compare(0, b.size(), b) == 0 && b.size() > bestLength) {
-            best = name;
-            bestLength = b.size();
+    for (const auto& s : kServiceBases) {
+        const std::string& base = cfg.*s.base;
+        if (!base.empty() && base.size() > bestLength && StartsWithIgnoringCase(url, base)) {
+            best = s.name;
+            bestLength = base.size();
         }
     }
     return best;
 }
 
-Recorder::Recorder(App& app, std::string logbookFolder) : app_(app), logbook_(std::move(logbookFolder)) {
+Recorder::Recorder(App& app, std::string logbookFolder)
+    : app_(app), logbook_(std::move(logbookFolder)), pool_(std::make_shared<BufferPool>()) {
     app_.observe.tickStarted = [this] { beginAction("tick", ""); };
     app_.observe.tickEnded = [this] {
         if (open_ || action_) seenTick();
@@ -184,8 +246,7 @@ void Recorder::writeLine(Line line) {
         batch_.pack.push_back(std::move(line.flight));
     }
     for (auto& file : line.files) batch_.files.push_back(std::move(file));
-    batch_.text += EventLine(line.event);
-    batch_.text += '\n';
+    batch_.lines.push_back({std::move(line.event), std::move(line.figures)});
 }
 
 void Recorder::writeNow(Line line) {
@@ -194,8 +255,8 @@ void Recorder::writeNow(Line line) {
 }
 
 void Recorder::handOver() {
-    if (!disk_ || (batch_.text.empty() && batch_.files.empty() && batch_.pack.empty())) return;
-    writer_.post([disk = disk_, batch = std::move(batch_)](const std::atomic<bool>&) { disk->write(batch); });
+    if (!disk_ || (batch_.text.empty() && batch_.lines.empty() && batch_.files.empty() && batch_.pack.empty())) return;
+    writer_.postQuietly([disk = disk_, batch = std::move(batch_)](const std::atomic<bool>&) { disk->write(batch); });
     batch_ = Batch{};
 }
 
@@ -213,7 +274,7 @@ void Recorder::flightRead(const std::string* bytes) {
     // The usual case: the same bytes as last recorded (the simulator has not saved since).
     if (flightKnown_ && (bytes ? lastFlight_ && *bytes == *lastFlight_ : !lastFlight_)) return;
     flightKnown_ = true;
-    lastFlight_ = bytes ? std::make_shared<const std::string>(*bytes) : nullptr;
+    lastFlight_ = bytes ? BufferPool::Copy(pool_, *bytes) : nullptr;
     Line line{Event{app_.svc.clock.now(), "flight", "-", 0}, {}, lastFlight_};
     state(std::move(line));
 }
@@ -234,7 +295,9 @@ void Recorder::planRead(const std::string& path, const std::optional<std::string
     if (!open_ && !action_) return;
     // Each path as it read last; the plan folder holds, by file name, the plans found under any path
     // (the logic looks in the simulator's folder, then in its flight folder).
-    planPaths_[text::LCase(path)] = bytes;
+    auto [known, added] = planPaths_.try_emplace(text::LCase(path));
+    if (!added && plansKnown_ && known->second == bytes) return;  // as read last: the folder stands
+    known->second = bytes;
     std::map<std::string, std::string> now;
     for (const auto& [p, b] : planPaths_)
         if (b) now[text::LCase(FileName(p))] = *b;
@@ -274,14 +337,20 @@ void Recorder::fetched(const std::string& service, const std::string& url, bool 
     }
 }
 
+std::string Recorder::TickFigures::text() const {
+    return "tick lat=" + lat + " lon=" + lon + " alt=" + std::to_string(alt) + " gs=" + std::to_string(gs) +
+           " phase=" + std::to_string(phase) + " valid=" + std::to_string(valid) + " ground=" + std::to_string(ground) +
+           " reports=" + std::to_string(reports) + " orig=" + text::Replace(orig, " ", "_") +
+           " dest=" + text::Replace(dest, " ", "_") + " type=" + text::Replace(type, " ", "_");
+}
+
 void Recorder::seenTick() {
     const auto& st = app_.st;
-    std::string s = "tick lat=" + st.strLat + " lon=" + st.strLong + " alt=" + std::to_string(st.lngAlt) +
-                    " gs=" + std::to_string(st.intGS) + " phase=" + std::to_string(st.intFltPhase) +
-                    " valid=" + std::to_string(st.lngGTotSecs) + " ground=" + std::to_string(st.intGroundSecsUsed) +
-                    " reports=" + std::to_string(st.intReportCount) + " orig=" + text::Replace(st.strOrig, " ", "_") +
-                    " dest=" + text::Replace(st.strDest, " ", "_") + " type=" + text::Replace(st.strFltType, " ", "_");
-    after_.push_back(Line{Event{app_.svc.clock.now(), "seen", s, 0}, {}, nullptr});
+    Line line{Event{app_.svc.clock.now(), "seen", "", 0}, {}, nullptr};
+    line.figures = TickFigures{st.strLat,      st.strLong,           st.lngAlt,         st.intGS,   st.intFltPhase,
+                               st.lngGTotSecs, st.intGroundSecsUsed, st.intReportCount, st.strOrig, st.strDest,
+                               st.strFltType};
+    after_.push_back(std::move(line));
 }
 
 void Recorder::startFlight(const Line& start) {
@@ -305,6 +374,7 @@ void Recorder::startFlight(const Line& start) {
     if (!disk->timeline) return;
     disk_ = std::move(disk);
     open_ = true;
+    writer_.lookEvery(kWriterLooksEvery);
     packSize_ = 0;
     settingsChangedAt_.reset();
     settingsCount_ = 0;
@@ -325,6 +395,7 @@ void Recorder::finishFlight() {
         handOver();
         writer_.post([disk = disk_](const std::atomic<bool>&) { disk->close(); });
         writer_.drain();
+        writer_.lookEvery(std::chrono::milliseconds(0));
         compressor_.post([folder = folder_](const std::atomic<bool>& stopping) { CompressFlight(folder, stopping); });
     }
     disk_.reset();

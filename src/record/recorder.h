@@ -6,11 +6,12 @@
 // settings changed during the flight, and "seen" lines with what the program showed (for the
 // logbook).
 //
-// The tick pays only for noticing a change (a comparison with the last recorded bytes) and for
-// handing the lines and the changed bytes to the recorder's writer thread, which appends them to
-// the flight's open files (the flight files to one pack, see pack.h) with no compression. A finished
-// flight is compressed on another thread; one a crash left raw is compressed at the next Start.
-// Whatever was handed over survives a crash of the program (it is in the system's files at once).
+// The tick pays only for noticing a change (a comparison with the last recorded bytes, one copy when
+// they differ) and for handing the lines and the changed bytes to the recorder's writer thread,
+// without waking it: the writer looks twice a second while a flight is recorded and appends them to
+// the flight's open files (the flight files to one pack, see pack.h), uncompressed, flushed to the
+// system at once, so a crash of the program loses at most the last half second. A finished flight is
+// compressed on another thread; one a crash left raw is compressed at the next Start.
 //
 // The recorder sees the program through decorators of its services (RecordingServices) and the
 // App's observers; the front end tells it of the pilot's clicks.
@@ -75,18 +76,28 @@ public:
     static void Prune(const std::string& logbookFolder, std::int64_t maxBytes, const std::string& keep);
 
 private:
+    // What the program showed at the end of a tick; its "seen" line's text is made by the writer.
+    struct TickFigures {
+        std::string lat, lon;
+        std::int64_t alt, gs, phase, valid, ground, reports;
+        std::string orig, dest, type;
+        std::string text() const;
+    };
     struct Line {
         Event event;
         std::vector<std::pair<std::string, std::string>> files;  // relative path, bytes
         std::shared_ptr<const std::string> flight;               // bytes for the pack (its slice is the argument)
+        std::optional<TickFigures> figures = std::nullopt;       // a tick's "seen" line: its argument
     };
     // What the writer thread appends next: pack bytes and files first, then the timeline's lines.
     struct Batch {
-        std::string text;
+        std::string text;  // written first (the header)
+        std::vector<std::pair<Event, std::optional<TickFigures>>> lines;
         std::vector<std::shared_ptr<const std::string>> pack;
         std::vector<std::pair<std::string, std::string>> files;
     };
     struct Disk;
+    struct BufferPool;
     void beginAction(const std::string& kind, const std::string& arg);
     void endAction();
     void state(Line line);  // flight, plans, down, up, settings: before the action when at its start, else after
@@ -110,6 +121,7 @@ private:
     std::uint64_t packSize_ = 0;
     Batch batch_;
     std::shared_ptr<Disk> disk_;
+    std::shared_ptr<BufferPool> pool_;
     std::optional<DateTime> settingsChangedAt_;
     int settingsCount_ = 0;
     std::map<std::string, std::string> plans_;                     // name (lower case) -> bytes, as last recorded

@@ -633,77 +633,130 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Ticks on a flight file that changed before each (written outside the timing): the processor time
-// of the tick's thread per tick, and of the whole process per tick (file writes and the recorder's
-// writer thread included, the recording on disk before the clock stops).
+// Ticks on a flight file that changed before each (written outside the timing, its last bytes a
+// count, so that every tick sees a file it has not seen): the processor time of the tick's thread per
+// tick, and of the whole process per tick (file writes and the recorder's writer thread included).
 struct ChangedFileCost {
     double tick = 0, process = 0;
 };
-ChangedFileCost TicksOnChangedFile(World& w, int ticks, int& version) {
-    std::string versions[2] = {w.paddedFile, w.paddedFile};
-    versions[1].back() = versions[1].back() == ' ' ? '\t' : ' ';
+ChangedFileCost TicksOnChangedFile(World& w, int ticks, long& version) {
+    std::string bytes = w.paddedFile;
     double tick = 0;
     const double process = ProcessorSeconds();
     for (int i = 0; i < ticks; ++i) {
-        w.Write(versions[++version % 2]);
+        const std::string count = std::to_string(++version);
+        bytes.replace(bytes.size() - count.size(), count.size(), count);
+        w.Write(bytes);
         const double start = ThreadSeconds();
         w.Tick();
         tick += ThreadSeconds() - start;
+        // The writer has caught up before the next tick, as in the twelve seconds between real ones.
+        if (w.recorder) w.recorder->flushToDisk();
     }
-    if (w.recorder) w.recorder->flushToDisk();
     return {tick / ticks, (ProcessorSeconds() - process) / ticks};
 }
 
-// What recording costs a tick whose flight file changed, against the read of that file: pairs of
-// batches with the recorder off and on, interleaved, alternating which goes first.
+// The recorder's share of a tick on a changed flight file, alone: the calls a tick makes through the
+// recording services and the App's observers (tick started, the flight file read, its plan, the flight
+// file again, the report sent, tick ended), the file changed before and the writer caught up after,
+// outside the timing. Processor time of this thread per tick.
+double RecorderCallsOfATick(World& w, int ticks, long& version) {
+    std::string bytes = w.paddedFile, flight, plan;
+    platform::Services& s = *w.recordedSvc;
+    const std::string fltPath = w.app->st.strFS2002Path + simdata::kFlightFile;
+    const std::string planPath = w.app->st.strFS2002Path + "\\" + w.app->st.strPLNFile;
+    const std::string report = w.app->st.strReportURL;
+    double seconds = 0;
+    for (int i = 0; i < ticks; ++i) {
+        const std::string count = std::to_string(++version);
+        bytes.replace(bytes.size() - count.size(), count.size(), count);
+        w.Write(bytes);
+        const double start = ThreadSeconds();
+        if (w.app->observe.tickStarted) w.app->observe.tickStarted();
+        s.files.readInto(fltPath, flight);
+        benchmark::DoNotOptimize(s.files.readAll(planPath));
+        s.files.readInto(fltPath, flight);
+        benchmark::DoNotOptimize(s.inetReport.fetch(report));
+        if (w.app->observe.tickEnded) w.app->observe.tickEnded();
+        seconds += ThreadSeconds() - start;
+        w.recorder->flushToDisk();
+    }
+    return seconds / ticks;
+}
+
+// What recording costs a tick whose flight file changed, against the read of that file: one program
+// whose recorder is attached and detached in turn (batches in interleaved pairs, alternating which
+// goes first), so that the two sides differ by nothing else.
 int RunRecording(int pairs) {
-    World& off = TheWorld();
-    World& on = TheRecordedWorld();
-    constexpr int kTicks = 100;
-    int offVersion = 0, onVersion = 0;
-    TicksOnChangedFile(off, kTicks, offVersion);  // warm-up
-    TicksOnChangedFile(on, kTicks, onVersion);
-    const std::string path = off.app->st.strFS2002Path + simdata::kFlightFile;
-    std::vector<double> offTicks, onTicks, offProcess, onProcess, reads, extra;
+    World& w = TheRecordedWorld();
+    const auto observers = w.app->observe;
+    auto recording = [&](bool on) {
+        w.recording->attach(on ? w.recorder.get() : nullptr);
+        w.app->observe = on ? observers : decltype(observers){};
+    };
+    constexpr int kTicks = 30;
+    long version = 0;
+    recording(false);
+    TicksOnChangedFile(w, kTicks, version);  // warm-up
+    recording(true);
+    TicksOnChangedFile(w, kTicks, version);
+    const std::string path = w.app->st.strFS2002Path + simdata::kFlightFile;
+    std::vector<double> offTicks, onTicks, offProcess, onProcess, reads, extra, callsOff, callsOn;
     for (int i = 0; i < pairs; ++i) {
         ChangedFileCost a, b;
-        if (i % 2 == 0) {
-            a = TicksOnChangedFile(off, kTicks, offVersion);
-            b = TicksOnChangedFile(on, kTicks, onVersion);
-        } else {
-            b = TicksOnChangedFile(on, kTicks, onVersion);
-            a = TicksOnChangedFile(off, kTicks, offVersion);
+        for (int side = 0; side < 2; ++side) {
+            const bool on = (side + i) % 2 == 1;
+            recording(on);
+            (on ? b : a) = TicksOnChangedFile(w, kTicks, version);
+            (on ? callsOn : callsOff).push_back(RecorderCallsOfATick(w, kTicks * 2, version));
         }
         offTicks.push_back(a.tick);
         onTicks.push_back(b.tick);
         offProcess.push_back(a.process);
         onProcess.push_back(b.process);
         extra.push_back(b.tick - a.tick);
-        reads.push_back(SecondsPerCall([&] { benchmark::DoNotOptimize(off.files.readAll(path)); }, 0.02));
+        reads.push_back(SecondsPerCall([&] { benchmark::DoNotOptimize(w.files.readAll(path)); }, 0.02));
     }
-    if (!text::Contains(on.app->ctl("lblLastSent").text, "Data sent: ") || !on.recorder->recording()) {
+    recording(true);
+    if (!text::Contains(w.app->ctl("lblLastSent").text, "Data sent: ") || !w.recorder->recording()) {
         std::fprintf(stderr, "tick_bench: the recorded world did not send or record\n");
         return 1;
     }
-    const double read = Median(reads), cost = Median(extra);
+    // The machine is shared: other work only adds to a batch's time, so the least batch of each side is
+    // the closest to the code's own cost. A whole tick varies by more than the recorder costs (its file
+    // writes, the report on disk); the recorder's calls alone are the measure.
+    const double leastOff = *std::min_element(offTicks.begin(), offTicks.end());
+    const double leastOn = *std::min_element(onTicks.begin(), onTicks.end());
+    const double read = *std::min_element(reads.begin(), reads.end());
+    const double cost =
+        *std::min_element(callsOn.begin(), callsOn.end()) - *std::min_element(callsOff.begin(), callsOff.end());
     std::printf("tick on a changed %zu-byte flight file, processor time of the tick's thread (%d pairs of %d ticks):\n",
-                off.paddedFile.size(), pairs, kTicks);
-    std::printf("  recording off: median %.1f us, on: median %.1f us; recording's cost: median %.1f us per tick\n",
-                Median(offTicks) * 1e6, Median(onTicks) * 1e6, cost * 1e6);
+                w.paddedFile.size(), pairs, kTicks);
+    std::printf("  recording off: least %.1f us (median %.1f), on: least %.1f us (median %.1f)\n", leastOff * 1e6,
+                Median(offTicks) * 1e6, leastOn * 1e6, Median(onTicks) * 1e6);
+    std::printf("  (median of the pairs' differences %.1f us: the tick's own spread is larger than the recorder)\n",
+                Median(extra) * 1e6);
+    std::printf(
+        "  the recorder's calls of a tick alone (with their three file reads): off least %.1f us (median %.1f), "
+        "on least %.1f us (median %.1f)\n",
+        *std::min_element(callsOff.begin(), callsOff.end()) * 1e6, Median(callsOff) * 1e6,
+        *std::min_element(callsOn.begin(), callsOn.end()) * 1e6, Median(callsOn) * 1e6);
+    std::printf("  recording's cost: %.1f us per tick (least on - least off of the calls alone)\n", cost * 1e6);
     std::printf("  whole process (file written, the recorder's writer thread): off %.1f us, on %.1f us per tick\n",
                 Median(offProcess) * 1e6, Median(onProcess) * 1e6);
-    std::printf("  the flight file's read (host files): median %.1f us\n", read * 1e6);
+    std::printf("  the flight file's read (host files): least %.1f us (median %.1f)\n", read * 1e6,
+                Median(reads) * 1e6);
 
     // Compressing the flight afterwards, off the tick.
-    on.recorder->flushToDisk();
-    const fs::path pack = fs::path(on.recorder->flightFolder()) / record::kFlightPack;
+    w.recorder->flushToDisk();
+    const fs::path pack = fs::path(w.recorder->flightFolder()) / record::kFlightPack;
     const auto rawBytes = fs::file_size(pack);
     const std::atomic<bool> stopping{false};
     const auto start = std::chrono::steady_clock::now();
-    record::CompressFlight(on.recorder->flightFolder(), stopping);
+    record::CompressFlight(w.recorder->flightFolder(), stopping);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto gzBytes = fs::file_size(pack.string() + ".gz");
-    const double files = static_cast<double>(rawBytes) / static_cast<double>(on.paddedFile.size());
+    const double files = static_cast<double>(rawBytes) / static_cast<double>(w.paddedFile.size());
     std::printf(
         "  compressing the flight afterwards: %.0f us per flight file on the compressor's thread, %ju -> %ju "
         "bytes (%.1f%%)\n",
@@ -758,7 +811,7 @@ int main(int argc, char** argv) {
         try {
             if (a == "--pairs") return fw::RunPairs(n > 0 ? n : 21);
             if (a == "--hdg") return fw::RunHdg(n > 0 ? n : 21);
-            if (a == "--recording") return fw::RunRecording(n > 0 ? n : 15);
+            if (a == "--recording") return fw::RunRecording(n > 0 ? n : 21);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "tick_bench: %s\n", e.what());
             return 1;
