@@ -523,33 +523,42 @@ void BM_GetHdg(benchmark::State& state) {
 }
 
 // A tick whose flight file changed since the last (the simulator saves between ticks), with the
-// recorder off and on: the difference is what recording costs a tick (the changed file compressed
-// and written). The file is rewritten outside the timing.
-void TickOnChangedFile(benchmark::State& state, World& w) {
+// recorder off and on: the difference is what recording costs a tick. The file is rewritten outside
+// the timing, and the recorder's writer catches up before the next tick, as in the twelve seconds
+// between real ticks: outside the timing of the tick's thread, inside that of the whole process.
+void TickOnChangedFile(benchmark::State& state, World& w, bool wholeProcess) {
     std::string versions[2] = {w.paddedFile, w.paddedFile};
     versions[1].back() = versions[1].back() == ' ' ? '\t' : ' ';
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
         w.Write(versions[++n % 2]);
+        if (w.recorder && !wholeProcess) w.recorder->flushToDisk();
         state.ResumeTiming();
         w.Tick();
+        if (w.recorder && wholeProcess) w.recorder->flushToDisk();
     }
     state.counters["file_bytes"] = static_cast<double>(w.paddedFile.size());
 }
 void BM_TickChangedFile(benchmark::State& state) {
-    TickOnChangedFile(state, TheWorld());
+    TickOnChangedFile(state, TheWorld(), false);
 }
 void BM_TickChangedFileRecorded(benchmark::State& state) {
-    TickOnChangedFile(state, TheRecordedWorld());
+    TickOnChangedFile(state, TheRecordedWorld(), false);
+}
+void BM_TickChangedFileProcess(benchmark::State& state) {
+    TickOnChangedFile(state, TheWorld(), true);
+}
+void BM_TickChangedFileRecordedProcess(benchmark::State& state) {
+    TickOnChangedFile(state, TheRecordedWorld(), true);
 }
 
 BENCHMARK(BM_Floor);
 BENCHMARK(BM_TickChangedFile);
 BENCHMARK(BM_TickChangedFileRecorded);
 // The same with the processor time of the whole process: the recorder's writer thread counts too.
-BENCHMARK(BM_TickChangedFile)->Name("BM_TickChangedFile/process_time")->MeasureProcessCPUTime();
-BENCHMARK(BM_TickChangedFileRecorded)->Name("BM_TickChangedFileRecorded/process_time")->MeasureProcessCPUTime();
+BENCHMARK(BM_TickChangedFileProcess)->MeasureProcessCPUTime();
+BENCHMARK(BM_TickChangedFileRecordedProcess)->MeasureProcessCPUTime();
 BENCHMARK(BM_Tick);
 BENCHMARK(BM_TickFileLoading);
 BENCHMARK(BM_HostFilesReadFlightFile);
