@@ -10,6 +10,7 @@
 #include "record/gz.h"
 #include "record/pack.h"
 #include "record/recorder.h"
+#include "record/timeline.h"
 #include "test_platform.h"
 
 namespace fw::record {
@@ -95,6 +96,37 @@ TEST_F(RecordingOnDisk, AStoppedCompressionLeavesTheFlightRaw) {
     EXPECT_EQ(fs::file_size(flight() / kFlightPack), 3u << 20);
     for (const auto& e : fs::recursive_directory_iterator(flight()))
         EXPECT_EQ(e.path().extension(), e.is_directory() ? "" : ".raw") << e.path();
+}
+
+// A flight a crash left raw is compressed when the next one starts, and the new one after its Stop;
+// what the tick handed over is on disk once the flight stops.
+TEST_F(RecordingOnDisk, TheNextStartCompressesAFlightACrashLeftRaw) {
+    Write(flight() / kFlightPack, "[SimVars.0]\r\n");
+    Write(flight() / kTimelineFile, "2026-12-12T10:00:00 flight files/flights.raw@0+13\n");
+    test::TestApp t;
+    Recorder recorder(t.app, (dir / "logbook").string());
+    recorder.user("cmdStart", -1, [&] { t.p.timer1.setEnabled(true); });
+    ASSERT_TRUE(recorder.recording());
+    const std::string current = recorder.flightFolder();
+    recorder.flightRead(nullptr);
+    recorder.finishCompressing();
+    EXPECT_FALSE(fs::exists(flight() / kFlightPack));
+    EXPECT_EQ(RecordingReader().read(flight().string(), "files/flights.raw@0+13"), "[SimVars.0]\r\n");
+
+    const std::string flightFile = "[SimVars.0]\r\nLatitude=N47\r\n";
+    recorder.user("cmdStop", -1, [&] {
+        recorder.flightRead(&flightFile);
+        t.p.timer1.setEnabled(false);
+    });
+    EXPECT_FALSE(recorder.recording());
+    recorder.finishCompressing();
+    EXPECT_TRUE(UncompressedFlights((dir / "logbook").string()).empty());
+    const auto timeline = ReadFileBytes((fs::path(current) / kTimelineFile).string());
+    ASSERT_TRUE(timeline);
+    const auto slice = timeline->find("flight " + SliceRef(kFlightPack, 0, flightFile.size()) + "\n");
+    ASSERT_NE(slice, std::string::npos) << *timeline;
+    EXPECT_LT(slice, timeline->find("click cmdStop")) << *timeline;  // read when the click began
+    EXPECT_EQ(RecordingReader().read(current, SliceRef(kFlightPack, 0, flightFile.size())), flightFile);
 }
 
 }  // namespace
