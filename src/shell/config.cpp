@@ -60,17 +60,48 @@ void ApplyConfigText(Config& cfg, const std::string& text) {
     }
 }
 
+std::string ConfigText(const Config& cfg) {
+    std::string out;
+    for (const Key& k : kKeys) out += std::string(k.file) + "=" + cfg.*k.field + "\n";
+    return out;
+}
+
 void ApplyEnvironment(Config& cfg, const std::function<const char*(const char*)>& getenv) {
     for (const Key& k : kKeys)
         if (const char* v = getenv(k.env); v && *v) cfg.*k.field = Clean(v);
 }
 
-std::string ProgramFolder(const std::string& exeDir, const std::string& home) {
-    if (!exeDir.empty() && access(exeDir.c_str(), W_OK) == 0) return Clean(exeDir);
-    fs::path data = fs::path(home) / ".local/share/Flightwire";
+std::string InstalledDataFolder(const std::string& exeDir) {
+    if (exeDir.empty()) return {};
     std::error_code ec;
-    fs::create_directories(data, ec);
-    return data.string();
+    const fs::path data = fs::weakly_canonical(fs::path(exeDir) / FW_DATA_FROM_BIN, ec);
+    return !ec && fs::is_directory(data, ec) ? data.string() : std::string();
+}
+
+std::string UserDataFolder(const std::string& home, const char* xdgDataHome) {
+    if (xdgDataHome && xdgDataHome[0] == '/') return (fs::path(xdgDataHome) / "Flightwire").string();
+    return (fs::path(home) / ".local/share/Flightwire").string();
+}
+
+std::string ProgramFolder(const std::string& exeDir, const std::string& userDataFolder, bool installed) {
+    // An installed program's folder may be writable (as root) but is no place for a user's files.
+    if (!installed && !exeDir.empty() && access(exeDir.c_str(), W_OK) == 0) return Clean(exeDir);
+    std::error_code ec;
+    fs::create_directories(userDataFolder, ec);
+    return userDataFolder;
+}
+
+std::vector<std::string> CopyMissingFiles(const std::string& from, const std::string& to) {
+    std::vector<std::string> copied;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(from, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        const fs::path target = fs::path(to) / entry.path().filename();
+        if (fs::exists(target, ec) && fs::file_size(target, ec) > 0) continue;
+        if (fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, ec))
+            copied.push_back(entry.path().filename().string());
+    }
+    return copied;
 }
 
 void ApplyConfigFiles(Config& cfg, const std::string& exeDir, const std::string& home) {
@@ -89,7 +120,9 @@ Config LoadConfig(const std::string& exeDir) {
     const std::string home = homeEnv ? homeEnv : "";
     ApplyConfigFiles(cfg, exeDir, home);
     ApplyEnvironment(cfg, [](const char* name) { return std::getenv(name); });
-    if (cfg.programFolder.empty()) cfg.programFolder = ProgramFolder(exeDir, home);
+    if (cfg.programFolder.empty())
+        cfg.programFolder = ProgramFolder(exeDir, UserDataFolder(home, std::getenv("XDG_DATA_HOME")),
+                                          !InstalledDataFolder(exeDir).empty());
     return cfg;
 }
 

@@ -4,6 +4,7 @@
 // FLW_* environment variables. The program and the replay tool read it alike.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "shell/app.h"
 
@@ -19,9 +20,25 @@ void ApplyEnvironment(Config& cfg, const std::function<const char*(const char*)>
 // Applies ~/.config/Flightwire/flightwire.conf, then the flightwire.conf in exeDir (which wins).
 void ApplyConfigFiles(Config& cfg, const std::string& exeDir, const std::string& home);
 
-// The program folder: the executable's folder when it is writable (a portable copy), else the
-// per-user data folder, which is created.
-std::string ProgramFolder(const std::string& exeDir, const std::string& home);
+// The installed program's read-only data (share/flightwire beside the executable's bin folder),
+// or empty when the executable does not run from an install (a build folder, a portable copy).
+std::string InstalledDataFolder(const std::string& exeDir);
+
+// The per-user data folder: $XDG_DATA_HOME/Flightwire when XDG_DATA_HOME is an absolute path,
+// else ~/.local/share/Flightwire.
+std::string UserDataFolder(const std::string& home, const char* xdgDataHome);
+
+// The program folder: an installed program's is the per-user data folder; otherwise the
+// executable's folder when it is writable (a portable copy), else again the per-user data folder.
+// The per-user folder is created.
+std::string ProgramFolder(const std::string& exeDir, const std::string& userDataFolder, bool installed = false);
+
+// Copies every file of from that to lacks (or holds empty) into to: an installed program's sounds
+// become the user's without a download. Returns the names copied.
+std::vector<std::string> CopyMissingFiles(const std::string& from, const std::string& to);
+
+// The configuration in effect as "key=value" lines of flightwire.conf (every key, in table order).
+std::string ConfigText(const Config& cfg);
 
 // Everything above in order, for the executable in exeDir.
 Config LoadConfig(const std::string& exeDir);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 
 #include "temp_dir.h"
@@ -44,9 +46,45 @@ TEST(ConfigTest, TheProgramFolderIsTheExecutablesWhenWritableElseTheUsersDataFol
     test::TempDir dir;
     const std::string exe = dir.str() + "/bin";
     std::filesystem::create_directories(exe);
-    EXPECT_EQ(ProgramFolder(exe, dir.str() + "/home"), exe);
-    EXPECT_EQ(ProgramFolder("/nonexistent/bin", dir.str() + "/home"), dir.str() + "/home/.local/share/Flightwire");
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "home/.local/share/Flightwire"));
+    const std::string user = UserDataFolder(dir.str() + "/home", nullptr);
+    EXPECT_EQ(user, dir.str() + "/home/.local/share/Flightwire");
+    EXPECT_EQ(UserDataFolder(dir.str() + "/home", "/data"), "/data/Flightwire");
+    EXPECT_EQ(UserDataFolder(dir.str() + "/home", "relative"), user);  // only an absolute XDG_DATA_HOME counts
+
+    EXPECT_EQ(ProgramFolder(exe, user), exe);
+    EXPECT_EQ(ProgramFolder("/nonexistent/bin", user), user);
+    EXPECT_TRUE(std::filesystem::is_directory(user));
+    // Installed, even a writable bin folder (as root) is not the program folder.
+    EXPECT_EQ(ProgramFolder(exe, user, true), user);
+}
+
+// An install: bin/flightwire beside share/flightwire/sounds. Its sounds fill in what the user's
+// program folder lacks, and never replace what is there.
+TEST(ConfigTest, AnInstalledProgramFindsItsDataAndSeedsTheUsersSounds) {
+    test::TempDir dir;
+    dir.put("usr/share/flightwire/sounds/fejh.aif", "installed aif");
+    dir.put("usr/share/flightwire/sounds/beep.wav", "installed beep");
+    dir.put("usr/share/flightwire/sounds/click.wav", "installed click");
+    std::filesystem::create_directories(dir.path() / "usr/bin");
+    dir.put("build/src/app/flightwire", "");
+
+    const std::string data = InstalledDataFolder(dir.str() + "/usr/bin");
+    EXPECT_EQ(data, dir.str() + "/usr/share/flightwire");
+    EXPECT_EQ(InstalledDataFolder(dir.str() + "/build/src/app"), "");
+
+    dir.put("user/beep.wav", "the user's own beep");
+    dir.put("user/click.wav", "");  // a download that failed half-way
+    auto copied = CopyMissingFiles(data + "/sounds", dir.str() + "/user");
+    std::sort(copied.begin(), copied.end());
+    EXPECT_EQ(copied, (std::vector<std::string>{"click.wav", "fejh.aif"}));
+    auto read = [&](const char* name) {
+        std::ifstream in(dir.path() / "user" / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read("beep.wav"), "the user's own beep");
+    EXPECT_EQ(read("click.wav"), "installed click");
+    EXPECT_EQ(read("fejh.aif"), "installed aif");
+    EXPECT_TRUE(CopyMissingFiles(data + "/sounds", dir.str() + "/user").empty());
 }
 
 }  // namespace
