@@ -1,5 +1,7 @@
 #include "record/recorder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -73,6 +75,7 @@ struct Recorder::Disk {
     std::FILE* timeline = nullptr;
     std::FILE* pack = nullptr;
     bool packFailed = false;
+    std::uint64_t packGood = 0;  // bytes of whole flight files in the pack
 
     void close() {
         if (timeline) std::fclose(timeline);
@@ -80,6 +83,14 @@ struct Recorder::Disk {
         timeline = pack = nullptr;
     }
     ~Disk() { close(); }
+    // The pack back to its last whole flight file, closed for the rest of the flight.
+    void StopPack() {
+        // Should this fail too, the lines after the failure name bytes that cannot be trusted.
+        [[maybe_unused]] const int truncated = ::ftruncate(::fileno(pack), static_cast<off_t>(packGood));
+        std::fclose(pack);
+        pack = nullptr;
+        packFailed = true;
+    }
 
     // Pack bytes and files first, so that no line names bytes that are not on disk.
     void write(const Batch& b) {
@@ -89,10 +100,17 @@ struct Recorder::Disk {
             fs::create_directories(path.parent_path(), ec);
             pack = std::fopen(path.c_str(), "ab");
             packFailed = pack == nullptr;
+            if (pack) std::setvbuf(pack, nullptr, _IONBF, 0);  // each flight file one write, nothing held back
         }
-        for (const auto& bytes : b.pack)
-            if (pack) std::fwrite(bytes->data(), 1, bytes->size(), pack);
-        if (pack) std::fflush(pack);
+        // A short write (a full disk) ends the pack for this flight: the lines after it name bytes
+        // past its end, which a replay reports, rather than bytes that came later at their offsets.
+        for (const auto& bytes : b.pack) {
+            if (!pack) break;
+            if (std::fwrite(bytes->data(), 1, bytes->size(), pack) != bytes->size())
+                StopPack();
+            else
+                packGood += bytes->size();
+        }
         for (const auto& [file, bytes] : b.files) {
             const fs::path target = fs::path(folder) / file;
             std::error_code ec;

@@ -1,9 +1,11 @@
 // The recording as it lies on disk (raw while the flight runs, compressed after it) and the
 // recorder's decorators as the logic sees them.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -127,6 +129,40 @@ TEST_F(RecordingOnDisk, TheNextStartCompressesAFlightACrashLeftRaw) {
     ASSERT_NE(slice, std::string::npos) << *timeline;
     EXPECT_LT(slice, timeline->find("click cmdStop")) << *timeline;  // read when the click began
     EXPECT_EQ(RecordingReader().read(current, SliceRef(kFlightPack, 0, flightFile.size())), flightFile);
+}
+
+// The disk fills in the middle of the third flight file: the pack ends at the second, whole, and the
+// lines after name bytes past its end (an error in the replay), never bytes written later.
+TEST_F(RecordingOnDisk, AFullDiskEndsThePackAtItsLastWholeFlightFile) {
+    test::TestApp t;
+    Recorder recorder(t.app, (dir / "logbook").string());
+    recorder.user("cmdStart", -1, [&] { t.p.timer1.setEnabled(true); });
+    ASSERT_TRUE(recorder.recording());
+    const std::string current = recorder.flightFolder();
+    recorder.flushToDisk();
+    constexpr std::size_t kSize = 40000;
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit full{2 * kSize + kSize / 2, limit.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    std::vector<std::string> flights;
+    for (char c : {'a', 'b', 'c', 'd'}) {
+        flights.emplace_back(kSize, c);
+        recorder.flightRead(&flights.back());
+        recorder.flushToDisk();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(fs::file_size(fs::path(current) / kFlightPack), 2 * kSize);
+    RecordingReader reader;
+    for (std::size_t i = 0; i < flights.size(); ++i) {
+        const auto read = reader.read(current, SliceRef(kFlightPack, i * kSize, kSize));
+        if (i < 2)
+            EXPECT_EQ(read, flights[i]) << i;
+        else
+            EXPECT_EQ(read, std::nullopt) << i;
+    }
 }
 
 }  // namespace
