@@ -133,6 +133,11 @@ TEST(RecordAndReplay, TheReplayOfARecordingShowsWhatTheLiveRunShowed) {
     const Replayed crashed = Replay(live.crashed, live, base, dir / "FLW");
     EXPECT_EQ(crashed.code, 0) << crashed.out;
     ExpectTicksAsLive(crashed, live, static_cast<std::size_t>(live.crashedAfterTicks));
+    // The logbook lists it as it lies (its figures come from the timeline).
+    const auto crashedFlights = record::ListFlights(fs::path(live.crashed).parent_path().string());
+    ASSERT_EQ(crashedFlights.size(), 1u);
+    EXPECT_EQ(crashedFlights[0].departure, "KSEA");
+    EXPECT_GT(crashedFlights[0].reportsFiled, 0);
     const std::atomic<bool> stopping{false};
     record::CompressFlight(live.crashed, stopping);
     EXPECT_FALSE(fs::exists(fs::path(live.crashed) / record::kFlightPack));

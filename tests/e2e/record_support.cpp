@@ -79,7 +79,8 @@ RecordedFlight RecordFlight(const fs::path& dir, int port, int ticks) {
             if (i == ticks / 2) {
                 // What is on disk once the recorder's writer has caught up: a crash loses nothing of it.
                 recorder.flushToDisk();
-                r.crashed = (dir / "crashed").string();
+                r.crashed = (dir / "crash" / fs::path(recorder.flightFolder()).filename()).string();
+                fs::create_directories(r.crashed);
                 fs::copy(recorder.flightFolder(), r.crashed, fs::copy_options::recursive);
                 r.crashedAfterTicks = static_cast<int>(r.lines.size());
             }

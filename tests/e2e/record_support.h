@@ -15,9 +15,9 @@ struct RecordedFlight {
     std::filesystem::path dir;       // everything of the run
     std::filesystem::path fsFolder;  // the simulator folder
     std::filesystem::path programFolder;
-    std::string folder;                           // the recording, compressed after the flight
-    std::string crashed;                          // a copy of it on disk as it was mid-flight (raw)
-    int crashedAfterTicks = 0;                    // ticks recorded in that copy
+    std::string folder;         // the recording, compressed after the flight
+    std::string crashed;        // a copy of it on disk as it was mid-flight (raw), alone in its folder
+    int crashedAfterTicks = 0;  // ticks recorded in that copy
     std::vector<std::vector<std::string>> lines;  // the twelve captions after each tick
     std::vector<std::string> info;                // the pilot-info text after each tick
     std::vector<std::string> built;               // every report address built
