@@ -553,12 +553,68 @@ void BM_TickChangedFileRecordedProcess(benchmark::State& state) {
     TickOnChangedFile(state, TheRecordedWorld(), true);
 }
 
+// The recorder's calls of a tick on a changed flight file with the files in memory: no system call
+// on either side, so the difference between detached (0) and attached (1) is the recorder's own work
+// on the tick's thread. The writer catches up between iterations, outside the timing.
+void BM_RecorderCallsInMemory(benchmark::State& state) {
+    const bool attached = state.range(0) != 0;
+    test::TestPlatform p;
+    AcceptingHttp http;
+    platform::Services inner{http,       p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
+                             p.registry, p.files,   p.dialogs,  p.time,     p.time,    p.random,
+                             p.timer1,   p.timer2,  p.instance, p.process,  p.shell,   p.windows};
+    Config cfg = test::TestConfig();
+    record::RecordingServices recording(inner, cfg);
+    platform::Services svc = recording.services();
+    App app(svc, cfg);
+    app.st.strFS2002Path = "C:\\FS2002";
+    app.st.strPLNFile = "flights\\myflts\\KSEA to KPDX.PLN";
+    const fs::path logbook = fs::temp_directory_path() / ("fw-bench-logbook-" + std::to_string(::getpid()));
+    auto recorder = std::make_unique<record::Recorder>(app, logbook.string());
+    recording.attach(recorder.get());
+    recorder->user("cmdStart", -1, [&] { p.timer1.setEnabled(true); });
+    const auto observers = app.observe;
+    if (!attached) {
+        recording.attach(nullptr);
+        app.observe = {};
+    }
+    const std::string flightPath = app.st.strFS2002Path + simdata::kFlightFile;
+    const std::string planPath = app.st.strFS2002Path + "\\" + app.st.strPLNFile;
+    p.files.put(planPath, sim::PlanText(*sim::PlanFromRoute(*sim::FindRoute(kRoute))));
+    std::string bytes = TheWorld().paddedFile, flight;
+    long version = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string count = std::to_string(++version);
+        bytes.replace(bytes.size() - count.size(), count.size(), count);
+        p.files.put(flightPath, bytes);
+        p.files.reads.clear();
+        state.ResumeTiming();
+        if (app.observe.tickStarted) app.observe.tickStarted();
+        svc.files.readInto(flightPath, flight);
+        benchmark::DoNotOptimize(svc.files.readAll(planPath));
+        svc.files.readInto(flightPath, flight);
+        benchmark::DoNotOptimize(svc.inetReport.fetch(cfg.serverBase + "/applet/dr.asp?AA=1234&PSWRD=demo"));
+        if (app.observe.tickEnded) app.observe.tickEnded();
+        state.PauseTiming();
+        recorder->flushToDisk();
+        state.ResumeTiming();
+    }
+    recording.attach(recorder.get());
+    app.observe = observers;
+    recorder.reset();
+    recording.attach(nullptr);
+    std::error_code ec;
+    fs::remove_all(logbook, ec);
+}
+
 BENCHMARK(BM_Floor);
 BENCHMARK(BM_TickChangedFile);
 BENCHMARK(BM_TickChangedFileRecorded);
 // The same with the processor time of the whole process: the recorder's writer thread counts too.
 BENCHMARK(BM_TickChangedFileProcess)->MeasureProcessCPUTime();
 BENCHMARK(BM_TickChangedFileRecordedProcess)->MeasureProcessCPUTime();
+BENCHMARK(BM_RecorderCallsInMemory)->Arg(0)->Arg(1);
 BENCHMARK(BM_Tick);
 BENCHMARK(BM_TickFileLoading);
 BENCHMARK(BM_HostFilesReadFlightFile);
