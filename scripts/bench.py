@@ -185,8 +185,17 @@ class Bench:
     def startup(self, pairs):
         env = self.env(map_open=False)
         p, first = self.launch(self.flightwire_cmd(), env)  # warm-up: downloads, caches, widget count
-        self.stop(p)
+        # The peer builds as many widgets as Flightwire builds in all, windows built after the main one too.
         self.widgets = first["widgets"]
+        report = os.path.join(self.dir, "startup.txt")
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            m = re.search(r"^widgets_built (\d+)$", open(report).read(), re.M)
+            if m:
+                self.widgets = max(self.widgets, int(m.group(1)))
+                break
+            time.sleep(0.1)
+        self.stop(p)
         bare = [self.bare, "--widgets", str(self.widgets)]
         p, _ = self.launch(bare, env)
         self.stop(p)

@@ -2,16 +2,17 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
-#include <QFontMetricsF>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "app/layout_scale.h"
 #include "app/pictures.h"
@@ -255,6 +256,11 @@ void FormView::applyWindow() {
     applying_ = false;
 }
 
+void FormView::showAgainAfterReparent() {
+    visible_ = false;
+    applyWindow();
+}
+
 bool FormView::pressButton(bool cancel) {
     for (const auto& v : views_) {
         const Control& c = v->control();
@@ -273,6 +279,11 @@ void FormView::keyPressEvent(QKeyEvent* e) {
         (e->key() == Qt::Key_Escape && pressButton(true)))
         return;
     QWidget::keyPressEvent(e);
+}
+
+void FormView::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    if (onFirstPaint) std::exchange(onFirstPaint, {})();
 }
 
 void FormView::closeEvent(QCloseEvent* e) {

@@ -28,6 +28,10 @@ public:
     double layoutScale() const { return scale_; }
     // Runs when the user (or the program) closes the window; it decides whether it closes.
     std::function<void(QCloseEvent*)> onClose;
+    // Runs once, when the window first paints.
+    std::function<void()> onFirstPaint;
+    // A change of parent or window flags hides a widget: the model's visibility is shown again.
+    void showAgainAfterReparent();
     // The menu bar of a window that has menus, else null.
     QMenuBar* menuBar() const { return menuBar_; }
     // A window the program never placed opens centred on the screen (a frameless splash).
@@ -35,6 +39,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

@@ -72,13 +72,13 @@ void OnSignal(int) {
     [[maybe_unused]] auto n = write(signalPipe[1], &c, 1);
 }
 
-void CloseOnSignals(QWidget& mainWindow) {
+void CloseOnSignals(std::function<void()> closeMainWindow) {
     if (pipe(signalPipe) != 0) return;
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &mainWindow);
-    QObject::connect(notifier, &QSocketNotifier::activated, &mainWindow, [&mainWindow] {
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [closeMainWindow = std::move(closeMainWindow)] {
         char c;
         [[maybe_unused]] auto n = read(signalPipe[0], &c, 1);
-        mainWindow.close();
+        closeMainWindow();
     });
     struct sigaction sa {};
     sa.sa_handler = OnSignal;
@@ -106,14 +106,14 @@ std::string About(const QStringList& args) {
 
 // "Save support bundle" on the main window's menu bar, before "Exit": writes the archive to the
 // documents folder (else the home folder) and says where it went.
-void AddSupportBundleItem(app::View& view, std::function<app::SupportInfo()> gather) {
-    QMenuBar* bar = view.main().menuBar();
+void AddSupportBundleItem(app::FormView& main, std::function<app::SupportInfo()> gather) {
+    QMenuBar* bar = main.menuBar();
     if (!bar) return;
     auto* item = new QAction("Save &support bundle", bar);
     item->setObjectName("mnuSupportBundle");
     const QList<QAction*> actions = bar->actions();
     bar->insertAction(actions.isEmpty() ? nullptr : actions.last(), item);
-    QObject::connect(item, &QAction::triggered, &view.main(), [&view, gather = std::move(gather)] {
+    QObject::connect(item, &QAction::triggered, &main, [&main, gather = std::move(gather)] {
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
         const QString name = "flightwire-support-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
@@ -121,12 +121,12 @@ void AddSupportBundleItem(app::View& view, std::function<app::SupportInfo()> gat
             const std::string path =
                 app::SaveSupportBundle(gather(), folder.toStdString(), name.toStdString(), std::time(nullptr));
             QMessageBox::information(
-                &view.main(), "Flightwire",
+                &main, "Flightwire",
                 "The support bundle was saved as\n" + QString::fromStdString(path) +
                     "\n\nIt holds the version, the configuration, the settings without the "
                     "password, the last messages and the last flight's recording when there is one.");
         } catch (const std::exception& e) {
-            QMessageBox::warning(&view.main(), "Flightwire",
+            QMessageBox::warning(&main, "Flightwire",
                                  "The support bundle could not be saved:\n" + QString::fromUtf8(e.what()));
         }
     });
@@ -180,7 +180,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Flightwire");
     QApplication::setApplicationVersion(QString::fromStdString(VersionText(Config{})));
     QGuiApplication::setDesktopFileName("com.skyvale.Flightwire");
-    QApplication::setWindowIcon(QIcon::fromTheme("flightwire"));
     QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps a hidden program alive
 
     const std::string exeDir = QCoreApplication::applicationDirPath().toStdString();
@@ -242,12 +241,13 @@ int main(int argc, char** argv) {
     p.shell.afterEvent = refresh;
     p.dialogs.parent = [&view]() -> QWidget* {
         QWidget* w = QApplication::activeWindow();
-        return w ? w : (view.main().isVisible() ? &view.main() : nullptr);
+        app::FormView* main = view.built("frmFlightwire");
+        return w ? w : (main && main->isVisible() ? main : nullptr);
     };
     // The tray shows the main window's icon as the model has just set it.
     p.shell.icon = [&view] {
         view.refresh();
-        return view.main().windowIcon();
+        return view.mainIcon();
     };
     p.windows.widgetOf = [&view](const std::string& form) -> QWidget* { return view.form(form); };
     p.process.closeMain = [&view] { view.main().close(); };
@@ -266,18 +266,21 @@ int main(int argc, char** argv) {
     });
     p.shell.setTrayMenu(&trayMenu);
 
-    AddSupportBundleItem(view, [&] {
-        app::SupportInfo info;
-        info.about = About(args);
-        info.configuration = config::ConfigText(flw.cfg);
-        info.settingsFile = p.settings.fileOf(flw.cfg.exeName);
-        info.recordingsRoot = logbookFolder;
-        info.messages = app::ProgramLog().lines();
-        return info;
+    // The main window's widgets are built while the splash shows.
+    view.whenBuilt(flw.frmFlightwire.name(), [&](app::FormView& main) {
+        AddSupportBundleItem(main, [&] {
+            app::SupportInfo info;
+            info.about = About(args);
+            info.configuration = config::ConfigText(flw.cfg);
+            info.settingsFile = p.settings.fileOf(flw.cfg.exeName);
+            info.recordingsRoot = logbookFolder;
+            info.messages = app::ProgramLog().lines();
+            return info;
+        });
     });
 
     view.onMainClose = [&] { shell::Form_Unload(flw); };
-    CloseOnSignals(view.main());
+    CloseOnSignals([&view] { view.main().close(); });
     shell::Form_Load(flw);
     view.refresh();
     if (view.mainClosed()) return 0;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
@@ -36,9 +37,9 @@ protected:
 
 private:
     void Report(const std::string& name) {
-        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count();
+        const auto ns =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
         std::FILE* f = std::fopen(path_.c_str(), "a");
         if (f == nullptr) return;
         std::fprintf(f, "%s %lld\n", name.c_str(), static_cast<long long>(ns));
@@ -46,9 +47,19 @@ private:
             std::fprintf(f, "widgets %lld\n", static_cast<long long>(QApplication::allWidgets().size()));
             std::fprintf(f, "slept_ms %lld\n", sleptMs_ ? sleptMs_() : 0LL);
             std::fprintf(f, "ready\n");
+            // The windows built after the main window appeared count too: "widgets_built" a moment later.
+            QTimer::singleShot(kBuiltAfterMs, this, [this] {
+                if (std::FILE* later = std::fopen(path_.c_str(), "a")) {
+                    std::fprintf(later, "widgets_built %lld\n",
+                                 static_cast<long long>(QApplication::allWidgets().size()));
+                    std::fclose(later);
+                }
+            });
         }
         std::fclose(f);
     }
+
+    static constexpr int kBuiltAfterMs = 1500;
 
     std::string path_;
     std::vector<std::string> windows_;
@@ -58,8 +69,7 @@ private:
 
 }  // namespace
 
-void InstallStartupProbe(std::vector<std::string> windows, std::string mainWindow,
-                         std::function<long long()> sleptMs) {
+void InstallStartupProbe(std::vector<std::string> windows, std::string mainWindow, std::function<long long()> sleptMs) {
     const char* path = std::getenv("FLW_STARTUP_REPORT");
     if (path == nullptr || *path == '\0') return;
     auto* probe = new StartupProbe(path, std::move(windows), std::move(mainWindow), std::move(sleptMs));

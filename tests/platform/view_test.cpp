@@ -1,8 +1,6 @@
 // The windows drawn from the control model, offscreen: the model shows, user actions reach it.
 #include "app/view.h"
 
-#include "app/layout_scale.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -16,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "app/layout_scale.h"
 #include "qt_app.h"
 #include "test_platform.h"
 
@@ -204,6 +203,45 @@ TEST_F(ViewTest, FocusGivenByTheModelRunsGotFocusAndShowsTheSelection) {
     box->setSelection(6, 3);
     EXPECT_EQ(main("txtPSWRD").selStart, 6);
     EXPECT_EQ(main("txtPSWRD").selLength, 3);
+}
+
+TEST_F(ViewTest, EachWindowIsBuiltWhenFirstNeededAndShowsTheModelAsItIsThen) {
+    test::TestApp other;
+    View fresh{other.app};
+    // Only the splash is built before anything shows; the main and map windows follow in the pass
+    // after a window was on screen, the about and settings windows in the pass after the main one.
+    EXPECT_NE(fresh.built("frmSplash"), nullptr);
+    for (const char* name : {"frmFlightwire", "frmMap", "frmAbout", "frmSettings"})
+        EXPECT_EQ(fresh.built(name), nullptr) << name;
+    other.app.frmSplash.visible = true;
+    other.app.frmSplash.touch();
+    fresh.refreshChanged();
+    EXPECT_TRUE(fresh.built("frmSplash")->isVisible());
+    EXPECT_EQ(fresh.built("frmFlightwire"), nullptr);
+    fresh.refreshChanged();
+    EXPECT_NE(fresh.built("frmFlightwire"), nullptr);
+    EXPECT_NE(fresh.built("frmMap"), nullptr);
+    EXPECT_EQ(fresh.built("frmAbout"), nullptr);
+
+    // Changes to a window not built yet wait; once it is built it shows them, visible as the
+    // model has it, as the main window's modal child.
+    Form& about = other.app.frmAbout;
+    about.caption = "FLW - About";
+    about("lblTitle").text = "Flightwire";
+    about.visible = true;
+    about.touch();
+    fresh.refreshChanged();
+    FormView* w = fresh.built("frmAbout");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "FLW - About");
+    EXPECT_EQ(qobject_cast<QLabel*>(fresh.widget("frmAbout", "lblTitle"))->text(), "Flightwire");
+    EXPECT_EQ(w->parentWidget(), fresh.built("frmFlightwire"));
+    EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+
+    // Asked for, a window is built at once with the model's state.
+    other.app.frmSettings.caption = "FLW - Settings";
+    EXPECT_EQ(fresh.form("frmSettings")->windowTitle(), "FLW - Settings");
 }
 
 TEST_F(ViewTest, TheSettingsWindowShowsOneFramedPageATab) {
