@@ -1,13 +1,13 @@
 #include "app/config.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "common/text.h"
+#include "platform/native/user_folders.h"
 
 namespace fw::app {
 namespace {
@@ -65,9 +65,11 @@ void ApplyEnvironment(Config& cfg, const std::function<const char*(const char*)>
         if (const char* v = getenv(k.env); v && *v) cfg.*k.field = Clean(v);
 }
 
-std::string ProgramFolder(const std::string& exeDir, const std::string& home) {
-    if (!exeDir.empty() && access(exeDir.c_str(), W_OK) == 0) return Clean(exeDir);
-    fs::path data = fs::path(home) / ".local/share/Flightwire";
+std::string ProgramFolder(const std::string& exeDir, const std::string& userDataFolder) {
+    if (platform::FolderWritable(exeDir)) return Clean(exeDir);
+    // Without a per-user folder the executable's folder is the only one there is.
+    if (userDataFolder.empty()) return Clean(exeDir);
+    fs::path data = fs::path(userDataFolder) / "Flightwire";
     std::error_code ec;
     fs::create_directories(data, ec);
     return data.string();
@@ -76,16 +78,17 @@ std::string ProgramFolder(const std::string& exeDir, const std::string& home) {
 Config LoadConfig(const std::string& exeDir) {
     Config cfg;
     cfg.exeName = "Flightwire";
-    const char* homeEnv = std::getenv("HOME");
-    const std::string home = homeEnv ? homeEnv : "";
+    const platform::UserFolders user = platform::HostUserFolders();
     // The user's file first, then the one beside the executable, which wins.
-    for (const fs::path& p :
-         {fs::path(home) / ".config/Flightwire/flightwire.conf", fs::path(exeDir) / "flightwire.conf"}) {
+    std::vector<fs::path> files;
+    if (!user.config.empty()) files.push_back(fs::path(user.config) / "Flightwire" / "flightwire.conf");
+    files.push_back(fs::path(exeDir) / "flightwire.conf");
+    for (const fs::path& p : files) {
         std::error_code ec;
         if (fs::is_regular_file(p, ec)) ApplyConfigText(cfg, ReadFile(p));
     }
     ApplyEnvironment(cfg, [](const char* name) { return std::getenv(name); });
-    if (cfg.programFolder.empty()) cfg.programFolder = ProgramFolder(exeDir, home);
+    if (cfg.programFolder.empty()) cfg.programFolder = ProgramFolder(exeDir, user.data);
     return cfg;
 }
 

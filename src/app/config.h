@@ -1,7 +1,7 @@
 #pragma once
 // The build's configuration as the program starts: the defaults of fw::Config, then a
-// "flightwire.conf" (key=value lines) beside the executable or in ~/.config/Flightwire, then the
-// FLW_* environment variables.
+// "flightwire.conf" (key=value lines) beside the executable or in the user's configuration folder
+// (~/.config/Flightwire; %APPDATA%\Flightwire on Windows), then the FLW_* environment variables.
 #include <functional>
 #include <string>
 
@@ -16,9 +16,10 @@ void ApplyConfigText(Config& cfg, const std::string& text);
 // FLW_PROGRAM_DIR as getenv gives them.
 void ApplyEnvironment(Config& cfg, const std::function<const char*(const char*)>& getenv);
 
-// The program folder: the executable's folder when it is writable (a portable copy), else the
-// per-user data folder, which is created.
-std::string ProgramFolder(const std::string& exeDir, const std::string& home);
+// The program folder: the executable's folder when it is writable (a portable copy), else
+// "Flightwire" in the user's data folder (~/.local/share; %LOCALAPPDATA% on Windows), which is
+// created; the executable's folder when the user has none.
+std::string ProgramFolder(const std::string& exeDir, const std::string& userDataFolder);
 
 // Everything above in order, for the executable in exeDir.
 Config LoadConfig(const std::string& exeDir);

@@ -1,20 +1,20 @@
 // Flightwire: the Qt front end. Wires the platform services to the logic, shows the windows of
 // the model and runs the start-up sequence, the event loop and the shut-down sequence.
+#ifndef _WIN32
 #include <unistd.h>
+
+#include <csignal>
+#endif
 
 #include <QApplication>
 #include <QMenu>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <csignal>
 #include <cstdlib>
 
 #include "app/config.h"
 #include "app/view.h"
-#include "platform/curl/curl_http.h"
-#include "platform/host/host_files.h"
-#include "platform/host/system_time.h"
-#include "platform/host/wine_registry.h"
+#include "platform/native/native.h"
 #include "platform/qt/qt_browser.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_media.h"
@@ -29,9 +29,17 @@ using namespace fw;
 
 // The browser engine refuses to run as root inside its sandbox.
 void PrepareBrowserEngine() {
+#ifndef _WIN32
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+#endif
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
+
+#ifdef _WIN32
+// Windows ends a program through its windows (the session's end closes them), so the main window's
+// own close runs the shut-down sequence there.
+void CloseOnSignals(QWidget&) {}
+#else
 
 // A request to end from outside (the session ends, the demo stops) closes the main window as the
 // pilot would, so the shut-down sequence saves the settings. The signal only writes to a pipe;
@@ -59,18 +67,19 @@ void CloseOnSignals(QWidget& mainWindow) {
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGHUP, &sa, nullptr);
 }
+#endif
 
 // Every service of the running program, owned here.
 struct QtPlatform {
     explicit QtPlatform(const Config& cfg) : dialogs(cfg.appTitle) {}
     platform::QtEventLoop loop;
-    platform::CurlHttpClient inet1{[this] { loop.yield(); }};
-    platform::CurlHttpClient inetFtp{[this] { loop.yield(); }};
+    platform::NativeHttpClient inet1{[this] { loop.yield(); }};
+    platform::NativeHttpClient inetFtp{[this] { loop.yield(); }};
     platform::QtMediaPlayer soundBG, soundBG2;
     platform::QtBrowserView mapBrowser;
     platform::QtSettingsStore settings;
-    platform::WineRegistry registry;
-    platform::HostFiles files;
+    platform::NativeRegistry registry;
+    platform::NativeFiles files;
     platform::QtDialogs dialogs;
     platform::SystemClock clock;
     platform::SystemRandom random;

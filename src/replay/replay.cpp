@@ -11,8 +11,7 @@
 #include "monitor/report.h"
 #include "monitor/sending.h"
 #include "monitor/tick.h"
-#include "platform/curl/curl_http.h"
-#include "platform/host/host_files.h"
+#include "platform/native/native.h"
 #include "platform/virtual/virtual_time.h"
 #include "replay/replay_platform.h"
 #include "settings/settings.h"
@@ -152,9 +151,9 @@ int Run(const Options& o, std::ostream& out) {
     }
 
     platform::VirtualTime time;
-    platform::CurlHttpClient curl1([&time] { time.yield(); });
-    platform::CurlHttpClient curlFtp([&time] { time.yield(); });
-    PrintingHttp inet1(curl1, out);
+    platform::NativeHttpClient http1([&time] { time.yield(); });
+    platform::NativeHttpClient httpFtp([&time] { time.yield(); });
+    PrintingHttp inet1(http1, out);
     LoggedPlayer soundBG(out, "MPSoundBG"), soundBG2(out, "MPSoundBG2");
     NoBrowser browser;
     IniSettings settings(o.settingsFile);
@@ -167,7 +166,7 @@ int Run(const Options& o, std::ostream& out) {
     ReplayProcess process;
     NoShell shell;
     NoWindows windows(out);
-    platform::Services svc{inet1, curlFtp, soundBG, soundBG2, browser, settings, registry, files, dialogs,
+    platform::Services svc{inet1, httpFtp, soundBG, soundBG2, browser, settings, registry, files, dialogs,
                            time,  time,    random,  timer1,   timer2,  instance, process,  shell, windows};
     Config cfg;
     cfg.serverBase = o.serverBase;

@@ -44,9 +44,12 @@ TEST(ConfigTest, TheProgramFolderIsTheExecutablesWhenWritableElseTheUsersDataFol
     test::TempDir dir;
     const std::string exe = dir.str() + "/bin";
     std::filesystem::create_directories(exe);
-    EXPECT_EQ(ProgramFolder(exe, dir.str() + "/home"), exe);
-    EXPECT_EQ(ProgramFolder("/nonexistent/bin", dir.str() + "/home"), dir.str() + "/home/.local/share/Flightwire");
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "home/.local/share/Flightwire"));
+    const std::string data = dir.str() + "/data";
+    EXPECT_EQ(ProgramFolder(exe, data), exe);
+    EXPECT_EQ(ProgramFolder("/nonexistent/bin", data), (std::filesystem::path(data) / "Flightwire").string());
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "data/Flightwire"));
+    // Without a per-user folder nothing is made below the current folder.
+    EXPECT_EQ(ProgramFolder("/nonexistent/bin", ""), "/nonexistent/bin");
 }
 
 }  // namespace

@@ -1,39 +1,32 @@
 #include "platform/host/host_files.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "common/text.h"
+#include "platform/host/host_io.h"
 
 namespace fw::platform {
 namespace fs = std::filesystem;
 namespace {
 
 struct Split {
-    bool absolute = false;
+    std::filesystem::path root;  // empty for a relative path
     std::vector<std::string> parts;
 };
 
-// "\" and "/" both separate; empty parts and "." are dropped.
+// The host's root, then "\" and "/" both separate; empty parts and "." are dropped.
 Split SplitPath(const std::string& path) {
     Split s;
-    s.absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
+    const hostio::Root root = hostio::RootOf(path);
+    s.root = root.path;
     std::string part;
     auto flush = [&] {
         if (!part.empty() && part != ".") s.parts.push_back(part);
         part.clear();
     };
-    for (char c : path) {
+    for (char c : path.substr(root.length)) {
         if (c == '/' || c == '\\')
             flush();
         else
@@ -47,26 +40,30 @@ Split SplitPath(const std::string& path) {
 // there, else the first of the sorted names that matches.
 std::optional<fs::path> Child(const fs::path& folder, const std::string& part) {
     std::error_code ec;
-    fs::path exact = folder / part;
+    fs::path exact = folder / hostio::ToHost(part);
     if (part == ".." || fs::symlink_status(exact, ec).type() != fs::file_type::not_found) {
         if (!ec) return exact;
     }
     const std::string wanted = text::UCase(part);
     std::optional<std::string> best;
+    fs::path bestPath;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (text::UCase(name) == wanted && (!best || name < *best)) best = name;
+        std::string name = hostio::ToLogic(it->path().filename());
+        if (text::UCase(name) == wanted && (!best || name < *best)) {
+            best = name;
+            bestPath = it->path();
+        }
     }
     if (!best) return std::nullopt;
-    return folder / *best;
+    return bestPath;
 }
 
 std::optional<fs::path> Walk(const Split& s, std::size_t count) {
-    fs::path at = s.absolute ? fs::path("/") : fs::path(".");
+    fs::path at = s.root.empty() ? fs::path(".") : s.root;
     // Most paths are spelt as they are on disk: one look settles them.
     if (count == s.parts.size() && count > 0) {
         fs::path direct = at;
-        for (const auto& part : s.parts) direct /= part;
+        for (const auto& part : s.parts) direct /= hostio::ToHost(part);
         std::error_code ec;
         if (fs::symlink_status(direct, ec).type() != fs::file_type::not_found && !ec) return direct;
     }
@@ -91,7 +88,8 @@ std::vector<std::string> ListNow(const std::optional<fs::path>& dir, bool folder
         std::error_code ec2;
         bool isDir = it->is_directory(ec2);
         if (ec2) continue;
-        if (isDir == folders && (folders || it->is_regular_file(ec2))) out.push_back(it->path().filename().string());
+        if (isDir == folders && (folders || it->is_regular_file(ec2)))
+            out.push_back(hostio::ToLogic(it->path().filename()));
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -101,7 +99,7 @@ std::vector<std::string> ListNow(const std::optional<fs::path>& dir, bool folder
 
 std::optional<fs::path> HostFiles::Resolve(const std::string& path) {
     Split s = SplitPath(path);
-    if (s.parts.empty() && !s.absolute) return std::nullopt;
+    if (s.parts.empty() && s.root.empty()) return std::nullopt;
     return Walk(s, s.parts.size());
 }
 
@@ -129,8 +127,8 @@ std::optional<fs::path> HostFiles::resolveCached(const std::string& path) const 
         resolved_.erase(it);
     }
     if (auto it = missing_.find(path); it != missing_.end()) {
-        const auto stamp = fs::last_write_time(it->second.folder, ec);
-        if (!ec && stamp == it->second.stamp) return std::nullopt;
+        const auto stamp = hostio::LastWrite(it->second.folder);
+        if (stamp && *stamp == it->second.stamp) return std::nullopt;
         missing_.erase(it);
     }
     if (resolved_.size() > 256) resolved_.clear();
@@ -143,66 +141,22 @@ std::optional<fs::path> HostFiles::resolveCached(const std::string& path) const 
     const Split s = SplitPath(path);
     if (!s.parts.empty()) {
         if (auto folder = Walk(s, s.parts.size() - 1)) {
-            const auto stamp = fs::last_write_time(*folder, ec);
-            if (!ec && fs::is_directory(*folder, ec)) missing_[path] = Missing{*folder, stamp};
+            const auto stamp = hostio::LastWrite(*folder);
+            if (stamp && fs::is_directory(*folder, ec)) missing_[path] = Missing{*folder, *stamp};
         }
     }
     return std::nullopt;
 }
 
-namespace {
-
-// The whole file in as few system calls as the C library needs (open, size, read, close); nothing
-// when it cannot be opened or read (a folder, for instance).
-#ifndef _WIN32
-// open, fstat, read, close: the fewest calls there are for a whole file.
-std::optional<std::string> ReadFile(const fs::path& p) {
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    // Room for the file as it is now and a little growth; a file that grew more is read on.
-    std::string bytes(static_cast<std::size_t>(st.st_size) + 4096, '\0');
-    std::size_t size = 0;
-    while (true) {
-        const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        size += static_cast<std::size_t>(n);
-        if (size == bytes.size()) bytes.resize(bytes.size() * 2);
-    }
-    ::close(fd);
-    bytes.resize(size);
-    return bytes;
-}
-#else
-std::optional<std::string> ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in || !IsFile(p)) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-#endif
-
-}  // namespace
-
 std::optional<std::string> HostFiles::readAll(const std::string& path) const {
     // The flight file is read every few seconds: where it was found last time is tried first.
     if (auto it = resolved_.find(path); it != resolved_.end()) {
-        if (auto bytes = ReadFile(it->second)) return bytes;
+        if (auto bytes = hostio::ReadWhole(it->second)) return bytes;
         resolved_.erase(it);
     }
     auto p = resolveCached(path);
     if (!p) return std::nullopt;
-    return ReadFile(*p);
+    return hostio::ReadWhole(*p);
 }
 
 bool HostFiles::writeAll(const std::string& path, const std::string& bytes) {
@@ -222,7 +176,7 @@ bool HostFiles::copy(const std::string& from, const std::string& to) {
     if (!dst) return false;
     std::error_code ec;
     if (fs::equivalent(*src, *dst, ec)) return true;  // a file copied onto itself stays as it is
-    return fs::copy_file(*src, *dst, fs::copy_options::overwrite_existing, ec) && !ec;
+    return hostio::CopyReplacing(*src, *dst);
 }
 
 bool HostFiles::remove(const std::string& path) {
@@ -245,14 +199,14 @@ std::vector<std::string> HostFiles::list(const std::string& folder, bool folders
     // A folder's names are read again only when the folder has changed since (its time stamp).
     const auto dir = resolveCached(folder);
     if (!dir) return {};
-    std::error_code ec;
-    const auto stamp = fs::last_write_time(*dir, ec);
-    const std::string key = dir->string() + (folders ? "/d" : "/f");
-    if (auto it = listed_.find(key); !ec && it != listed_.end() && it->second.stamp == stamp) return it->second.names;
+    const auto stamp = hostio::LastWrite(*dir);
+    const std::string key = hostio::ToLogic(*dir) + (folders ? "/d" : "/f");
+    if (auto it = listed_.find(key); stamp && it != listed_.end() && it->second.stamp == *stamp)
+        return it->second.names;
     auto names = ListNow(dir, folders);
-    if (!ec) {
+    if (stamp) {
         if (listed_.size() > 256) listed_.clear();
-        listed_[key] = Listing{stamp, names};
+        listed_[key] = Listing{*stamp, names};
     }
     return names;
 }
@@ -266,12 +220,12 @@ std::vector<std::string> HostFiles::filesIn(const std::string& folder) const {
 }
 
 std::string HostFiles::hostPath(const std::string& path) const {
-    if (auto p = Resolve(path)) return p->lexically_normal().string();
-    if (auto p = ResolveForWrite(path)) return p->lexically_normal().string();
+    if (auto p = Resolve(path)) return hostio::NormalText(*p);
+    if (auto p = ResolveForWrite(path)) return hostio::NormalText(*p);
     // Nothing of it exists: the same path with host separators.
     std::string out = path;
     for (char& c : out)
-        if (c == '\\') c = '/';
+        if (c == '\\' || c == '/') c = static_cast<char>(fs::path::preferred_separator);
     return out;
 }
 

@@ -10,6 +10,9 @@
 #include <QUrl>
 
 #include "common/text.h"
+#ifdef _WIN32
+#include "platform/win/win_keys.h"
+#endif
 
 namespace fw::platform {
 namespace {
@@ -110,6 +113,9 @@ void QtWindowManager::setTopmost(const std::string& form, bool on) {
 }
 
 bool QtWindowManager::sendKeyToWindow(const std::string& title, char key) {
+#ifdef _WIN32
+    return SendKeyToWindowTitled(title, key);
+#endif
     if (QGuiApplication::platformName() != "xcb") return false;
     const QString xdotool = QStandardPaths::findExecutable("xdotool");
     if (xdotool.isEmpty()) return false;
