@@ -23,3 +23,4 @@ find_program(FW_WINE NAMES wine)
 if(FW_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${FW_WINE})
 endif()
+set(ZLIB_USE_STATIC_LIBS ON)  # zlib inside the programs too, not zlib1.dll beside them

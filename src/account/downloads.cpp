@@ -49,9 +49,12 @@ std::string GetFileSkyvale(App& app, const std::string& fileName) {
             app.svc.loop.sleepMs(100);
         }
         if (!text::Contains(ftp.responseHeaders(), "200 OK")) return;
-        if (!app.svc.files.writeAll(local, bytes)) return;
-        if (GetFileSize(app, local) == "Empty") {
-            app.svc.files.remove(local);
+        // Written under a temporary name and renamed once complete: a crash or a full disk never
+        // leaves a short file that the presence test above would take as done.
+        auto& files = app.svc.files;
+        const std::string temp = local + ".part";
+        if (!files.writeAll(temp, bytes) || GetFileSize(app, temp) == "Empty" || !files.rename(temp, local)) {
+            files.remove(temp);
             return;
         }
         result = local;

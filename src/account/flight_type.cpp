@@ -57,10 +57,11 @@ void GetOpenBids(App& app) {
     f.touch();
 
     Step(app, [&] {
-        st.strURL = LoginURL(app);
+        const QueryAddress login = LoginAddress(app);
+        st.strURL = login.address();
         app.svc.inet1.cancel();
         page.clear();
-        page = app.svc.inet1.fetch(st.strURL);
+        page = app.svc.inet1.fetch(login.wireAddress());
     });
     page = text::Replace(page, "<b>", "");
     page = text::Replace(page, "</b>", "");

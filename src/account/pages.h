@@ -2,7 +2,8 @@
 // The organisation server's pages and the markers read from them.
 namespace fw::account {
 
-inline constexpr const char* kLoginPage = "/Operations/flightwire/main.asp?username=";
+inline constexpr const char* kLoginPage = "/Operations/flightwire/main.asp";
+inline constexpr const char* kLoginUser = "?username=";
 inline constexpr const char* kLoginPassword = "&pswrd=";
 inline constexpr const char* kPilotNumberMarker = ">Pilot Number: <b>";
 using platform::kStatusOK;

@@ -4,6 +4,7 @@
 #include "account/verify.h"
 #include "cabin/sound.h"
 #include "common/text.h"
+#include "monitor/sending.h"
 #include "monitor/tick.h"
 
 namespace fw::account {
@@ -90,6 +91,10 @@ void cmdStart_Click(App& app) {
     Step(app, [&] { st.strLastOrig = store.get(name, "Last", "Orig"); });
     Step(app, [&] { st.strLastDest = store.get(name, "Last", "Dest"); });
     Step(app, [&] { st.intGroundSecsUsed = text::CInt(store.get(name, "OnGround", "Used")); });
+
+    // A report that a crash or a close left unaccepted goes first, once.
+    Step(app, [&] { monitor::SendPendingReport(app); });
+    if (app.closing || !f("cmdStop").enabled) return;  // closed, or stopped, while it was being sent
 
     app.svc.timer1.setEnabled(true);
     st.intTicksSinceSend = st.intSendInt;

@@ -6,9 +6,10 @@
 
 namespace fw::account {
 
-std::string LoginURL(App& app) {
-    return app.cfg.serverBase + kLoginPage + text::Trim(app.ctl("txtUSERNAME").text) + kLoginPassword +
-           text::Trim(app.ctl("txtPSWRD").text);
+QueryAddress LoginAddress(App& app) {
+    return {app.cfg.serverBase + kLoginPage,
+            {{kLoginUser, text::Trim(app.ctl("txtUSERNAME").text)},
+             {kLoginPassword, text::Trim(app.ctl("txtPSWRD").text)}}};
 }
 
 void cmdVerifyPilot_Click(App& app) {
@@ -17,11 +18,15 @@ void cmdVerifyPilot_Click(App& app) {
     Control& pilotNo = app.ctl("lblPILNO");
     Control& password = app.ctl("txtPSWRD");
 
-    Step(app, [&] { st.strURL = LoginURL(app); });
+    QueryAddress login;
+    Step(app, [&] {
+        login = LoginAddress(app);
+        st.strURL = login.address();
+    });
     Step(app, [&] {
         inet.cancel();
         app.wt.txtResults.clear();
-        app.wt.txtResults = inet.fetch(st.strURL);
+        app.wt.txtResults = inet.fetch(login.wireAddress());
     });
     const bool good = !app.wt.txtResults.empty() && text::Contains(inet.responseHeaders(), kStatusOK);
     if (!good) {

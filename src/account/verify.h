@@ -1,12 +1,14 @@
 #pragma once
 #include <string>
 
+#include "common/query.h"
 #include "shell/app.h"
 
 namespace fw::account {
 
-// The login page's address for the user name and password boxes (trimmed, inserted as typed).
-std::string LoginURL(App& app);
+// The login page's address for the user name and password boxes (trimmed): the plain address keeps
+// them as typed, the wire address encodes them.
+QueryAddress LoginAddress(App& app);
 // Verifies the pilot's login; Start calls it with blnStarting set and reads blnVerified.
 void cmdVerifyPilot_Click(App& app);
 // Selects a box's hint text when it receives the focus.

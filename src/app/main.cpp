@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <cstdlib>
 
-#include "app/config.h"
+#include "app/startup_probe.h"
 #include "app/view.h"
 #include "platform/native/native.h"
 #include "platform/qt/qt_browser.h"
@@ -21,6 +21,7 @@
 #include "platform/qt/qt_runtime.h"
 #include "platform/qt/qt_settings.h"
 #include "platform/qt/qt_shell.h"
+#include "shell/config.h"
 #include "shell/startup.h"
 
 namespace {
@@ -75,6 +76,7 @@ struct QtPlatform {
     platform::QtEventLoop loop;
     platform::NativeHttpClient inet1{[this] { loop.yield(); }};
     platform::NativeHttpClient inetFtp{[this] { loop.yield(); }};
+    platform::NativeHttpClient inetReport{[this] { loop.yield(); }};
     platform::QtMediaPlayer soundBG, soundBG2;
     platform::QtBrowserView mapBrowser;
     platform::QtSettingsStore settings;
@@ -90,8 +92,8 @@ struct QtPlatform {
     platform::QtWindowManager windows;
 
     platform::Services services() {
-        return {inet1, inetFtp, soundBG, soundBG2, mapBrowser, settings, registry, files, dialogs,
-                clock, loop,    random,  timer1,   timer2,     instance, process,  shell, windows};
+        return {inet1, inetFtp, soundBG,  soundBG2, mapBrowser, settings, registry, files,      dialogs,
+                clock, loop,    random,   timer1,   timer2,     instance, process,  shell, windows, inetReport};
     }
 };
 
@@ -103,8 +105,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Flightwire");
     QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps a hidden program alive
 
-    Config cfg = app::LoadConfig(QCoreApplication::applicationDirPath().toStdString());
+    Config cfg = config::LoadConfig(QCoreApplication::applicationDirPath().toStdString());
+    cfg.dataFolder = platform::QtSettingsStore::DefaultFolder();
     QtPlatform p(cfg);
+    app::InstallStartupProbe({"frmSplash", "frmFlightwire"}, "frmFlightwire", [&p] { return p.loop.sleptMs; });
     p.shell.workingFolder = cfg.programFolder;
     platform::Services svc = p.services();
     App flw(svc, cfg);

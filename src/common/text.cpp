@@ -413,8 +413,9 @@ std::string FromUtf8(std::string_view utf8) {
             out += static_cast<char>(cp);
             continue;
         }
-        char mapped = '?';
-        for (std::size_t k = 0; k < kHigh.size(); ++k) {
+        // The five bytes the code page leaves unassigned went out as U+0081.. and come back as themselves.
+        char mapped = cp < 0xA0 && kHigh[cp - 0x80] == 0 ? static_cast<char>(cp) : '?';
+        for (std::size_t k = 0; k < kHigh.size() && mapped == '?'; ++k) {
             if (kHigh[k] == cp) {
                 mapped = static_cast<char>(0x80 + k);
                 break;

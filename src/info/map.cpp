@@ -217,14 +217,10 @@ void RemoveFromOnTopMap(App& app) {
     });
 }
 
-void frmMap_Form_Unload(App& app) {
+void MapWindowValues(App& app, const settings::StoreValue& store) {
     Form& m = app.frmMap;
     const int screenWidth = app.svc.windows.screenWidthTwips();
     const int screenHeight = app.svc.windows.screenHeightTwips();
-    // The stored place is that of the normal window.
-    Step(app, [&] {
-        if (m.windowState == WindowState::Minimized) m.windowState = WindowState::Normal;
-    });
     // Mostly on screen: kept as it is; otherwise pulled to the edge it went past.
     Step(app, [&] {
         std::string left = "0";
@@ -232,7 +228,7 @@ void frmMap_Form_Unload(App& app) {
             left = text::Str(m.left);
         else if (m.left > 0)
             left = text::Str(screenWidth - m.width);
-        settings::SaveSetting(app, "Screen", "Map-Left", left);
+        store("Screen", "Map-Left", left);
     });
     Step(app, [&] {
         std::string top = "0";
@@ -240,12 +236,22 @@ void frmMap_Form_Unload(App& app) {
             top = text::Str(m.top);
         else if (m.top > 0)
             top = text::Str(screenHeight - m.height);
-        settings::SaveSetting(app, "Screen", "Map-Top", top);
+        store("Screen", "Map-Top", top);
     });
-    Step(app,
-         [&] { settings::SaveSetting(app, "Options", "MapAutoMan", Selected(m, "optMapAuto") ? "Auto" : "Manual"); });
-    Step(app, [&] { settings::SaveSetting(app, "Options", "MapZoom", text::Str(ZoomIndex(m))); });
-    Step(app, [&] { settings::SaveSetting(app, "Options", "MapOnTop", settings::YesNo(m("chkMapOnTop").value == 1)); });
+    Step(app, [&] { store("Options", "MapAutoMan", Selected(m, "optMapAuto") ? "Auto" : "Manual"); });
+    Step(app, [&] { store("Options", "MapZoom", text::Str(ZoomIndex(m))); });
+    Step(app, [&] { store("Options", "MapOnTop", settings::YesNo(m("chkMapOnTop").value == 1)); });
+}
+
+void frmMap_Form_Unload(App& app) {
+    Form& m = app.frmMap;
+    // The stored place is that of the normal window.
+    Step(app, [&] {
+        if (m.windowState == WindowState::Minimized) m.windowState = WindowState::Normal;
+    });
+    MapWindowValues(app, [&app](const std::string& section, const std::string& key, const std::string& value) {
+        settings::SaveLoadedSetting(app, section, key, value);
+    });
     app.pw.blnMapClosed = true;
     Step(app, [&] { app.svc.mapBrowser.hide(); });
 }

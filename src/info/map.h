@@ -3,6 +3,7 @@
 // the trailer view, and its place and options remembered when it closes.
 #include <string>
 
+#include "settings/store.h"
 #include "shell/app.h"
 
 namespace fw::info {
@@ -18,6 +19,8 @@ void optMovie_Click(App& app);
 void chkMapOnTop_Click(App& app);
 void AlwaysOnTopMap(App& app);
 void RemoveFromOnTopMap(App& app);
+// The values the map window stores when it closes: its place and options.
+void MapWindowValues(App& app, const settings::StoreValue& store);
 // The map window's closing steps: its place and options into the settings store, blnMapClosed set.
 void frmMap_Form_Unload(App& app);
 

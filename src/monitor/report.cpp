@@ -23,41 +23,7 @@ std::string OrDefault(const std::string& v, const char* fallback) {
     return v.empty() ? std::string(fallback) : v;
 }
 
-bool Unreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
-}
-
 }  // namespace
-
-std::string PercentEncode(std::string_view value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size());
-    for (const char ch : value) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (Unreserved(c)) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
-        }
-    }
-    return out;
-}
-
-std::string Report::address() const {
-    std::string a = page;
-    for (const auto& f : fields) a += f.key + f.value;
-    return a;
-}
-
-std::string Report::wireAddress() const {
-    std::string a = page;
-    for (const auto& f : fields) a += f.key + PercentEncode(f.value);
-    return a;
-}
 
 std::string SpecialProgramsList(App& app) {
     std::string list;
@@ -146,6 +112,7 @@ void ReportStep(App& app, TickData& tick) {
         ApplyAtGateRule(st);
         report = BuildReport(app, tick);
         st.strReportURL = report.address();
+        if (app.observe.reportBuilt) app.observe.reportBuilt(st.strReportURL);
     });
     Step(app, [&] { info::GetAptWeather(app, st.strDest); });
     Step(app, [&] {

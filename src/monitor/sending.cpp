@@ -2,6 +2,7 @@
 
 #include "cabin/sound.h"
 #include "common/text.h"
+#include "monitor/report.h"
 #include "monitor/tick.h"
 
 namespace fw::monitor {
@@ -42,13 +43,53 @@ void WaitBeforeRetry(App& app) {
     }
 }
 
+std::string PendingReportPath(const App& app) {
+    return app.cfg.dataFolder + "\\" + kPendingReportFile;
+}
+
+// Only an address of the organisation's report page is ever sent from the file.
+bool IsReportAddress(const App& app, const std::string& address) {
+    return text::StartsWith(address, app.cfg.serverBase + kReportPage + "?") &&
+           address.find_first_of("\r\n") == std::string::npos;
+}
+
 }  // namespace
 
+std::optional<std::string> PendingReport(App& app) {
+    if (app.cfg.dataFolder.empty()) return std::nullopt;
+    std::optional<std::string> pending = app.svc.files.readAll(PendingReportPath(app));
+    if (!pending) return std::nullopt;
+    while (!pending->empty() && (pending->back() == '\n' || pending->back() == '\r')) pending->pop_back();
+    if (IsReportAddress(app, *pending)) return pending;
+    app.svc.files.remove(PendingReportPath(app));  // not a report of ours: nothing to send
+    return std::nullopt;
+}
+
+void SendPendingReport(App& app) {
+    // Start pressed while a report is being sent: that report is the one on disk.
+    if (app.st.blnSendingReport) return;
+    std::optional<std::string> pending;
+    Step(app, [&] { pending = PendingReport(app); });
+    if (pending) SendReport(app, *pending);
+}
+
 void SendReport(App& app, const std::string& wireAddress) {
-    auto& inet = app.svc.inet1;
+    auto& inet = app.svc.inetReport;
+    struct Sending {
+        bool& flag;
+        explicit Sending(bool& f) : flag(f) { flag = true; }
+        ~Sending() { flag = false; }
+        Sending(const Sending&) = delete;
+        Sending& operator=(const Sending&) = delete;
+    } sending(app.st.blnSendingReport);
     Form& f = app.frmFlightwire;
     auto& reply = app.wt.txtResults;
 
+    // On disk before the first attempt, in one piece, until the server accepts it: a crash or a
+    // close during the attempts leaves it for the next Start, which sends it first.
+    Step(app, [&] {
+        if (!app.cfg.dataFolder.empty()) app.svc.files.writeReplacing(PendingReportPath(app), wireAddress + "\r\n");
+    });
     Step(app, [&] {
         if (inet.timeoutSeconds() != kFirstTimeoutSecs) inet.setTimeoutSeconds(kFirstTimeoutSecs);
     });
@@ -71,6 +112,9 @@ void SendReport(App& app, const std::string& wireAddress) {
         if (app.closing) return;
         Step(app, [&] { inet.setTimeoutSeconds(kRetryTimeoutSecs); });
     }
+    Step(app, [&] {
+        if (!app.cfg.dataFolder.empty()) app.svc.files.remove(PendingReportPath(app));
+    });
     f("lblLastSent").text = "Data sent: " + Now(app);
     f("picDataComm").backColor = colours::Green;
     f.touch();

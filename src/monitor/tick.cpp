@@ -20,11 +20,15 @@ constexpr const char* kPausedMessage = "FS2002 doesn't appear to be running or y
 
 // Whatever way the tick ends, it is no longer running.
 struct TickScope {
-    MainState& st;
-    explicit TickScope(MainState& s) : st(s) { st.blnTickRunning = true; }
+    App& app;
+    explicit TickScope(App& a) : app(a) {
+        app.st.blnTickRunning = true;
+        if (app.observe.tickStarted) app.observe.tickStarted();
+    }
     ~TickScope() {
-        st.blnInTick = false;
-        st.blnTickRunning = false;
+        app.st.blnInTick = false;
+        app.st.blnTickRunning = false;
+        if (app.observe.tickEnded) app.observe.tickEnded();
     }
     TickScope(const TickScope&) = delete;
     TickScope& operator=(const TickScope&) = delete;
@@ -48,9 +52,10 @@ std::string FlightType(App& app) {
 
 void Timer1_Timer(App& app) {
     auto& st = app.st;
-    // A tick that falls due while another runs (during its waits and yields) is skipped.
-    if (st.blnTickRunning) return;
-    TickScope scope(st);
+    // A tick that falls due while another runs (during its waits and yields) is skipped; so is one
+    // that Start runs while a report is still being sent.
+    if (st.blnTickRunning || st.blnSendingReport) return;
+    TickScope scope(app);
     Form& f = app.frmFlightwire;
 
     // 1-2. Without an interval, ask for it at once, before the tick holds the refresh back.

@@ -18,12 +18,32 @@ public:
     // Writes bytes to a new file (replacing one that is there). False on failure.
     virtual bool writeAll(const std::string& path, const std::string& bytes) = 0;
     virtual bool copy(const std::string& from, const std::string& to) = 0;  // overwrites
+    // Renames a file within its folder, replacing the target in one step. False on failure.
+    virtual bool rename(const std::string& from, const std::string& to) = 0;
     virtual bool remove(const std::string& path) = 0;
+    // Why the last write, copy, rename or remove failed, in the system's words ("Permission
+    // denied", "No space left on device"); empty after a success.
+    const std::string& lastError() const { return error_; }
     virtual std::optional<std::int64_t> length(const std::string& path) const = 0;
     virtual std::vector<std::string> subfolders(const std::string& folder) const = 0;  // names only
     virtual std::vector<std::string> filesIn(const std::string& folder) const = 0;     // names only
     // The host path that a logic path resolves to (for the media player and messages).
     virtual std::string hostPath(const std::string& path) const = 0;
+
+    // Writes bytes under a temporary name in the same folder and renames that over the target: the
+    // target holds its old bytes or all of the new ones, never a short file, whatever interrupts
+    // the write. The temporary file is removed when anything fails.
+    bool writeReplacing(const std::string& path, const std::string& bytes) {
+        const std::string temp = path + ".part";
+        if (writeAll(temp, bytes) && rename(temp, path)) return true;
+        std::string why = error_;
+        remove(temp);
+        error_ = std::move(why);
+        return false;
+    }
+
+protected:
+    std::string error_;  // set by the implementations
 };
 
 }  // namespace fw::platform

@@ -14,7 +14,7 @@
 namespace fw::platform {
 
 struct Services {
-    HttpClient& inet1;      // pages and reports
+    HttpClient& inet1;      // pages
     HttpClient& inetFtp;    // downloads
     MediaPlayer& soundBG;   // MPSoundBG: interface sounds, announcements, start-up sounds
     MediaPlayer& soundBG2;  // MPSoundBG2: the background sounds the monitoring tick chooses
@@ -32,6 +32,9 @@ struct Services {
     Process& process;
     Shell& shell;
     WindowManager& windows;
+    // Reports have a client of their own, so that a pilot's click (Verify, Start), which cancels
+    // the pages' client before its fetch, never cancels a report in flight. Without one, the pages'.
+    HttpClient& inetReport = inet1;
 };
 
 }  // namespace fw::platform

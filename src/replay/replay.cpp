@@ -1,89 +1,223 @@
 #include "replay/replay.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "account/flight_type.h"
 #include "account/send_interval.h"
 #include "account/start_stop.h"
 #include "common/text.h"
-#include "monitor/report.h"
-#include "monitor/sending.h"
 #include "monitor/tick.h"
 #include "platform/native/native.h"
+#include "platform/native/user_folders.h"
 #include "platform/virtual/virtual_time.h"
+#include "record/gz.h"
+#include "replay/facts.h"
 #include "replay/replay_platform.h"
+#include "replay/timeline_player.h"
 #include "settings/settings.h"
+#include "shell/config.h"
+#include "shell/startup.h"
 #include "simdata/heading.h"
 
 namespace fw::replay {
 
 namespace fs = std::filesystem;
+using record::Event;
 
 namespace {
 
 const char* kUsage =
-    "usage: flightwire-replay --fs2002 DIR [--flights DIR] [--server URL] [--settings FILE.ini]\n"
-    "                         [--answers FILE] [--program-dir DIR] [--interval-ms N]\n"
-    "Replays a recorded flight (one flight file per tick, in name order) through the monitoring\n"
-    "logic in virtual time, printing every tick's flight data, the pilot info text, message boxes,\n"
-    "and every report address built and sent.\n";
+    "usage: flightwire-replay --timeline FILE|DIR [--fs2002 DIR] [--server URL] [--settings FILE.ini]\n"
+    "                         [--answers FILE] [--program-dir DIR] [--max-retries N] [--json]\n"
+    "       flightwire-replay --fs2002 DIR [--flights DIR] [--interval-ms N] ...\n"
+    "Plays a flight's timeline (a recording's folder, or a timeline file written by hand; the format\n"
+    "is in the README) through the monitoring logic in virtual time: ticks at the recorded times,\n"
+    "flight and plan files, clicks, answers and services going down or up at their moments. Without\n"
+    "a timeline, the flight files of --flights (default: \"recording\" beside the FS2002 folder) are\n"
+    "ticks --interval-ms apart. Services come from flightwire.conf and FLW_* as for the program;\n"
+    "--server overrides the server. One fact a line (TICK, LINE, INFO, BUILT, SENT, MESSAGE, INPUT,\n"
+    "SOUND, KEY, END), fields TAB-separated with \\\\ \\r \\n \\t escaped; --json: one JSON object a line.\n"
+    "The replay always ends:\n"
+    "  - retries are bounded by a count: a report the server refuses is sent again at most\n"
+    "    --max-retries times (default 5), its 20-second waits passing in virtual time with no real\n"
+    "    pause; then the replay stops with an error (exit code 3);\n"
+    "  - a message or input box that comes back in the same tick and would get the same answer as\n"
+    "    before (the logic asking until it gets another) stops the replay with an error (exit code 3).\n";
 
-// The host files, except that the flight file reads as the recording's current file.
-class RecordedFiles : public platform::HostFiles {
-public:
-    std::string current;  // bytes of the flight file of this tick
-    bool haveCurrent = false;
-    std::optional<std::string> readAll(const std::string& path) const override {
-        if (IsFlightFile(path)) {
-            if (!haveCurrent) return std::nullopt;
-            return current;
-        }
-        return HostFiles::readAll(path);
-    }
-    bool exists(const std::string& path) const override {
-        return IsFlightFile(path) ? haveCurrent : HostFiles::exists(path);
-    }
-    static bool IsFlightFile(const std::string& path) {
-        const std::string suffix = "\\flights\\myflts\\flightwire.flt";
-        const std::string lower = text::LCase(path);
-        return lower.size() >= suffix.size() && lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) == 0;
-    }
-};
+std::string Style(const Control& c) {
+    if (c.bold) return "attention";
+    if (c.foreColor == colours::Green) return "green";
+    return "normal";
+}
 
-// Prints every report that goes on the wire, with the server's verdict.
-class PrintingHttp : public platform::HttpClient {
+std::string ExeFolder() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string{} : self.parent_path().string();
+}
+
+// The configuration as the program takes it; the stand-in's defaults only where nothing is set.
+Config ReplayConfig(const Options& o) {
+    Config cfg;
+    config::ApplyConfigFiles(cfg, ExeFolder(), platform::HostUserFolders().config);
+    config::ApplyEnvironment(cfg, [](const char* name) { return std::getenv(name); });
+    if (!o.serverBase.empty()) cfg.serverBase = o.serverBase;
+    if (!o.programFolder.empty()) cfg.programFolder = o.programFolder;
+    if (cfg.programFolder.empty()) cfg.programFolder = fs::path(o.fs2002Folder).parent_path().string();
+    return cfg;
+}
+
+// Plays the events in order. Between events virtual time passes (timers fire); a time earlier
+// than the clock sets the clock back. While an action runs (a tick's waits, a click's), the
+// following events that are not ticks happen at their moments, when the clock passes them.
+// Answers belong to the boxes of the action before them.
+class Player {
 public:
-    PrintingHttp(platform::HttpClient& inner, std::ostream& out) : inner_(inner), out_(out) {}
-    void cancel() override { inner_.cancel(); }
-    void setTimeoutSeconds(int s) override { inner_.setTimeoutSeconds(s); }
-    int timeoutSeconds() const override { return inner_.timeoutSeconds(); }
-    std::string fetch(const std::string& url) override {
-        std::string body = inner_.fetch(url);
-        if (text::Contains(text::LCase(url), "/applet/dr.asp")) {
-            const bool ok = text::Contains(body, monitor::kReportAccepted);
-            out_ << "SENT " << text::ToUtf8(url) << " -> " << (ok ? "accepted" : "refused") << '\n';
-        }
-        return body;
+    Player(App& app, std::vector<Event> events, const fs::path& base, platform::VirtualTime& time, TimelineFiles& files,
+           TimelineHttp& http, ManualTimer& timer1, Facts& out)
+        : app_(app), ev_(std::move(events)), base_(base), time_(time), files_(files), http_(http), timer1_(timer1),
+          out_(out) {
+        used_.assign(ev_.size(), false);
+        time_.onYield = [this] { duringAction(); };
     }
-    std::string responseHeaders() const override { return inner_.responseHeaders(); }
-    bool stillExecuting() const override { return inner_.stillExecuting(); }
+
+    // The answer for the next box: the first unused answer after the running action, before the next one.
+    std::optional<std::string> nextAnswer() {
+        for (std::size_t i = answersFrom_; i < ev_.size() && !record::IsAction(ev_[i].kind); ++i) {
+            if (ev_[i].kind != "answer" || used_[i]) continue;
+            used_[i] = true;
+            return ev_[i].arg;
+        }
+        return std::nullopt;
+    }
+
+    // Plays to the end; false when an event could not be played (error already written).
+    bool play(const std::function<bool()>& stop) {
+        while (next_ < ev_.size() && !stop()) {
+            const Event& e = ev_[next_++];
+            moveClockTo(e.time);
+            if (!apply(e, next_ - 1)) return false;
+        }
+        return true;
+    }
+
+    std::function<void()> newMoment;
+    int skipped = 0;
 
 private:
-    platform::HttpClient& inner_;
-    std::ostream& out_;
+    void moveClockTo(DateTime t) {
+        const std::int64_t d = DiffSeconds(time_.now(), t);
+        if (d > 0)
+            time_.run(d * 1000);
+        else if (d < 0)
+            time_.start = time_.start.plusSeconds(d);  // the clock set back
+    }
+
+    void duringAction() {
+        if (!inAction_ || dispatching_) return;
+        dispatching_ = true;
+        while (next_ < ev_.size() && ev_[next_].kind != "tick" && ev_[next_].time > actionStart_ &&
+               ev_[next_].time <= time_.now()) {
+            const std::size_t i = next_++;
+            apply(ev_[i], i);
+        }
+        dispatching_ = false;
+    }
+
+    std::string path(const std::string& arg) const {
+        const fs::path p(arg);
+        return (p.is_absolute() ? p : base_ / p).string();
+    }
+
+    bool fail(const Event& e, const std::string& why) {
+        out_.add("ERROR", {{"line", std::to_string(e.line)}, {"error", why}});
+        return false;
+    }
+
+    // Runs an action: the answers after its line are its boxes'.
+    template <class F>
+    void action(const Event& e, std::size_t index, F&& f) {
+        const bool outer = !inAction_;
+        const std::size_t answersBefore = answersFrom_;
+        const DateTime startBefore = actionStart_;
+        answersFrom_ = index + 1;
+        if (outer) actionStart_ = e.time;
+        inAction_ = true;
+        if (newMoment && outer) newMoment();
+        Step(app_, f);
+        if (outer) {
+            inAction_ = false;
+        } else {
+            answersFrom_ = answersBefore;
+            actionStart_ = startBefore;
+        }
+    }
+
+    static void ParseControl(const std::string& arg, std::string& name, int& index) {
+        name = arg;
+        index = -1;
+        const auto open = arg.find('(');
+        if (open != std::string::npos && arg.back() == ')') {
+            name = arg.substr(0, open);
+            index = static_cast<int>(text::Val(arg.substr(open + 1)));
+        }
+    }
+
+    bool apply(const Event& e, std::size_t index) {
+        if (e.kind == "flight") {
+            auto bytes = record::ReadFileBytes(path(e.arg));
+            if (!bytes) return fail(e, "cannot read the flight file " + path(e.arg));
+            files_.flight = std::move(bytes);
+        } else if (e.kind == "plans") {
+            if (!fs::is_directory(path(e.arg))) return fail(e, "no plan folder " + path(e.arg));
+            files_.plansFolder = path(e.arg);
+        } else if (e.kind == "down" || e.kind == "up") {
+            if (!http_.setDown(e.arg, e.kind == "down")) return fail(e, "unknown service \"" + e.arg + "\"");
+        } else if (e.kind == "tick") {
+            if (!timer1_.enabled()) {
+                ++skipped;
+                out_.add("SKIPPED", {{"time", record::TimeText(e.time)}, {"why", "monitoring is not running"}});
+                return true;
+            }
+            action(e, index, [&] { timer1_.fire(); });
+        } else if (e.kind == "click" || e.kind == "select") {
+            std::string name, item;
+            int controlIndex = -1;
+            const auto sp = e.arg.find(' ');
+            ParseControl(e.arg.substr(0, sp), name, controlIndex);
+            if (sp != std::string::npos) item = e.arg.substr(sp + 1);
+            Form& f = app_.frmFlightwire;
+            if (!f.has(name, controlIndex)) return fail(e, "no control " + e.arg.substr(0, sp));
+            out_.add(e.kind == "click" ? "CLICK" : "SELECT", {{"time", record::TimeText(e.time)}, {"control", e.arg}});
+            if (e.kind == "click")
+                action(e, index, [&] { f.click(name, controlIndex); });
+            else
+                action(e, index, [&] { f.selectItem(name, static_cast<int>(text::Val(item)), controlIndex); });
+        }
+        // "settings" is read before the start, "answer" by the boxes, "seen" is the program's own.
+        return true;
+    }
+
+    App& app_;
+    std::vector<Event> ev_;
+    fs::path base_;
+    platform::VirtualTime& time_;
+    TimelineFiles& files_;
+    TimelineHttp& http_;
+    ManualTimer& timer1_;
+    Facts& out_;
+    std::vector<bool> used_;
+    std::size_t next_ = 0;
+    std::size_t answersFrom_ = 0;
+    DateTime actionStart_;
+    bool inAction_ = false;
+    bool dispatching_ = false;
 };
-
-std::string OneLine(const std::string& s) {
-    return text::ToUtf8(text::Replace(s, "\r\n", " "));
-}
-
-void PrintTick(App& app, int tick, platform::VirtualTime& time, std::ostream& out) {
-    out << "TICK " << tick << ' ' << FormatIso(time.now()).substr(11) << ' ';
-    for (int i = 0; i < 12; ++i) out << (i ? " | " : "") << OneLine(app.ctl("lblfd", i).text);
-    out << '\n' << "INFO " << tick << ' ' << OneLine(app.ctl("txtPilotInfo").text) << '\n';
-}
 
 }  // namespace
 
@@ -95,9 +229,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::ostream
             into = args[++i];
             return true;
         };
-        std::string n;
+        auto count = [&](int& into, int least) {
+            std::string n;
+            if (!value(n) || n.empty() || n.find_first_not_of("0123456789") != std::string::npos || n.size() > 9)
+                return false;
+            into = std::stoi(n);
+            return into >= least;
+        };
         bool ok = true;
-        if (a == "--fs2002")
+        if (a == "--timeline")
+            ok = value(o.timeline);
+        else if (a == "--fs2002")
             ok = value(o.fs2002Folder);
         else if (a == "--flights")
             ok = value(o.flightsFolder);
@@ -109,10 +251,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::ostream
             ok = value(o.answersFile);
         else if (a == "--program-dir")
             ok = value(o.programFolder);
-        else if (a == "--interval-ms") {
-            ok = value(n) && text::Val(n) >= 1000;
-            if (ok) o.intervalMs = static_cast<int>(text::Val(n));
-        } else if (a == "--help" || a == "-h") {
+        else if (a == "--max-retries")
+            ok = count(o.maxRetries, 0);
+        else if (a == "--interval-ms")
+            ok = count(o.intervalMs, 1000);
+        else if (a == "--json")
+            o.json = true;
+        else if (a == "--help" || a == "-h") {
             err << kUsage;
             return false;
         } else {
@@ -123,14 +268,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::ostream
             return false;
         }
     }
-    if (o.fs2002Folder.empty()) {
-        err << "flightwire-replay: --fs2002 is required\n" << kUsage;
+    if (o.fs2002Folder.empty() && o.timeline.empty()) {
+        err << "flightwire-replay: --timeline or --fs2002 is required\n" << kUsage;
         return false;
     }
     while (o.fs2002Folder.size() > 1 && (o.fs2002Folder.back() == '/' || o.fs2002Folder.back() == '\\'))
         o.fs2002Folder.pop_back();
-    if (o.flightsFolder.empty()) o.flightsFolder = (fs::path(o.fs2002Folder).parent_path() / "recording").string();
-    if (o.programFolder.empty()) o.programFolder = fs::path(o.fs2002Folder).parent_path().string();
+    if (o.timeline.empty() && o.flightsFolder.empty())
+        o.flightsFolder = (fs::path(o.fs2002Folder).parent_path() / "recording").string();
     return true;
 }
 
@@ -143,86 +288,153 @@ std::vector<std::string> RecordedFlights(const std::string& folder) {
     return files;
 }
 
-int Run(const Options& o, std::ostream& out) {
-    const std::vector<std::string> flights = RecordedFlights(o.flightsFolder);
-    if (flights.empty()) {
-        out << "flightwire-replay: no recorded flight files in " << o.flightsFolder << '\n';
-        return 2;
+std::vector<Event> TimelineOfFlightFiles(const std::vector<std::string>& files, int intervalMs) {
+    std::vector<Event> events;
+    const DateTime start = DateTime::FromCivil(2026, 12, 12, 10, 0, 0);
+    std::int64_t ms = 0;
+    for (std::size_t i = 0; i < files.size(); ++i, ms += intervalMs) {
+        const DateTime t = start.plusSeconds(ms / 1000);
+        events.push_back({t, "flight", files[i], 0});
+        events.push_back({t, i == 0 ? "click" : "tick", i == 0 ? "cmdStart" : "", 0});
     }
+    return events;
+}
 
-    platform::VirtualTime time;
+int Run(const Options& optionsIn, std::ostream& stream) {
+    Options o = optionsIn;
+    Facts out(stream, o.json);
+    auto error = [&](const std::string& why, int code) {
+        out.add("ERROR", {{"error", why}});
+        return code;
+    };
+
+    // The events: the timeline's, or a folder of flight files as ticks.
+    std::vector<Event> events;
+    fs::path base;
+    if (!o.timeline.empty()) {
+        fs::path file = o.timeline;
+        if (fs::is_directory(file)) file /= record::kTimelineFile;
+        const auto bytes = record::ReadFileBytes(file.string());
+        if (!bytes) return error("cannot read the timeline " + file.string(), kExitBadRecording);
+        std::vector<std::string> errors;
+        events = record::ParseTimeline(*bytes, errors);
+        for (const auto& e : errors) out.add("ERROR", {{"error", file.string() + ": " + e}});
+        if (!errors.empty()) return kExitBadRecording;
+        base = file.parent_path();
+        for (const Event& e : events)
+            if (e.kind == "settings" && o.settingsFile.empty()) {
+                o.settingsFile = fs::path(e.arg).is_absolute() ? e.arg : (base / e.arg).string();
+                break;
+            }
+    } else {
+        const auto flights = RecordedFlights(o.flightsFolder);
+        if (flights.empty()) return error("no recorded flight files in " + o.flightsFolder, kExitBadRecording);
+        events = TimelineOfFlightFiles(flights, o.intervalMs);
+    }
+    if (events.empty()) return error("the timeline holds no event", kExitBadRecording);
+
+    // Without an FS2002 folder, an empty one: the aircraft questions are answered from the timeline.
+    std::string emptyFs;
+    if (o.fs2002Folder.empty()) {
+        emptyFs = (fs::temp_directory_path() / ("flightwire-replay-" + std::to_string(getpid())) / "FS2002").string();
+        fs::create_directories(fs::path(emptyFs) / "flights" / "myflts");
+        fs::create_directories(fs::path(emptyFs) / "aircraft");
+        o.fs2002Folder = emptyFs;
+    }
+    struct RemoveAfter {
+        std::string dir;
+        ~RemoveAfter() {
+            std::error_code ec;
+            if (!dir.empty()) fs::remove_all(fs::path(dir).parent_path(), ec);
+        }
+    } removeAfter{emptyFs};
+
+    const Config cfg = ReplayConfig(o);
+    platform::VirtualTime time(events.front().time);
     platform::NativeHttpClient http1([&time] { time.yield(); });
     platform::NativeHttpClient httpFtp([&time] { time.yield(); });
-    PrintingHttp inet1(http1, out);
+    TimelineHttp inet1(http1, out, cfg);
     LoggedPlayer soundBG(out, "MPSoundBG"), soundBG2(out, "MPSoundBG2");
     NoBrowser browser;
     IniSettings settings(o.settingsFile);
     NoRegistry registry;
-    RecordedFiles files;
+    TimelineFiles files;
     ScriptedAnswers dialogs(out, o.answersFile);
     SeededRandom random;
-    platform::VirtualTimer timer1(time), timer2(time);
+    ManualTimer timer1;
+    platform::VirtualTimer timer2(time);
     SingleRun instance;
     ReplayProcess process;
     NoShell shell;
     NoWindows windows(out);
     platform::Services svc{inet1, httpFtp, soundBG, soundBG2, browser, settings, registry, files, dialogs,
                            time,  time,    random,  timer1,   timer2,  instance, process,  shell, windows};
-    Config cfg;
-    cfg.serverBase = o.serverBase;
-    cfg.programFolder = o.programFolder;
     App app(svc, cfg);
 
     if (!o.settingsFile.empty() && !settings.loaded())
-        out << "flightwire-replay: cannot read settings " << o.settingsFile << " (empty settings used)\n";
+        out.add("ERROR", {{"error", "cannot read settings " + o.settingsFile + " (empty settings used)"}});
+
+    // A replay that could only loop stops: the logic's own loops end when the program closes.
+    std::string stopped;
+    auto stop = [&](const std::string& why) {
+        if (stopped.empty()) stopped = why;
+        app.closing = true;
+    };
+    dialogs.onRepeat = stop;
+    inet1.maxRetries = o.maxRetries;
+    inet1.onRefusals = stop;
+
+    // Every fact of a tick, at its start and its end.
+    int ticks = 0;
+    bool tickRunning = false;
+    inet1.tickNumber = [&] { return tickRunning ? ticks : 0; };
+    app.observe.tickStarted = [&] {
+        ++ticks;
+        tickRunning = true;
+        out.add("TICK", {{"tick", std::to_string(ticks)}, {"start", record::TimeText(time.now())}});
+    };
+    app.observe.reportBuilt = [&](const std::string& address) {
+        out.add("BUILT", {{"tick", std::to_string(ticks)}, {"address", address}});
+    };
+    app.observe.tickEnded = [&] {
+        tickRunning = false;
+        const std::string n = std::to_string(ticks);
+        for (int i = 0; i < 12; ++i) {
+            const Control& c = app.ctl("lblfd", i);
+            out.add("LINE", {{"tick", n}, {"line", std::to_string(i)}, {"style", Style(c)}, {"caption", c.text}});
+        }
+        out.add("INFO", {{"tick", n}, {"text", app.ctl("txtPilotInfo").text}});
+    };
 
     // What start-up does for monitoring, without the simulator checks: the pilot's settings, the
-    // variation grid, the timers, the send interval.
-    monitor::WireTimers(app);
-    account::WireAccount(app);
+    // variation grid, the timers, the open bids, the send interval.
+    shell::WireHandlers(app);
     settings::GetRegSettings(app);
     app.st.strFS2002Path = o.fs2002Folder;
     app.st.blnFormLoaded = true;
     simdata::LoadHdgTable(app);
     timer1.setEnabled(false);
-    timer1.setInterval(o.intervalMs);
+    timer1.setInterval(12000);
     timer2.setInterval(60000);
     timer2.setEnabled(true);
+    if (!app.st.strUSERNAME.empty() && !app.st.strPSWRD.empty() && app.st.intPILNO != 0) {
+        account::GetOpenBids(app);
+        for (const auto& bid : app.ctl("cmbOpenBids").items) out.add("BID", {{"route", bid}});
+    }
     account::GetSendDataInterval(app);
-    out << "INTERVAL " << app.st.intSendInt << '\n';
+    out.add("INTERVAL", {{"minutes", std::to_string(app.st.intSendInt)}});
 
-    auto load = [&](std::size_t i) {
-        std::ifstream in(flights[i], std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        files.current = ss.str();
-        files.haveCurrent = static_cast<bool>(in) || !files.current.empty();
-    };
-
-    std::string lastBuilt;
-    auto afterTick = [&](int tick) {
-        PrintTick(app, tick, time, out);
-        if (!app.st.strReportURL.empty() && app.st.strReportURL != lastBuilt) {
-            lastBuilt = app.st.strReportURL;
-            out << "BUILT " << text::ToUtf8(lastBuilt) << '\n';
-        }
-    };
-
-    load(0);
-    app.frmFlightwire.click("cmdStart");
-    if (!timer1.enabled()) {
-        out << "flightwire-replay: monitoring did not start\n";
-        return 1;
-    }
-    afterTick(1);
-    for (std::size_t i = 1; i < flights.size() && !process.ended; ++i) {
-        load(i);
-        const int before = timer1.fired;
-        time.run(o.intervalMs);
-        if (timer1.fired != before) afterTick(static_cast<int>(i) + 1);
-    }
-    out << "END ticks=" << flights.size() << " reports=" << app.st.intReportCount
-        << " valid_minutes=" << text::Format(app.st.lngGTotSecs / 60.0, "##0.0") << '\n';
+    Player player(app, std::move(events), base, time, files, inet1, timer1, out);
+    player.newMoment = [&] { dialogs.newMoment(); };
+    dialogs.nextAnswer = [&] { return player.nextAnswer(); };
+    const bool played = player.play([&] { return !stopped.empty() || process.ended; });
+    if (!stopped.empty()) return error("stopped: " + stopped, kExitStopped);
+    if (!played) return kExitBadRecording;
+    if (ticks == 0) return error("monitoring did not start", kExitNotStarted);
+    out.add("END", {{"ticks", std::to_string(ticks)},
+                    {"reports", std::to_string(app.st.intReportCount)},
+                    {"valid_minutes", text::Format(app.st.lngGTotSecs / 60.0, "##0.0")},
+                    {"ground_seconds", std::to_string(app.st.intGroundSecsUsed)}});
     return 0;
 }
 

@@ -1,19 +1,18 @@
 #include "replay/replay_platform.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "common/text.h"
+#include "record/gz.h"
 
 namespace fw::replay {
 
-namespace {
-std::string OneLine(const std::string& s) { return text::Replace(text::Replace(s, "\r\n", " | "), "\n", " | "); }
-}  // namespace
-
 IniSettings::IniSettings(const std::string& path) {
     if (path.empty()) return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
+    const auto bytes = record::ReadFileBytes(path);
+    if (!bytes) return;
+    std::istringstream in(*bytes);
     loaded_ = true;
     std::string line, section;
     while (std::getline(in, line)) {
@@ -36,18 +35,28 @@ std::string IniSettings::get(const std::string&, const std::string& section, con
     return it == values_.end() ? std::string{} : it->second;
 }
 
-void IniSettings::set(const std::string&, const std::string& section, const std::string& key, const std::string& value) {
+void IniSettings::set(const std::string&, const std::string& section, const std::string& key,
+                      const std::string& value) {
     values_[section + "/" + key] = value;
 }
 
-ScriptedAnswers::ScriptedAnswers(std::ostream& out, const std::string& path) : out_(out) {
+ScriptedAnswers::ScriptedAnswers(Facts& out, const std::string& path) : out_(out) {
     if (path.empty()) return;
     std::ifstream in(path, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        answers_.push_back(line);
+        answers_.push_back(text::FromUtf8(line));
     }
+}
+
+std::optional<std::string> ScriptedAnswers::scripted() {
+    if (nextAnswer)
+        if (auto a = nextAnswer()) return a;
+    if (answers_.empty()) return std::nullopt;
+    std::string a = answers_.front();
+    answers_.pop_front();
+    return a;
 }
 
 platform::Answer ScriptedAnswers::message(const std::string& text, platform::Buttons buttons, platform::Icon,
@@ -55,34 +64,41 @@ platform::Answer ScriptedAnswers::message(const std::string& text, platform::But
     using platform::Answer;
     using platform::Buttons;
     Answer answer = (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes : Answer::OK;
-    if (!answers_.empty()) {
-        const std::string a = answers_.front();
-        answers_.pop_front();
-        if (a == "Yes") answer = Answer::Yes;
-        if (a == "No") answer = Answer::No;
-        if (a == "OK") answer = Answer::OK;
-        if (a == "Cancel") answer = Answer::Cancel;
+    if (const auto a = scripted()) {
+        if (*a == "Yes") answer = Answer::Yes;
+        if (*a == "No") answer = Answer::No;
+        if (*a == "OK") answer = Answer::OK;
+        if (*a == "Cancel") answer = Answer::Cancel;
     }
     const char* names[] = {"OK", "Cancel", "Yes", "No"};
-    out_ << "MESSAGE " << (title.empty() ? std::string{} : "[" + text::ToUtf8(title) + "] ")
-         << text::ToUtf8(OneLine(text)) << " -> " << names[static_cast<int>(answer)] << '\n';
+    const char* buttonNames[] = {"OK", "OKCancel", "YesNo", "YesNoCancel"};
+    out_.add("MESSAGE", {{"buttons", buttonNames[static_cast<int>(buttons)]},
+                         {"answer", names[static_cast<int>(answer)]},
+                         {"title", title},
+                         {"text", text}});
+    if (repeated("M" + title + '\x1f' + text, names[static_cast<int>(answer)])) return Answer::Cancel;
     return answer;
+}
+
+bool ScriptedAnswers::repeated(const std::string& box, const std::string& answer) {
+    if (asked_.insert(box + '\x1f' + answer).second) return false;
+    if (onRepeat)
+        onRepeat("a question came back after the answer \"" + text::ToUtf8(answer) +
+                 "\"; the same answer again would ask it forever");
+    return true;
 }
 
 std::string ScriptedAnswers::input(const std::string& prompt, const std::string& title, const std::string& defaultText) {
     std::string answer = defaultText;
-    if (!answers_.empty()) {
-        answer = text::FromUtf8(answers_.front());
-        answers_.pop_front();
-    }
-    out_ << "INPUT " << (title.empty() ? std::string{} : "[" + text::ToUtf8(title) + "] ") << text::ToUtf8(OneLine(prompt))
-         << " -> " << text::ToUtf8(answer) << '\n';
+    if (const auto a = scripted()) answer = *a;
+    out_.add("INPUT", {{"answer", answer}, {"title", title}, {"prompt", prompt}, {"default", defaultText}});
+    if (repeated("I" + title + '\x1f' + prompt, answer)) return {};
     return answer;
 }
 
 void LoggedPlayer::open(const std::string& path) {
     file_ = path;
-    if (autoStart_) out_ << "SOUND " << name_ << ' ' << text::ToUtf8(path) << ' ' << volume_ << '\n';
+    if (autoStart_) out_.add("SOUND", {{"player", name_}, {"volume", std::to_string(volume_)}, {"file", path}});
 }
 
 double SeededRandom::next() {
@@ -93,7 +109,7 @@ double SeededRandom::next() {
 }
 
 bool NoWindows::sendKeyToWindow(const std::string& title, char key) {
-    out_ << "KEY " << text::ToUtf8(title) << ' ' << key << '\n';
+    out_.add("KEY", {{"window", title}, {"key", std::string(1, key)}});
     return false;
 }
 

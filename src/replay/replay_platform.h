@@ -4,10 +4,13 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "platform/platform.h"
+#include "replay/facts.h"
 
 namespace fw::replay {
 
@@ -17,7 +20,8 @@ class IniSettings : public platform::SettingsStore {
 public:
     explicit IniSettings(const std::string& path = {});
     std::string get(const std::string& app, const std::string& section, const std::string& key) const override;
-    void set(const std::string& app, const std::string& section, const std::string& key, const std::string& value) override;
+    void set(const std::string& app, const std::string& section, const std::string& key,
+             const std::string& value) override;
     bool loaded() const { return loaded_; }
 
 private:
@@ -25,24 +29,34 @@ private:
     bool loaded_ = false;
 };
 
-// Answers from a file, one per line: "OK", "Cancel", "Yes", "No", or any text for an input box.
-// Every box is printed as one line.
+// Answers from the timeline (nextAnswer), then from a file, one per line: "OK", "Cancel", "Yes",
+// "No", or any text for an input box; else the box's default button. Every box is one fact. The logic asks again until an answer suits it; a replay has
+// no pilot to think again, so a box shown a second time in one moment (one tick, or Start) that
+// would get the same answer as before can only loop: onRepeat is told, and the box is cancelled.
 class ScriptedAnswers : public platform::Dialogs {
 public:
-    ScriptedAnswers(std::ostream& out, const std::string& path = {});
+    ScriptedAnswers(Facts& out, const std::string& path = {});
+    std::function<std::optional<std::string>()> nextAnswer;
     platform::Answer message(const std::string& text, platform::Buttons buttons, platform::Icon icon,
                              const std::string& title) override;
     std::string input(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
+    // A new moment begins: boxes asked before it may come back with the same answer.
+    void newMoment() { asked_.clear(); }
+    std::function<void(const std::string& why)> onRepeat;
 
 private:
-    std::ostream& out_;
+    // True (and onRepeat told) when this box already got this answer in the current moment.
+    bool repeated(const std::string& box, const std::string& answer);
+    std::optional<std::string> scripted();
+    Facts& out_;
     std::deque<std::string> answers_;
+    std::set<std::string> asked_;
 };
 
 // Sounds are not played: what would play is printed.
 class LoggedPlayer : public platform::MediaPlayer {
 public:
-    LoggedPlayer(std::ostream& out, std::string name) : out_(out), name_(std::move(name)) {}
+    LoggedPlayer(Facts& out, std::string name) : out_(out), name_(std::move(name)) {}
     void setVolume(int v) override { volume_ = v; }
     int volume() const override { return volume_; }
     void setAutoStart(bool on) override { autoStart_ = on; }
@@ -55,7 +69,7 @@ public:
     std::string fileName() const override { return file_; }
 
 private:
-    std::ostream& out_;
+    Facts& out_;
     std::string name_;
     std::string file_;
     int volume_ = 0;
@@ -115,14 +129,14 @@ public:
 
 class NoWindows : public platform::WindowManager {
 public:
-    explicit NoWindows(std::ostream& out) : out_(out) {}
+    explicit NoWindows(Facts& out) : out_(out) {}
     void setTopmost(const std::string&, bool) override {}
     bool sendKeyToWindow(const std::string& title, char key) override;
     int screenWidthTwips() const override { return 1920 * 15; }
     int screenHeightTwips() const override { return 1080 * 15; }
 
 private:
-    std::ostream& out_;
+    Facts& out_;
 };
 
 }  // namespace fw::replay

@@ -1,7 +1,12 @@
 #include "settings/settings.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
 #include "account/flight_type.h"
 #include "common/text.h"
+#include "info/map.h"
 #include "settings/store.h"
 #include "ui/layout.h"
 
@@ -75,15 +80,16 @@ void PlaceMapWindow(App& app) {
     }
 }
 
-void LoadPilot(App& app) {
-    Form& f = app.frmFlightwire;
-    std::string v = GetSetting(app, "Pilot", "USERNAME");
-    if (!v.empty()) {
-        app.st.strUSERNAME = v;
-        f("txtUSERNAME").text = v;
-    }
-    v = GetSetting(app, "Pilot", "PSWRD");
-    Control& pswrd = f("txtPSWRD");
+void LoadUserName(App& app) {
+    const std::string v = GetSetting(app, "Pilot", "USERNAME");
+    if (v.empty()) return;
+    app.st.strUSERNAME = v;
+    app.ctl("txtUSERNAME").text = v;
+}
+
+void LoadPassword(App& app) {
+    const std::string v = GetSetting(app, "Pilot", "PSWRD");
+    Control& pswrd = app.ctl("txtPSWRD");
     if (v.empty()) {
         pswrd.passwordChar = '\0';  // the prompt text stays readable
     } else {
@@ -91,11 +97,13 @@ void LoadPilot(App& app) {
         pswrd.text = v;
         pswrd.passwordChar = '*';
     }
-    v = GetSetting(app, "Pilot", "PILNO");
-    if (!v.empty()) {
-        app.st.intPILNO = text::CInt(v);
-        f("lblPILNO").text = text::Str(app.st.intPILNO);
-    }
+}
+
+void LoadPilotNumber(App& app) {
+    const std::string v = GetSetting(app, "Pilot", "PILNO");
+    if (v.empty()) return;
+    app.st.intPILNO = text::CInt(v);  // a number beyond 16 bits cannot be read
+    app.ctl("lblPILNO").text = text::Str(app.st.intPILNO);
 }
 
 void LoadFlightType(App& app) {
@@ -110,7 +118,7 @@ int CheckedUnlessNo(App& app, const std::string& key) {
     return text::UCase(GetSetting(app, "Options", key)) == "N" ? 0 : 1;
 }
 
-void LoadMapOptions(App& app) {
+void LoadMapMethod(App& app) {
     Form& m = app.frmMap;
     m.loaded = true;
     const std::string method = GetSetting(app, "Options", "MapAutoMan");
@@ -118,15 +126,24 @@ void LoadMapOptions(App& app) {
         m.setValue("optMapAuto", 1);
     else
         m.setValue("optManual", 1);
+}
+
+void LoadMapZoom(App& app) {
     const int zoom = text::CInt(GetSetting(app, "Options", "MapZoom"));
-    m.setValue("optZoom", zoom, 1);  // an index that names no option stops the load here
-    m.setValue("chkMapOnTop", GetSetting(app, "Options", "MapOnTop") == "N" ? 0 : 1);
+    app.frmMap.setValue("optZoom", zoom, 1);  // an index that names no option cannot be read
+}
+
+void LoadMapOnTop(App& app) {
+    app.frmMap.setValue("chkMapOnTop", GetSetting(app, "Options", "MapOnTop") == "N" ? 0 : 1);
+}
+
+void LoadMinsAgoMovie(App& app) {
+    const std::string v = GetSetting(app, "Last", "MinsAgoMovie");
+    if (text::Val(v) > 0) app.st.lngMinsAgoMovie = text::CLng(v);
 }
 
 void LoadLastMovie(App& app) {
-    std::string v = GetSetting(app, "Last", "MinsAgoMovie");
-    if (text::Val(v) > 0) app.st.lngMinsAgoMovie = text::CLng(v);
-    v = GetSetting(app, "Last", "MovieTitle");
+    std::string v = GetSetting(app, "Last", "MovieTitle");
     if (!v.empty()) app.st.strMovieTitle = v;
     v = GetSetting(app, "Last", "MovieIDNumber");
     if (!v.empty()) app.pw.strMovieIDNumber = v;
@@ -134,68 +151,98 @@ void LoadLastMovie(App& app) {
     if (!v.empty()) app.pw.strMovieTrailerURL = v;
 }
 
+// The values the main window stores at shut-down, in order.
+void MainWindowValues(App& app, const StoreValue& store) {
+    Form& f = app.frmFlightwire;
+    // A window partly off screen is remembered at the edge.
+    const int sw = app.svc.windows.screenWidthTwips();
+    const int sh = app.svc.windows.screenHeightTwips();
+    const bool leftOk = f.left > 0 && f.left + f.width - 100 < sw;
+    const bool topOk = f.top > 0 && f.top + f.height - 100 < sh;
+    store("Screen", "Left", leftOk ? text::SingleText(static_cast<float>(f.left)) : "0");
+    store("Screen", "Top", topOk ? text::SingleText(static_cast<float>(f.top)) : "0");
+
+    store("Pilot", "USERNAME", f("txtUSERNAME").text);
+    store("Pilot", "PSWRD", f("txtPSWRD").text);
+    store("Pilot", "PILNO", f("lblPILNO").text);
+
+    for (int i : f.indices("optFltType")) {
+        if (f("optFltType", i).value != 0) {
+            store("Options", "optFltType", text::Str(i));
+            break;
+        }
+    }
+    store("Options", "strLastURL", app.st.strLastURL);
+    store("Options", "KeepOnTop", YesNo(app.checked("chkKeepOnTop")));
+    store("Options", "Sounds", YesNo(app.checked("chkSounds")));
+    store("Options", "Sounds-Inflight", YesNo(app.checked("chkInfltSounds")));
+    store("Options", "Map", YesNo(app.checked("chkMap")));
+
+    // Without a movie the previous run's movie keys stay as they are.
+    if (!app.st.strMovieTitle.empty()) {
+        store("Last", "MinsAgoMovie", text::Str(app.st.lngMinsAgoMovie));
+        store("Last", "MovieTitle", app.st.strMovieTitle);
+        store("Last", "MovieIDNumber", app.pw.strMovieIDNumber);
+        store("Last", "MovieTrailerURL", app.pw.strMovieTrailerURL);
+    }
+    store("Options", "FS2002Path", app.st.strFS2002Path);
+}
+
+// Keys that could not be read keep, in the record, the value the program put in their place; a
+// window closing with that value still in place leaves the stored one alone.
+void RememberUnread(App& app, const std::vector<std::string>& unread) {
+    auto& record = app.pw.unreadSettings;
+    record.clear();
+    const StoreValue remember = [&](const std::string& section, const std::string& key, const std::string& value) {
+        const std::string name = section + "/" + key;
+        if (std::find(unread.begin(), unread.end(), name) != unread.end()) record[name] = value;
+    };
+    MainWindowValues(app, remember);
+    info::MapWindowValues(app, remember);
+}
+
 }  // namespace
 
 void GetRegSettings(App& app) {
-    // No error handling of its own: the first failing step ends the load, and the later keys keep
-    // their design values.
-    Step(app, [&] {
-        Form& f = app.frmFlightwire;
-        PlaceMainWindow(app);
-        PlaceMapWindow(app);
-        LoadPilot(app);
-        LoadFlightType(app);
-        app.st.strLastURL = GetSetting(app, "Options", "strLastURL");
+    // Each key in its own step: a value that cannot be read (a number out of range, an index that
+    // names no option) keeps its design value and the rest still load.
+    Form& f = app.frmFlightwire;
+    std::vector<std::string> unread;
+    auto load = [&](std::initializer_list<const char*> keys, auto&& fn) {
+        if (!Step(app, fn)) unread.insert(unread.end(), keys.begin(), keys.end());
+    };
+    load({"Screen/Left", "Screen/Top"}, [&] { PlaceMainWindow(app); });
+    load({"Screen/Map-Left", "Screen/Map-Top"}, [&] { PlaceMapWindow(app); });
+    load({"Pilot/USERNAME"}, [&] { LoadUserName(app); });
+    load({"Pilot/PSWRD"}, [&] { LoadPassword(app); });
+    load({"Pilot/PILNO"}, [&] { LoadPilotNumber(app); });
+    load({"Options/optFltType"}, [&] { LoadFlightType(app); });
+    load({"Options/strLastURL"}, [&] { app.st.strLastURL = GetSetting(app, "Options", "strLastURL"); });
+    load({"Options/KeepOnTop"}, [&] {
         f.setValue("chkKeepOnTop", CheckedUnlessNo(app, "KeepOnTop"));
         if (f("chkKeepOnTop").value == 1) ui::AlwaysOnTop(app);
-        f.setValue("chkSounds", CheckedUnlessNo(app, "Sounds"));
-        f.setValue("chkInfltSounds", CheckedUnlessNo(app, "Sounds-Inflight"));
-        f.setValue("chkMap", CheckedUnlessNo(app, "Map"));
-        LoadMapOptions(app);
-        app.st.strFS2002Path = GetSetting(app, "Options", "FS2002Path");
-        LoadLastMovie(app);
-        GetSettings(app);
-        f.touch();
     });
+    load({"Options/Sounds"}, [&] { f.setValue("chkSounds", CheckedUnlessNo(app, "Sounds")); });
+    load({"Options/Sounds-Inflight"}, [&] { f.setValue("chkInfltSounds", CheckedUnlessNo(app, "Sounds-Inflight")); });
+    load({"Options/Map"}, [&] { f.setValue("chkMap", CheckedUnlessNo(app, "Map")); });
+    load({"Options/MapAutoMan"}, [&] { LoadMapMethod(app); });
+    load({"Options/MapZoom"}, [&] { LoadMapZoom(app); });
+    load({"Options/MapOnTop"}, [&] { LoadMapOnTop(app); });
+    load({"Options/FS2002Path"}, [&] { app.st.strFS2002Path = GetSetting(app, "Options", "FS2002Path"); });
+    load({"Last/MinsAgoMovie"}, [&] { LoadMinsAgoMovie(app); });
+    load({"Last/MovieTitle", "Last/MovieIDNumber", "Last/MovieTrailerURL"}, [&] { LoadLastMovie(app); });
+    Step(app, [&] { GetSettings(app); });
+    Step(app, [&] { RememberUnread(app, unread); });
+    f.touch();
 }
 
 void SaveRegSettings(App& app) {
     Step(app, [&] {
         Form& f = app.frmFlightwire;
         if (f.windowState == WindowState::Minimized) f.windowState = WindowState::Normal;
-
-        // A window partly off screen is remembered at the edge.
-        const int sw = app.svc.windows.screenWidthTwips();
-        const int sh = app.svc.windows.screenHeightTwips();
-        const bool leftOk = f.left > 0 && f.left + f.width - 100 < sw;
-        const bool topOk = f.top > 0 && f.top + f.height - 100 < sh;
-        SaveSetting(app, "Screen", "Left", leftOk ? text::SingleText(static_cast<float>(f.left)) : "0");
-        SaveSetting(app, "Screen", "Top", topOk ? text::SingleText(static_cast<float>(f.top)) : "0");
-
-        SaveSetting(app, "Pilot", "USERNAME", f("txtUSERNAME").text);
-        SaveSetting(app, "Pilot", "PSWRD", f("txtPSWRD").text);
-        SaveSetting(app, "Pilot", "PILNO", f("lblPILNO").text);
-
-        for (int i : f.indices("optFltType")) {
-            if (f("optFltType", i).value != 0) {
-                SaveSetting(app, "Options", "optFltType", text::Str(i));
-                break;
-            }
-        }
-        SaveSetting(app, "Options", "strLastURL", app.st.strLastURL);
-        SaveSetting(app, "Options", "KeepOnTop", YesNo(app.checked("chkKeepOnTop")));
-        SaveSetting(app, "Options", "Sounds", YesNo(app.checked("chkSounds")));
-        SaveSetting(app, "Options", "Sounds-Inflight", YesNo(app.checked("chkInfltSounds")));
-        SaveSetting(app, "Options", "Map", YesNo(app.checked("chkMap")));
-
-        // Without a movie the previous run's movie keys stay as they are.
-        if (!app.st.strMovieTitle.empty()) {
-            SaveSetting(app, "Last", "MinsAgoMovie", text::Str(app.st.lngMinsAgoMovie));
-            SaveSetting(app, "Last", "MovieTitle", app.st.strMovieTitle);
-            SaveSetting(app, "Last", "MovieIDNumber", app.pw.strMovieIDNumber);
-            SaveSetting(app, "Last", "MovieTrailerURL", app.pw.strMovieTrailerURL);
-        }
-        SaveSetting(app, "Options", "FS2002Path", app.st.strFS2002Path);
+        MainWindowValues(app, [&app](const std::string& section, const std::string& key, const std::string& value) {
+            SaveLoadedSetting(app, section, key, value);
+        });
     });
     app.svc.settings.flush();
 }

@@ -3,6 +3,7 @@
 // program-wide values, the build's configuration and the platform services. Every operation of
 // the logic takes it by reference.
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct Config {
     int versionMajor = 2;
     int versionMinor = 0;
     std::string programFolder;  // the folder of sounds and AutoSave copies (no trailing separator)
+    // The per-user folder of the settings store, private to the pilot: a report not yet accepted by
+    // the server waits there (it carries the password), so that a crash or a close loses none.
+    std::string dataFolder;
     // User names (upper case) that unlock the administrator's view of the last report address.
     std::vector<std::string> adminUserNames = {"SVADMIN", "FLWADMIN"};
 };
@@ -34,6 +38,13 @@ struct HdgPoint {
     std::string strLatKey;
     std::string strLongKey;
     double dblVariation = 0;
+};
+
+// Observers of the running program (the flight recorder, the replay tool); unset ones cost nothing.
+struct Observers {
+    std::function<void()> tickStarted;  // a monitoring tick passed its re-entry guard
+    std::function<void()> tickEnded;    // that tick ended, whatever way
+    std::function<void(const std::string& address)> reportBuilt;  // a tick's plain report address
 };
 
 class App {
@@ -56,6 +67,8 @@ public:
     // Set once a close of the main window or an immediate end has been asked for; the sequence
     // that asked stops at its next step.
     bool closing = false;
+
+    Observers observe;
 
     // "2.00": the major version, ".", the revision as two digits.
     std::string versionText() const;

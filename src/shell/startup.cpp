@@ -173,6 +173,16 @@ void PlayStartupSound(App& app) {
     player.open(app.svc.files.hostPath(path));
 }
 
+void WireHandlers(App& app) {
+    monitor::WireTimers(app);
+    settings::WireSettings(app);
+    account::WireAccount(app);
+    cabin::WireCabin(app);
+    info::WireInfo(app);
+    ui::WireUi(app);
+    app.frmFlightwire.on("mnuExit_Click", [&app](int) { app.closeMainWindow(); });
+}
+
 void Form_Load(App& app) {
     // Each step runs with its errors ignored; the sequence stops once a close or an end was asked for.
     auto step = [&app](auto&& f) {
@@ -181,13 +191,7 @@ void Form_Load(App& app) {
     };
     Form& main = app.frmFlightwire;
 
-    if (!step([&] { monitor::WireTimers(app); })) return;
-    if (!step([&] { settings::WireSettings(app); })) return;
-    if (!step([&] { account::WireAccount(app); })) return;
-    if (!step([&] { cabin::WireCabin(app); })) return;
-    if (!step([&] { info::WireInfo(app); })) return;
-    if (!step([&] { ui::WireUi(app); })) return;
-    main.on("mnuExit_Click", [&app](int) { app.closeMainWindow(); });
+    if (!step([&] { WireHandlers(app); })) return;
 
     if (!step([&] { app.svc.random.seedFromClock(); })) return;
     if (!step([&] {
@@ -232,19 +236,32 @@ void Form_Load(App& app) {
 
 void Form_Unload(App& app) {
     Form& main = app.frmFlightwire;
+    // A copy that did not finish starting (a second copy, a missing simulator, a close or a signal
+    // during start-up) holds design values where the pilot's settings were never loaded: it writes
+    // nothing to the store, not even the map window's keys.
+    const bool started = app.st.blnFormLoaded;
     Step(app, [&] {
         main.windowState = WindowState::Normal;
         main.visible = true;
         main.touch();
     });
-    Step(app, [&] { settings::SaveRegSettings(app); });
-    Step(app, [&] { app.svc.inet1.cancel(); });
+    if (started) Step(app, [&] { settings::SaveRegSettings(app); });
+    Step(app, [&] {
+        app.svc.inet1.cancel();
+        app.svc.inetReport.cancel();
+    });
     Step(app, [&] {
         app.svc.soundBG.stop();
         app.svc.soundBG.close();
     });
     Step(app, [&] {
-        if (!app.pw.blnMapClosed) UnloadForm(app.frmMap);
+        if (app.pw.blnMapClosed) return;
+        if (started) {
+            UnloadForm(app.frmMap);
+        } else {
+            app.frmMap.visible = false;
+            app.frmMap.loaded = false;
+        }
     });
     Step(app, [&] { settings::UnloadSettingsWindow(app); });
     Step(app, [&] {

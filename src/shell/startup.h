@@ -3,6 +3,8 @@
 
 namespace fw::shell {
 
+// Registers every window handler of the program (start-up does it first; the replay tool too).
+void WireHandlers(App& app);
 // The start-up sequence (the main window's Form_Load).
 void Form_Load(App& app);
 // The shut-down sequence (Form_Unload).

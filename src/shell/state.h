@@ -4,6 +4,7 @@
 // int16_t for Integer, int32_t for Long, float for Single, double for Double.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ struct MainState {
     bool blnStarting = false;
     bool blnVerified = false;
     bool blnTickRunning = false;  // a monitoring tick is running (from its first step): ticks never overlap
+    bool blnSendingReport = false;  // a report is out or waiting for its next attempt
 
     // Position and heading, surviving from tick to tick
     double dblLat = 0, dblLong = 0, dblLastLat = 0, dblLastLong = 0;
@@ -173,6 +175,9 @@ struct ProgramWide {
     // (lpPrevWndProc set), and the main window's icon, a picture name.
     bool blnTrayHooked = false;
     std::string strMainIcon;
+    // Settings that start-up could not read ("Section/Key"), each with the value the program held in
+    // its place right after the load; while that value stands, closing a window does not store it.
+    std::map<std::string, std::string> unreadSettings;
 };
 
 }  // namespace fw

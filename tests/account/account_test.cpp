@@ -1,9 +1,12 @@
 // Pilot verification, open bids, flight type, start and stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "account/flight_type.h"
 #include "account/start_stop.h"
 #include "account/verify.h"
+#include "monitor/sending.h"
 #include "common/text.h"
 #include "test_platform.h"
 
@@ -67,6 +70,23 @@ TEST_F(AccountTest, VerificationFailures) {
     EXPECT_TRUE(app.st.blnVerified);
     EXPECT_EQ(t.p.dialogs.shown.back().text,
               "Sorry, but it appears the Skyvale website is currently unavailable.\r\nPlease try again later.");
+}
+
+TEST_F(AccountTest, LoginBidsAndStartEncodeTheCredentialsOnTheWire) {
+    // Verify, the bids refresh after it, and Start's own verification all send the same login.
+    t.p.inet1.reply(kLoginPrefix, {PilotPage("1234", kBids)});
+    app.ctl("txtUSERNAME").text = " jo doe ";
+    app.ctl("txtPSWRD").text = "de#mo&x+1%";
+    app.frmFlightwire.setValue("optFltType", 2, 1);
+    app.frmFlightwire.click("cmdVerifyPilot");
+    // The address as built keeps the text as typed.
+    EXPECT_EQ(app.st.strURL, std::string(kLoginPrefix) + "jo doe&pswrd=de#mo&x+1%");
+    app.frmFlightwire.click("cmdStart");
+    const std::string wire = std::string(kLoginPrefix) + "jo%20doe&pswrd=de%23mo%26x%2B1%25";
+    ASSERT_GE(t.p.inet1.requests.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(t.p.inet1.requests[i], wire) << i;
+    EXPECT_TRUE(app.st.blnVerified);
+    EXPECT_TRUE(t.p.timer1.enabled());
 }
 
 TEST_F(AccountTest, AdministratorNamesMustMatchUntrimmed) {
@@ -136,6 +156,47 @@ TEST_F(AccountTest, StartRestoresTheLastFlightAndStartsTheTimer) {
     EXPECT_FALSE(t.p.timer1.enabled());
     EXPECT_EQ(app.st.intTicksSinceSend, 0);
     EXPECT_TRUE(app.ctl("frameOptions").visible);
+}
+
+TEST_F(AccountTest, StartSendsAReportLeftUnacceptedFirstAndOnce) {
+    const std::string pending = "http://sv.test/applet/dr.asp?AA=1234&AB=SCH&PSWRD=p%26w";
+    t.p.files.put("C:\\Users\\pilot\\Flightwire\\pending-report.txt", pending + "\r\n");
+    t.p.inet1.reply(kLoginPrefix, {PilotPage("1234", "")});
+    t.p.inetReport.replySequence("http://sv.test/applet/dr.asp", {{"down"}, {"[No Errors- data entered successfully]"}});
+    app.frmFlightwire.setValue("optFltType", 2, 1);
+    app.st.intSendInt = 5;
+    app.frmFlightwire.click("cmdStart");
+    // Before the first tick, the report goes first, again until it is accepted, and then only once.
+    ASSERT_EQ(t.p.inetReport.requests, std::vector<std::string>(2, pending));
+    EXPECT_FALSE(t.p.files.exists("C:\\Users\\pilot\\Flightwire\\pending-report.txt"));
+    EXPECT_TRUE(t.p.timer1.enabled());
+    app.frmFlightwire.click("cmdStop");
+    app.frmFlightwire.click("cmdStart");
+    EXPECT_EQ(t.p.inetReport.requests.size(), 2u);
+}
+
+TEST_F(AccountTest, AClickNeverCancelsAReportInFlight) {
+    // Verify, then Stop and Start, pressed while the report is out: the report arrives, no alarm,
+    // and each click does what it always does.
+    t.p.inet1.reply(kLoginPrefix, {PilotPage("1234", kBids)});
+    t.p.inetReport.reply("http://sv.test/applet/dr.asp", {"[No Errors- data entered successfully]"});
+    app.frmFlightwire.setValue("optFltType", 2, 1);
+    int clicks = 0;
+    t.p.inetReport.onFetch = [&](const std::string&) {
+        if (clicks++ > 0) return;
+        app.frmFlightwire.click("cmdVerifyPilot");
+        app.frmFlightwire.click("cmdStop");
+        app.frmFlightwire.click("cmdStart");
+    };
+    monitor::SendReport(app, "http://sv.test/applet/dr.asp?AA=1234");
+    EXPECT_EQ(t.p.inetReport.requests.size(), 1u);
+    EXPECT_EQ(app.ctl("lblLastSent").text.rfind("Data sent: ", 0), 0u);
+    EXPECT_EQ(app.ctl("picDataComm").backColor, colours::Green);
+    EXPECT_TRUE(t.p.windows.keys.empty());  // the simulator was not paused
+    ASSERT_EQ(t.p.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(text::StartsWith(t.p.dialogs.shown[0].text, "Congratualtions!"));
+    EXPECT_EQ(app.ctl("lblPILNO").text, "1234");
+    EXPECT_TRUE(t.p.timer1.enabled());
 }
 
 }  // namespace

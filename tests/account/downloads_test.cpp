@@ -33,6 +33,25 @@ TEST(Downloads, MissingFilesAreFetchedAndBadRepliesLeaveNothing) {
     EXPECT_EQ(t.app.wt.lstStartups, std::vector<std::string>{"C:\\FLW\\fejh.aif"});
 }
 
+TEST(Downloads, AnInterruptedWriteNeverLeavesAFileTakenAsDone) {
+    // A full disk stops the write half-way; a crash left a temporary file from an earlier run.
+    test::TestApp t;
+    t.p.files.fullFolders = {"C:\\FLW\\autosave.dll"};
+    t.p.files.put("C:\\FLW\\beep.wav.part", "RIF");
+    t.p.inetFtp.reply(kBase + "autosave.dll", {std::string(4096, 'M')});
+    t.p.inetFtp.reply(kBase + "beep.wav", {"RIFF....WAVE"});
+    GetAllFiles(t.app);
+    EXPECT_FALSE(t.p.files.exists("C:\\FLW\\autosave.dll"));
+    EXPECT_FALSE(t.p.files.exists("C:\\FLW\\autosave.dll.part"));
+    EXPECT_EQ(t.p.files.readAll("C:\\FLW\\beep.wav").value_or(""), "RIFF....WAVE");
+    EXPECT_FALSE(t.p.files.exists("C:\\FLW\\beep.wav.part"));
+
+    // With room again, the next start fetches the module once more.
+    t.p.files.fullFolders.clear();
+    GetAllFiles(t.app);
+    EXPECT_EQ(t.p.files.length("C:\\FLW\\autosave.dll"), 4096);
+}
+
 TEST(Downloads, FileSizeText) {
     test::TestApp t;
     t.p.files.put("C:\\FLW\\a", std::string(512, 'x'));

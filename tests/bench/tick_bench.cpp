@@ -4,13 +4,23 @@
 // plan read from a simulator folder on disk through the host's files, every extraction of the snapshot,
 // the magnetic heading, the report address, and a send that the web client accepts at once. No network,
 // no waits: time is virtual.
-// The floor: reading the same file once into a string and one pass over its bytes.
+// The switches (sounds, in-flight sounds, map, keep on top) stand as the default settings leave them.
+// The floor: the same three file reads (the flight file twice, its plan once) into strings and one
+// pass over their bytes in 16-byte vectors.
 //
-//     tick_bench [--benchmark_filter=...]      ends with "tick/floor ratio: X.XX (target <= 3)"
+//     tick_bench [--benchmark_filter=...]      Google Benchmark's table of the tick's parts
+//     tick_bench --pairs N                     N interleaved pairs (floor, tick) and their medians;
+//                                              ends with "tick/floor ratio: X.XX (target <= 3)"
+//     tick_bench --hdg                         GetHdg per call over positions in every grid cell
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <ctime>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,7 +31,10 @@
 #include <string>
 #include <vector>
 
+#include "account/start_stop.h"
+#include "cabin/signs.h"
 #include "common/text.h"
+#include "info/info.h"
 #include "flight_script.h"
 #include "monitor/flightplan.h"
 #include "monitor/report.h"
@@ -30,9 +43,12 @@
 #include "plan.h"
 #include "platform/host/host_files.h"
 #include "prefix.h"
+#include "settings/settings.h"
+#include "settings/settings_window.h"
 #include "simdata/heading.h"
 #include "simdata/loading.h"
 #include "test_platform.h"
+#include "ui/chrome.h"
 
 namespace fw {
 namespace {
@@ -215,6 +231,64 @@ std::string PaddedFlightFile(const std::string& flt, std::size_t targetBytes) {
     return out;
 }
 
+// The floor: the files a tick reads, read as plainly as the host allows, and one pass
+// over every byte in 16-byte vectors (CR LF pairs counted), which the compiler keeps in vector
+// registers at any optimisation level.
+// Into a buffer kept from call to call, with open, read and close.
+const std::string& ReadWhole(const fs::path& file) {
+    static std::string buffer;
+    buffer.resize(buffer.capacity() > 0 ? buffer.capacity() : 64 * 1024);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t size = 0;
+    if (fd >= 0) {
+        for (;;) {
+            if (size == buffer.size()) buffer.resize(buffer.size() * 2);
+            const ssize_t n = ::read(fd, buffer.data() + size, buffer.size() - size);
+            if (n <= 0) break;
+            size += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+    }
+    buffer.resize(size);
+    return buffer;
+}
+
+std::size_t CountCrLf(const std::string& bytes) {
+    using Bytes16 = unsigned char __attribute__((vector_size(16)));
+    const std::size_t n = bytes.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const Bytes16 cr = Bytes16{} + static_cast<unsigned char>('\r');
+    const Bytes16 lf = Bytes16{} + static_cast<unsigned char>('\n');
+    std::size_t count = 0, i = 0;
+    Bytes16 lanes = {};  // per-lane counts, added up before they can overflow
+    int rounds = 0;
+    auto addUp = [&] {
+        for (int k = 0; k < 16; ++k) count += lanes[k];
+        lanes = Bytes16{};
+        rounds = 0;
+    };
+    for (; i + 17 <= n; i += 16) {
+        Bytes16 a, b;
+        std::memcpy(&a, p + i, 16);
+        std::memcpy(&b, p + i + 1, 16);
+        lanes += reinterpret_cast<Bytes16>((a == cr) & (b == lf)) & 1;
+        if (++rounds == 255) addUp();
+    }
+    addUp();
+    for (; i + 1 < n; ++i) count += p[i] == '\r' && p[i + 1] == '\n';
+    return count;
+}
+
+struct FloorFiles {
+    fs::path flight, plan;
+};
+
+std::size_t ReadAndScanOnce(const FloorFiles& f) {
+    std::size_t lines = 0;
+    for (const fs::path* file : {&f.flight, &f.flight, &f.plan}) lines += CountCrLf(ReadWhole(*file));
+    return lines;
+}
+
 // ---------------------------------------------------------------------------------------------
 // A simulator folder laid down by the save module stand-in, a flight in cruise, and an App on the
 // host's files and virtual time whose every tick builds and sends a report.
@@ -237,6 +311,16 @@ struct World {
         Config cfg = test::TestConfig();
         cfg.programFolder = (dir / "FLW").string();
         app = std::make_unique<App>(svc, cfg);
+        // The handlers and the stored choices as start-up leaves them (an empty store: the defaults).
+        monitor::WireTimers(*app);
+        settings::WireSettings(*app);
+        account::WireAccount(*app);
+        cabin::WireCabin(*app);
+        info::WireInfo(*app);
+        ui::WireUi(*app);
+        settings::GetRegSettings(*app);
+        for (const char* box : {"chkSounds", "chkInfltSounds", "chkMap", "chkKeepOnTop"})
+            if (!app->checked(box)) throw std::runtime_error(std::string(box) + " is not checked by default");
         app->st.strFS2002Path = fsFolder.string();
         simdata::LoadHdgTable(*app);
         p.timer1.setInterval(12000);
@@ -308,6 +392,11 @@ struct World {
                            p.timer1,   p.timer2,  p.instance, p.process,  p.shell,   p.windows};
     std::unique_ptr<App> app;
     int sent = 0;
+
+    // The files a tick reads: the flight file (twice) and the plan the tick picked up.
+    FloorFiles floorFiles() const {
+        return {fltFile, *platform::HostFiles::Resolve(app->st.strFS2002Path + "\\" + app->st.strPLNFile)};
+    }
 };
 
 World& TheWorld() {
@@ -315,44 +404,32 @@ World& TheWorld() {
     return w;
 }
 
-// The floor: the file read once into a string, and one pass over every byte (its line ends counted).
-std::size_t ReadAndScanOnce(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<std::size_t>(in.tellg());
-    in.seekg(0);
-    std::string bytes(size, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    std::size_t lines = 0;
-    const char* p = bytes.data();
-    const char* end = p + bytes.size();
-    while (p < end) {
-        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
-        if (cr == nullptr) break;
-        if (cr + 1 < end && cr[1] == '\n') ++lines;
-        p = cr + 1;
-    }
-    return lines;
+// Processor seconds (user and system) of this process so far: on a shared machine the time spent
+// waiting for a processor is no cost of the code measured.
+double ProcessorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Seconds per call of f, over at least `seconds` of calls.
+// Processor seconds per call of f, over at least `seconds` of calls.
 template <class F>
 double SecondsPerCall(F&& f, double seconds) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
+    const double start = ProcessorSeconds();
     long calls = 0;
     double elapsed = 0;
     do {
         for (int i = 0; i < 16; ++i) f();
         calls += 16;
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        elapsed = ProcessorSeconds() - start;
     } while (elapsed < seconds);
     return elapsed / static_cast<double>(calls);
 }
 
 void BM_Floor(benchmark::State& state) {
     World& w = TheWorld();
-    for (auto _ : state) benchmark::DoNotOptimize(ReadAndScanOnce(w.fltFile));
+    const FloorFiles files = w.floorFiles();
+    for (auto _ : state) benchmark::DoNotOptimize(ReadAndScanOnce(files));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(w.paddedFile.size()));
 }
@@ -360,7 +437,8 @@ void BM_Floor(benchmark::State& state) {
 void BM_Tick(benchmark::State& state) {
     World& w = TheWorld();
     // The floor again, in this benchmark's own conditions, for the ratio counter.
-    const double floor = SecondsPerCall([&] { benchmark::DoNotOptimize(ReadAndScanOnce(w.fltFile)); }, 0.02);
+    const FloorFiles files = w.floorFiles();
+    const double floor = SecondsPerCall([&] { benchmark::DoNotOptimize(ReadAndScanOnce(files)); }, 0.02);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) w.Tick();
     const double tick = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
@@ -452,10 +530,98 @@ private:
     bool floorMedian_ = false, tickMedian_ = false;
 };
 
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+}
+
+// Pairs of (floor, tick) batches, interleaved and alternating which goes first, so that a drift of
+// the machine's speed falls on both; the ratio is that of the two medians.
+int RunPairs(int pairs) {
+    World& w = TheWorld();
+    const FloorFiles files = w.floorFiles();
+    auto floorCall = [&] { benchmark::DoNotOptimize(ReadAndScanOnce(files)); };
+    auto tickCall = [&] { w.Tick(); };
+    SecondsPerCall(floorCall, 0.05);  // warm-up
+    SecondsPerCall(tickCall, 0.05);
+    std::vector<double> floors, ticks, ratios;
+    for (int i = 0; i < pairs; ++i) {
+        double f = 0, t = 0;
+        if (i % 2 == 0) {
+            f = SecondsPerCall(floorCall, 0.05);
+            t = SecondsPerCall(tickCall, 0.05);
+        } else {
+            t = SecondsPerCall(tickCall, 0.05);
+            f = SecondsPerCall(floorCall, 0.05);
+        }
+        floors.push_back(f);
+        ticks.push_back(t);
+        ratios.push_back(t / f);
+    }
+    if (!text::Contains(w.app->ctl("lblLastSent").text, "Data sent: ")) {
+        std::fprintf(stderr, "tick_bench: the report was not sent\n");
+        return 1;
+    }
+    const double floor = Median(floors), tick = Median(ticks);
+    std::printf("tick: median %.1f us, floor: median %.1f us of processor time (%d interleaved pairs; file %zu bytes)\n",
+                tick * 1e6,
+                floor * 1e6, pairs, w.paddedFile.size());
+    std::printf("per-pair ratios: min %.2f, median %.2f, max %.2f\n", *std::min_element(ratios.begin(), ratios.end()),
+                Median(ratios), *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("tick/floor ratio: %.2f (target <= 3)\n", tick / floor);
+    return 0;
+}
+
+// A position text as the snapshot makes it: "N047.25.53.29".
+std::string PositionText(double deg, char positive, char negative) {
+    const double a = std::fabs(deg);
+    const int d = static_cast<int>(a);
+    const int m = static_cast<int>((a - d) * 60);
+    const double sec = ((a - d) * 60 - m) * 60;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%c%03d.%02d.%05.2f", deg >= 0 ? positive : negative, d, m, sec);
+    return buf;
+}
+
+// GetHdg over one position inside every cell of the grid, the true heading turning.
+int RunHdg(int rounds) {
+    World& w = TheWorld();
+    std::vector<std::pair<std::string, std::string>> positions;
+    for (double lat = -87.3; lat < 88; lat += 5)
+        for (double lon = -177.6; lon < 180; lon += 5)
+            positions.emplace_back(PositionText(lat, 'N', 'S'), PositionText(lon, 'E', 'W'));
+    std::vector<double> perCall;
+    double hdg = 0, sum = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const double start = ProcessorSeconds();
+        for (const auto& [lat, lon] : positions) {
+            hdg = hdg >= 359 ? 1 : hdg + 7;
+            sum += simdata::GetHdg(*w.app, lat, lon, hdg);
+        }
+        perCall.push_back((ProcessorSeconds() - start) / static_cast<double>(positions.size()));
+    }
+    benchmark::DoNotOptimize(sum);
+    std::printf("GetHdg: median %.0f ns of processor time per call over %zu positions (one in every grid cell), %d rounds\n",
+                Median(perCall) * 1e9, positions.size(), rounds);
+    return 0;
+}
+
 }  // namespace
 }  // namespace fw
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const int n = i + 1 < argc ? std::atoi(argv[i + 1]) : 0;
+        try {
+            if (a == "--pairs") return fw::RunPairs(n > 0 ? n : 21);
+            if (a == "--hdg") return fw::RunHdg(n > 0 ? n : 21);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "tick_bench: %s\n", e.what());
+            return 1;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     try {

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "common/query.h"
 #include "common/text.h"
 
 using namespace fw::text;
@@ -86,6 +87,15 @@ TEST(CodePage, DegreeSignRoundTripsThroughUtf8) {
     EXPECT_EQ(FromUtf8(utf), cp);
 }
 
+TEST(CodePage, EveryByteRoundTripsThroughUtf8) {
+    // The five bytes the code page leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) included: they
+    // came back as "?" (found by the text fuzz target).
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(FromUtf8(ToUtf8(all)), all);
+    EXPECT_EQ(FromUtf8("\xc2\x80"), "?");  // U+0080 has no place in the code page
+}
+
 TEST(TextOps, InStrAgreesWithAPlainSearchEverywhere) {
     // Short texts over a small alphabet, so that near-misses of every kind occur.
     std::mt19937 rng(7);
@@ -105,4 +115,15 @@ TEST(TextOps, InStrAgreesWithAPlainSearchEverywhere) {
         const long expected = plain == std::string::npos ? 0 : static_cast<long>(plain) + 1;
         ASSERT_EQ(InStr(text, needle, start), expected) << "[" << text << "] [" << needle << "] " << start;
     }
+}
+
+TEST(Query, WireAddressPercentEncodesEveryValue) {
+    EXPECT_EQ(PercentEncode("A-z_0.9~"), "A-z_0.9~");
+    EXPECT_EQ(PercentEncode("a&b#c%d+e f"), "a%26b%23c%25d%2Be%20f");
+    EXPECT_EQ(PercentEncode("=?/:[]"), "%3D%3F%2F%3A%5B%5D");
+    EXPECT_EQ(PercentEncode("Caf\xE9 \x80"), "Caf%E9%20%80");  // Windows-1252 bytes as they are
+
+    const fw::QueryAddress a{"http://h/p.asp", {{"?u=", "a b"}, {"&p=", "x#y"}}};
+    EXPECT_EQ(a.address(), "http://h/p.asp?u=a b&p=x#y");
+    EXPECT_EQ(a.wireAddress(), "http://h/p.asp?u=a%20b&p=x%23y");
 }

@@ -3,7 +3,6 @@
 // the host's files, and reports with the libcurl web client to the server stand-in on 127.0.0.1, which
 // files the reports in SQLite. What the server filed is then held against what the client counted.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "account/start_stop.h"
 #include "common/text.h"
 #include "flight_script.h"
+#include "loopback_support.h"
 #include "monitor/sending.h"
 #include "monitor/snapshot.h"
 #include "monitor/tick.h"
@@ -44,73 +44,14 @@ constexpr int kTickMs = 12000;
 constexpr int kSendIntervalMinutes = 1;
 constexpr int kTicksPerInterval = kSendIntervalMinutes * 60000 / kTickMs;  // 5
 constexpr const char* kRoute = "KSEA to KPDX";
-constexpr const char* kUser = "demo";  // the server's seeded demo pilot
-constexpr const char* kPassword = "demo";
-constexpr std::int16_t kPilotNumber = 1234;
+constexpr const char* kUser = test::kDemoUser;
+constexpr const char* kPassword = test::kDemoPassword;
+constexpr std::int16_t kPilotNumber = test::kDemoPilotNumber;
 
-// A few bytes of a valid RIFF/WAVE file: the players are doubles, the file only has to be there.
-std::string SmallWav() {
-    std::string w = "RIFF";
-    auto u32 = [&w](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    auto u16 = [&w](std::uint16_t v) {
-        w += static_cast<char>(v & 0xFF);
-        w += static_cast<char>(v >> 8);
-    };
-    const std::uint32_t samples = 800;
-    u32(36 + samples);
-    w += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(8000);
-    u16(1);
-    u16(8);
-    w += "data";
-    u32(samples);
-    for (std::uint32_t i = 0; i < samples; ++i) w += static_cast<char>(i % 16 < 8 ? 0x60 : 0xA0);
-    return w;
-}
-
-using Row = std::map<std::string, std::string>;
-
-// The server's reports table, one map per row in filing order; NULL reads as "<null>".
-std::vector<Row> FiledReports(const fs::path& db) {
-    std::vector<Row> rows;
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(db.string().c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(h);
-        return rows;
-    }
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "SELECT * FROM reports ORDER BY id", -1, &st, nullptr);
-    while (st != nullptr && sqlite3_step(st) == SQLITE_ROW) {
-        Row row;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            const unsigned char* v = sqlite3_column_text(st, c);
-            row[sqlite3_column_name(st, c)] = v != nullptr ? std::string(reinterpret_cast<const char*>(v)) : "<null>";
-        }
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(h);
-    return rows;
-}
-
-// The targets of the report requests in the server's request log, in arrival order.
-std::vector<std::string> LoggedReportTargets(const fs::path& log) {
-    std::vector<std::string> out;
-    std::ifstream in(log, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> cols;
-        std::stringstream ss(line);
-        for (std::string c; std::getline(ss, c, '\t');) cols.push_back(c);
-        if (cols.size() >= 3 && text::StartsWith(text::LCase(cols[2]), "/applet/dr.asp")) out.push_back(cols[2]);
-    }
-    return out;
-}
+using test::FiledReports;
+using test::LoggedReportTargets;
+using test::Row;
+using test::SmallWav;
 
 // One monitoring tick as the test saw it.
 struct TickRecord {
@@ -138,11 +79,7 @@ protected:
 
         const sim::InstallResult installed = sim::Install(dir_ / "prefix");
         fsFolder_ = installed.fsFolder;
-        std::ifstream planIn(sim::Resolve(fsFolder_, std::string("flights\\myflts\\") + kRoute + ".PLN"),
-                             std::ios::binary);
-        std::stringstream planText;
-        planText << planIn.rdbuf();
-        auto plan = sim::ParsePlan(planText.str(), kRoute);
+        auto plan = test::InstalledPlan(fsFolder_, kRoute);
         ASSERT_TRUE(plan.has_value());
         script_ = std::make_unique<sim::FlightScript>(*plan, 3);
         writer_ =
@@ -151,34 +88,8 @@ protected:
         std::ofstream(dir_ / "FLW" / "beep.wav", std::ios::binary) << SmallWav();
         std::ofstream(dir_ / "FLW" / "click.wav", std::ios::binary) << SmallWav();
 
-        const std::string base = "http://127.0.0.1:" + std::to_string(port_);
-        Config cfg = test::TestConfig();
-        cfg.serverBase = base;
-        cfg.mapBase = base + standin::kMapBase;
-        cfg.boxOfficeBase = base + standin::kBoxOfficeBase;
-        cfg.weatherBase = base + standin::kWeatherBase;
-        cfg.timeDistanceBase = base + standin::kTimeDistanceBase;
-        cfg.programFolder = (dir_ / "FLW").string();
-        app_ = std::make_unique<App>(svc_, cfg);
-        App& app = *app_;
-
-        // The state start-up leaves behind, and a pilot who has logged in and chosen a scheduled flight.
-        app.st.strFS2002Path = fsFolder_.string();
-        simdata::LoadHdgTable(app);
-        monitor::WireTimers(app);
-        p_.timer1.setInterval(kTickMs);
-        p_.timer2.setInterval(60000);
-        p_.timer2.setEnabled(true);
-        app.st.blnFormLoaded = true;
-        app.pw.strSpecialATC = "NONE";
-        app.ctl("chkSounds").value = 1;
-        app.ctl("optFltType", 0).value = 0;
-        app.ctl("optFltType", 2).value = 1;
-        app.ctl("txtUSERNAME").text = kUser;
-        app.ctl("txtPSWRD").text = kPassword;
-        app.st.intPILNO = kPilotNumber;
-        // The ground allowance a flight starts with, so that time at the gate and on the taxiways counts.
-        app.st.intMaxGroundSecs = 2400;
+        app_ = std::make_unique<App>(svc_, test::LoopbackConfig(port_, dir_ / "FLW"));
+        test::PrepareScheduledFlight(*app_, p_, fsFolder_, kTickMs);
     }
 
     void TearDown() override {
@@ -241,20 +152,7 @@ protected:
         return out;
     }
 
-    // Lets ms pass on the client's event loop, the timers firing as they fall due. A tick that waits
-    // (the retries) moves the clock on past the end; time never goes back.
-    void RunEventLoop(std::int64_t ms) {
-        const std::int64_t end = p_.time.ms + ms;
-        while (true) {
-            std::int64_t next = end + 1;
-            for (const platform::VirtualTimer* t : {&p_.timer1, &p_.timer2})
-                if (t->enabled() && t->interval() > 0) next = std::min(next, t->due);
-            if (next > end) break;
-            p_.time.ms = std::max(p_.time.ms, next);
-            p_.time.yield();
-        }
-        p_.time.ms = std::max(p_.time.ms, end);
-    }
+    void RunEventLoop(std::int64_t ms) { test::RunEventLoop(p_, ms); }
 
     // Reports filed, due and the valid seconds of each report window, checked against the server's table.
     void CheckReportsAgainstTheClientsCount() {

@@ -41,7 +41,7 @@ struct MonitorTest : ::testing::Test {
         app.st.strLastOrig = "KSEA";
         app.st.strLastDest = "KPDX";
         t.p.files.put("C:\\FLW\\beep.wav", "RIFF");
-        t.p.inet1.reply(kReportPrefix, {kAccepted});
+        t.p.inetReport.reply(kReportPrefix, {kAccepted});
         t.p.inet1.reply(kIntervalPage, {"SENDINT: 5</font> VERSION: 2.00</td>"});
     }
 
@@ -78,7 +78,7 @@ struct MonitorTest : ::testing::Test {
 
     int ReportsSent() const {
         int n = 0;
-        for (const auto& r : t.p.inet1.requests) n += text::StartsWith(r, kReportPrefix) ? 1 : 0;
+        for (const auto& r : t.p.inetReport.requests) n += text::StartsWith(r, kReportPrefix) ? 1 : 0;
         return n;
     }
     const std::string& Info() { return app.ctl("txtPilotInfo").text; }

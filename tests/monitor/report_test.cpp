@@ -145,11 +145,6 @@ TEST_F(ReportTest, GroundTimeRemainingAndVersion) {
 }
 
 TEST_F(ReportTest, WireAddressPercentEncodesEveryValue) {
-    EXPECT_EQ(PercentEncode("A-z_0.9~"), "A-z_0.9~");
-    EXPECT_EQ(PercentEncode("a&b#c%d+e f"), "a%26b%23c%25d%2Be%20f");
-    EXPECT_EQ(PercentEncode("=?/:[]"), "%3D%3F%2F%3A%5B%5D");
-    EXPECT_EQ(PercentEncode("Caf\xE9 \x80"), "Caf%E9%20%80");  // Windows-1252 bytes as they are
-
     SetSnapshot();
     app.ctl("txtPSWRD").text = "p&ss #1%+";
     app.st.strAircraft = "Learjet 45 & Co";

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "monitor/report.h"
@@ -37,12 +38,12 @@ struct SendingTest : MonitorTest {
 
 TEST_F(SendingTest, ThreeFailuresThenSuccess) {
     t.p.time.ms = -50000;  // 09:59:10: the third failure falls before 10:00, the success after it
-    t.p.inet1.replySequence(test::kReportPrefix,
+    t.p.inetReport.replySequence(test::kReportPrefix,
                             {{"", ""}, {"<html>Server Error</html>"}, {"Service Unavailable"}, {test::kAccepted}});
     SendReport(app, kAddress);
 
-    EXPECT_EQ(t.p.inet1.requests, std::vector<std::string>(4, kAddress));
-    EXPECT_EQ(t.p.inet1.timeouts, (std::vector<int>{300, 600, 600, 600}));
+    EXPECT_EQ(t.p.inetReport.requests, std::vector<std::string>(4, kAddress));
+    EXPECT_EQ(t.p.inetReport.timeouts, (std::vector<int>{300, 600, 600, 600}));
     ASSERT_EQ(t.p.dialogs.shown.size(), 1u);
     EXPECT_EQ(t.p.dialogs.shown[0].text, kAlarmText);
     EXPECT_EQ(t.p.dialogs.shown[0].title, "");
@@ -64,36 +65,36 @@ TEST_F(SendingTest, RedWhileFailing) {
     Control& indicator = app.ctl("picDataComm");
     std::set<Colour> colours;
     t.p.time.onYield = [&] { colours.insert(indicator.backColor); };
-    t.p.inet1.replySequence(test::kReportPrefix, {{"nope"}, {test::kAccepted}});
+    t.p.inetReport.replySequence(test::kReportPrefix, {{"nope"}, {test::kAccepted}});
     SendReport(app, kAddress);
     EXPECT_TRUE(colours.count(colours::Red));
     EXPECT_EQ(indicator.backColor, colours::Green);
 }
 
 TEST_F(SendingTest, EveryRunOfFailuresRaisesTheAlarmOnce) {
-    t.p.inet1.replySequence(test::kReportPrefix, {{"down"}, {"down"}, {test::kAccepted}});
+    t.p.inetReport.replySequence(test::kReportPrefix, {{"down"}, {"down"}, {test::kAccepted}});
     SendReport(app, kAddress);
     EXPECT_EQ(t.p.dialogs.shown.size(), 1u);
 
-    t.p.inet1.replySequence(test::kReportPrefix, {{test::kAccepted}});
+    t.p.inetReport.replySequence(test::kReportPrefix, {{test::kAccepted}});
     SendReport(app, kAddress);
     EXPECT_EQ(t.p.dialogs.shown.size(), 1u);
 
     // After a success the caption no longer holds the error: the next failure raises it again.
-    t.p.inet1.replySequence(test::kReportPrefix, {{"down"}, {test::kAccepted}});
+    t.p.inetReport.replySequence(test::kReportPrefix, {{"down"}, {test::kAccepted}});
     SendReport(app, kAddress);
     EXPECT_EQ(t.p.dialogs.shown.size(), 2u);
     EXPECT_EQ(t.p.windows.keys.size(), 2u);
     EXPECT_EQ(Beeps(), 3);
     // Each report starts with the short time-out again.
-    EXPECT_EQ(t.p.inet1.timeouts, (std::vector<int>{300, 600, 600, 300, 300, 600}));
+    EXPECT_EQ(t.p.inetReport.timeouts, (std::vector<int>{300, 600, 600, 300, 300, 600}));
 }
 
 TEST_F(SendingTest, MarkerAnywhereInTheReplyCounts) {
-    t.p.inet1.reply(test::kReportPrefix,
+    t.p.inetReport.reply(test::kReportPrefix,
                     {"<html><p>Warning: slow</p>\r\n<b>[No Errors- data entered successfully]</b> id=77</html>"});
     SendReport(app, kAddress);
-    EXPECT_EQ(t.p.inet1.requests.size(), 1u);
+    EXPECT_EQ(t.p.inetReport.requests.size(), 1u);
     EXPECT_TRUE(t.p.dialogs.shown.empty());
     EXPECT_EQ(app.ctl("lblLastSent").text, "Data sent: 10:00");
 }
@@ -107,7 +108,7 @@ TEST_F(SendingTest, ValuesReachTheServerIntactOnTheWire) {
     TickData tick;
     ReportStep(app, tick);
     ASSERT_EQ(ReportsSent(), 1);
-    const std::string& sent = t.p.inet1.requests.back();
+    const std::string& sent = t.p.inetReport.requests.back();
     EXPECT_EQ(sent, BuildReport(app, tick).wireAddress());
     EXPECT_NE(sent.find("&BH=Learjet%2045%20%26%20Co&"), std::string::npos) << sent;
     EXPECT_TRUE(sent.ends_with("&PSWRD=p%26ss%20%231%25%2B")) << sent;
@@ -117,10 +118,66 @@ TEST_F(SendingTest, ValuesReachTheServerIntactOnTheWire) {
 
 TEST_F(SendingTest, ClosingTheProgramEndsTheRetry) {
     t.p.dialogs.onShow = [&](const test::DialogRecord&) { app.closeMainWindow(); };
-    t.p.inet1.reply(test::kReportPrefix, {"down"});
+    t.p.inetReport.reply(test::kReportPrefix, {"down"});
     SendReport(app, kAddress);
-    EXPECT_EQ(t.p.inet1.requests.size(), 1u);
+    EXPECT_EQ(t.p.inetReport.requests.size(), 1u);
     EXPECT_EQ(app.ctl("lblLastSent").text.rfind("SV Communication ERROR! ", 0), 0u);
+}
+
+const std::string kPendingFile = "C:\\Users\\pilot\\Flightwire\\pending-report.txt";
+
+TEST_F(SendingTest, AReportNotYetAcceptedSurvivesACrash) {
+    // The files as a crash would leave them: while the request is out (before or during the
+    // server's answer), and after the accepted answer.
+    std::map<std::string, test::MemoryFiles::Entry> atRequest;
+    t.p.inetReport.onFetch = [&](const std::string&) { atRequest = t.p.files.files; };
+    t.p.inetReport.replySequence(test::kReportPrefix, {{"down"}, {test::kAccepted}});
+    SendReport(app, kAddress);
+    const std::map<std::string, test::MemoryFiles::Entry> afterAnswer = t.p.files.files;
+    EXPECT_FALSE(t.p.files.exists(kPendingFile));
+
+    struct Case {
+        const char* name;
+        const std::map<std::string, test::MemoryFiles::Entry>& files;
+        int resent;
+    } cases[] = {{"before or during the answer", atRequest, 1}, {"after the answer", afterAnswer, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestApp restarted;
+        restarted.p.files.files = c.files;
+        restarted.p.inetReport.reply(test::kReportPrefix, {test::kAccepted});
+        SendPendingReport(restarted.app);
+        SendPendingReport(restarted.app);  // once sent, it is gone
+        EXPECT_EQ(restarted.p.inetReport.requests, std::vector<std::string>(static_cast<std::size_t>(c.resent), kAddress));
+        EXPECT_FALSE(restarted.p.files.exists(kPendingFile));
+        EXPECT_FALSE(restarted.p.files.exists(kPendingFile + ".part"));
+    }
+}
+
+TEST_F(SendingTest, AReportLeftByACloseOrAFullDiskIsHandledSafely) {
+    // Closing during the retry leaves the report for the next Start.
+    t.p.dialogs.onShow = [&](const test::DialogRecord&) { app.closeMainWindow(); };
+    t.p.inetReport.reply(test::kReportPrefix, {"down"});
+    SendReport(app, kAddress);
+    ASSERT_EQ(PendingReport(app), kAddress);
+
+    // A file that holds anything but an address of the report page is not sent anywhere.
+    for (const std::string bogus : {"http://elsewhere.test/applet/dr.asp?AA=1", "", "http://sv.test/other?x=1"}) {
+        test::TestApp other;
+        other.p.files.put(kPendingFile, bogus);
+        SendPendingReport(other.app);
+        EXPECT_TRUE(other.p.inetReport.requests.empty()) << bogus;
+        EXPECT_FALSE(other.p.files.exists(kPendingFile)) << bogus;
+    }
+
+    // A disk that cannot hold the file still lets the report go, and leaves no half file behind.
+    test::TestApp full;
+    full.p.files.fullFolders = {"C:\\Users\\pilot"};
+    full.p.inetReport.reply(test::kReportPrefix, {test::kAccepted});
+    SendReport(full.app, kAddress);
+    EXPECT_EQ(full.p.inetReport.requests.size(), 1u);
+    EXPECT_FALSE(full.p.files.exists(kPendingFile));
+    EXPECT_FALSE(full.p.files.exists(kPendingFile + ".part"));
 }
 
 TEST_F(SendingTest, ConditionNotice) {

@@ -231,7 +231,7 @@ TEST_F(TickTest, TicksNeverOverlap) {
     app.st.intTicksSinceSend = 24;
     app.st.intReportCount = 1;
     app.st.lngTotSecs = 600;
-    t.p.inet1.replySequence(test::kReportPrefix, {{"down"}, {test::kAccepted}});
+    t.p.inetReport.replySequence(test::kReportPrefix, {{"down"}, {test::kAccepted}});
     t.p.timer1.setEnabled(true);
     t.p.timer2.setEnabled(true);
     WriteFlightFile();

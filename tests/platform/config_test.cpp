@@ -1,5 +1,5 @@
 // The configuration of the build as the program starts.
-#include "app/config.h"
+#include "shell/config.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 
 #include "temp_dir.h"
 
-namespace fw::app {
+namespace fw::config {
 namespace {
 
 TEST(ConfigTest, TheFileThenTheEnvironmentOverrideTheDefaults) {
@@ -53,4 +53,4 @@ TEST(ConfigTest, TheProgramFolderIsTheExecutablesWhenWritableElseTheUsersDataFol
 }
 
 }  // namespace
-}  // namespace fw::app
+}  // namespace fw::config

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -147,6 +148,41 @@ TEST(CurlHttpTest, DroppedConnectionsGiveNothing) {
     CurlHttpClient client;
     EXPECT_EQ(client.fetch("http://127.0.0.1:1/refused"), "");
     EXPECT_EQ(client.responseHeaders(), "");
+}
+
+TEST(CurlHttpTest, AReplyLongerThanTheCapIsAFailedRequest) {
+    const std::string full(kMaxReplyBytes, 'x');
+    const std::string over = full + "y";
+    LoopbackServer s;
+    s.server.Get("/full",
+                 [&](const httplib::Request&, httplib::Response& res) { res.set_content(full, "text/plain"); });
+    s.server.Get("/over",
+                 [&](const httplib::Request&, httplib::Response& res) { res.set_content(over, "text/plain"); });
+    s.start();
+    CurlHttpClient client;
+    EXPECT_EQ(client.fetch(s.url("/full")), full);
+    EXPECT_EQ(client.lastError(), "");
+
+    struct Case {
+        const char* what;
+        std::function<std::string(CurlHttpClient&)> fetch;
+    } cases[] = {
+        {"announced length", [&](CurlHttpClient& c) { return c.fetch(s.url("/over")); }},
+        {"no length, read until the server closes",
+         [&](CurlHttpClient& c) {
+             RawServer raw("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n[No Errors- data entered successfully]" +
+                           over);
+             return c.fetch(raw.url());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.fetch(client), "");
+        EXPECT_EQ(client.responseHeaders(), "");  // as if nothing came back
+        EXPECT_NE(client.lastError().find("reply larger than"), std::string::npos) << client.lastError();
+        EXPECT_FALSE(client.stillExecuting());
+    }
+    EXPECT_EQ(client.fetch(s.url("/full")).size(), full.size());  // and the next request is served
 }
 
 TEST(CurlHttpTest, GivesUpAtTheTimeOutAndServesWindowEventsMeanwhile) {

@@ -126,6 +126,26 @@ TEST_F(HostFilesTest, CopiesOverwritingAndRemoves) {
     EXPECT_FALSE(files.remove(root + "\\Modules"));  // folders are not removed
 }
 
+TEST_F(HostFilesTest, ReplacingWritesInOneStepAndSaysWhyAWriteFailed) {
+    // The target, spelt in another case, is replaced as a whole; no temporary file stays behind.
+    ASSERT_TRUE(files.writeReplacing(root + "\\autosave.CFG", "new"));
+    EXPECT_EQ(dir.read("FS2002/AutoSave.cfg"), "new");
+    EXPECT_FALSE(fs::exists(dir.path() / "FS2002/autosave.CFG.part"));
+    EXPECT_EQ(files.lastError(), "");
+    ASSERT_TRUE(files.rename(root + "\\AutoSave.cfg", root + "\\Renamed.cfg"));
+    EXPECT_EQ(dir.read("FS2002/Renamed.cfg"), "new");
+    EXPECT_FALSE(files.exists(root + "\\AutoSave.cfg"));
+
+    // A folder that is not there: nothing written, and the reason in the system's words.
+    EXPECT_FALSE(files.writeReplacing(root + "\\NoSuchFolder\\x.cfg", "x"));
+    EXPECT_EQ(files.lastError(), "No such file or directory");
+    EXPECT_FALSE(files.copy(root + "\\Renamed.cfg", root + "\\NoSuchFolder\\y.cfg"));
+    EXPECT_EQ(files.lastError(), "No such file or directory");
+    // A file where a folder should be.
+    EXPECT_FALSE(files.writeAll(root + "\\Renamed.cfg\\z", "x"));
+    EXPECT_FALSE(files.lastError().empty());
+}
+
 TEST_F(HostFilesTest, ListsFoldersAndFilesSeparately) {
     EXPECT_EQ(files.subfolders(root + "\\AIRCRAFT"), (std::vector<std::string>{"Cessna", "Empty", "b737_400"}));
     EXPECT_EQ(files.filesIn(root + "\\aircraft\\B737_400"), std::vector<std::string>{"aircraft.cfg"});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/text.h"
+#include "info/map.h"
 #include "settings/settings.h"
 #include "test_platform.h"
 
@@ -212,29 +213,53 @@ TEST_F(SettingsStoreTest, MapMethodAndMovieMinutesRules) {
     }
 }
 
-TEST_F(SettingsStoreTest, AnErrorStopsTheLoadAtThatStep) {
+TEST_F(SettingsStoreTest, AValueThatCannotBeReadIsSkippedAndNeverOverwritten) {
+    // A pilot number beyond 16 bits, a zoom index that names no option, a flight type likewise and
+    // a movie's minutes beyond 32 bits: each keeps its design value, the rest still load.
+    Store("Pilot", "USERNAME", "demo");
+    Store("Pilot", "PILNO", "40000");
+    Store("Options", "optFltType", "7");
     Store("Options", "Sounds", "N");
     Store("Options", "MapZoom", "12");  // there are ten zoom options
     Store("Options", "MapOnTop", "N");
     Store("Options", "FS2002Path", "D:\\Old");
+    Store("Last", "MinsAgoMovie", "9999999999");
     Store("Last", "MovieTitle", "Airplane");
-    map("chkMapOnTop").value = 1;
+    Store("Settings", "Seatbelt", "Manual");
     GetRegSettings(app);
-    EXPECT_FALSE(app.checked("chkSounds"));  // before the failing step
-    EXPECT_EQ(map("chkMapOnTop").value, 1);  // after it: design values
-    EXPECT_EQ(app.st.strFS2002Path, "C:\\FS2002");
-    EXPECT_EQ(app.st.strMovieTitle, "");
-    EXPECT_TRUE(app.pw.strInfltSnd.empty());  // GetSettings did not run
+    EXPECT_EQ(main("lblPILNO").text, "000");
+    EXPECT_EQ(app.st.intPILNO, 0);
+    EXPECT_EQ(main("optFltType", 0).value, 1);
+    EXPECT_EQ(map("optZoom", 0).value, 1);
+    EXPECT_EQ(app.st.lngMinsAgoMovie, 0);
     EXPECT_NE(app.st.lastError, "");
+    EXPECT_EQ(app.st.strUSERNAME, "demo");
+    EXPECT_FALSE(app.checked("chkSounds"));
+    EXPECT_EQ(map("chkMapOnTop").value, 0);
+    EXPECT_EQ(app.st.strFS2002Path, "D:\\Old");
+    EXPECT_EQ(app.st.strMovieTitle, "Airplane");
+    EXPECT_EQ(app.pw.strSeatbelt, "Manual");
 
-    // A flight type index that names no option stops before the check boxes.
-    test::TestApp other;
-    other.p.settings.values["Flightwire/Options/optFltType"] = "7";
-    other.p.settings.values["Flightwire/Options/Sounds"] = "N";
-    other.app.ctl("chkSounds").value = 1;
-    GetRegSettings(other.app);
-    EXPECT_TRUE(other.app.checked("chkSounds"));
-    EXPECT_EQ(other.app.ctl("optFltType", 0).value, 1);
+    // Shut-down and the map window's close store everything else, but leave the unread values.
+    SaveRegSettings(app);
+    info::frmMap_Form_Unload(app);
+    EXPECT_EQ(Stored("Pilot", "PILNO"), "40000");
+    EXPECT_EQ(Stored("Options", "optFltType"), "7");
+    EXPECT_EQ(Stored("Options", "MapZoom"), "12");
+    EXPECT_EQ(Stored("Last", "MinsAgoMovie"), "9999999999");
+    EXPECT_EQ(Stored("Options", "Sounds"), "N");
+    EXPECT_EQ(Stored("Options", "MapOnTop"), "N");
+    EXPECT_EQ(Stored("Pilot", "USERNAME"), "demo");
+
+    // A value the program sets itself during the run is stored as any other.
+    main("lblPILNO").text = "1234";
+    main.setValue("optFltType", 2, 1);
+    map.setValue("optZoom", 3, 1);
+    SaveRegSettings(app);
+    info::frmMap_Form_Unload(app);
+    EXPECT_EQ(Stored("Pilot", "PILNO"), "1234");
+    EXPECT_EQ(Stored("Options", "optFltType"), "2");
+    EXPECT_EQ(Stored("Options", "MapZoom"), "3");
 }
 
 TEST_F(SettingsStoreTest, SavesEveryKeyInOrder) {

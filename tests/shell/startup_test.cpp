@@ -154,10 +154,36 @@ TEST_F(StartupTest, NoFS2002ClosesTheWindow) {
     EXPECT_FALSE(t.p.timer2.enabled());
     EXPECT_FALSE(app.st.blnFormLoaded);
 
-    // Closing the window then runs the shut-down, which saves the settings.
+    // Closing the window then runs the shut-down; start-up never finished, so nothing is stored.
     Form_Unload(app);
-    EXPECT_FALSE(t.p.settings.writes.empty());
+    EXPECT_TRUE(t.p.settings.writes.empty());
     EXPECT_TRUE(t.p.process.ended);
+}
+
+TEST_F(StartupTest, ACopyThatDidNotFinishStartingNeverWritesTheStore) {
+    // A signal closes the window while the second copy's message is open, and again after it; a
+    // copy closed half-way through start-up (its map window already placed) writes nothing either.
+    t.p.instance.other = true;
+    Store("Pilot", "USERNAME", "demo");
+    Store("Pilot", "PILNO", "1234");
+    t.p.dialogs.onShow = [&](const test::DialogRecord&) { Form_Unload(app); };
+    Form_Load(app);
+    Form_Unload(app);
+    EXPECT_TRUE(t.p.settings.writes.empty());
+    EXPECT_EQ(t.p.settings.get("Flightwire", "Pilot", "USERNAME"), "demo");
+
+    test::TestApp half;
+    half.p.registry.values[kRegistryPath] = "C:\\FS2002";
+    half.p.files.files = t.p.files.files;
+    half.p.time.onYield = [&] {
+        if (half.app.frmSplash("lblWarning").text == "Loading (applying settings) please wait...")
+            half.app.closeMainWindow();
+    };
+    Form_Load(half.app);
+    ASSERT_TRUE(half.app.frmMap.loaded);
+    Form_Unload(half.app);
+    EXPECT_TRUE(half.p.settings.writes.empty());
+    EXPECT_TRUE(half.p.process.ended);
 }
 
 TEST_F(StartupTest, RefusedAutoSaveEndsAtOnce) {
@@ -259,6 +285,7 @@ TEST_F(StartupTest, ShutDown) {
         a.frmFlightwire.windowState = WindowState::Minimized;
         a.frmFlightwire.visible = false;
         a.frmFlightwire.left = 3000;
+        a.st.blnFormLoaded = true;
         fresh.p.soundBG.playing = true;
         Form_Unload(a);
         SCOPED_TRACE(mapClosed);

@@ -9,7 +9,14 @@ namespace fw::test {
 std::string FakeHttp::fetch(const std::string& url) {
     requests.push_back(url);
     timeouts.push_back(timeout);
+    // Whatever runs while the request is out (onFetch stands for the window events served then)
+    // and cancels this client ends the request: nothing comes back, as with the real client.
+    const int cancelsBefore = cancels;
     if (onFetch) onFetch(url);
+    if (cancels != cancelsBefore) {
+        lastHeaders.clear();
+        return {};
+    }
     const std::vector<HttpReply>* best = nullptr;
     std::size_t bestLen = 0;
     std::string bestKey;
@@ -71,9 +78,31 @@ std::optional<std::string> MemoryFiles::readAll(const std::string& p) const {
 
 bool MemoryFiles::writeAll(const std::string& p, const std::string& bytes) {
     const std::string n = Norm(p);
-    for (const auto& ro : readOnlyFolders)
-        if (text::StartsWith(n, Norm(ro))) return false;
+    error_.clear();
+    for (const auto& ro : readOnlyFolders) {
+        if (text::StartsWith(n, Norm(ro))) {
+            error_ = "Permission denied";
+            return false;
+        }
+    }
+    for (const auto& full : fullFolders) {
+        if (text::StartsWith(n, Norm(full))) {
+            files[n] = {p, bytes.substr(0, bytes.size() / 2)};  // what got written before the disk was full
+            error_ = "No space left on device";
+            return false;
+        }
+    }
     files[n] = {p, bytes};
+    return true;
+}
+
+bool MemoryFiles::rename(const std::string& from, const std::string& to) {
+    auto it = files.find(Norm(from));
+    if (it == files.end()) return false;
+    Entry e = it->second;
+    files.erase(it);
+    e.name = to;
+    files[Norm(to)] = e;
     return true;
 }
 
@@ -163,8 +192,8 @@ void FakeShell::trayAdd(const std::string& tip, std::function<void(const std::st
 TestPlatform::TestPlatform() = default;
 
 platform::Services TestPlatform::services() {
-    return platform::Services{inet1,  inetFtp, soundBG, soundBG2, browser, settings, registry, files,   dialogs,
-                              time,   time,    random,  timer1,   timer2,  instance, process,  shell,   windows};
+    return platform::Services{inet1, inetFtp, soundBG, soundBG2, browser,  settings, registry, files,   dialogs,
+                              time,  time,    random,  timer1,   timer2,  instance, process,  shell,    windows, inetReport};
 }
 
 Config TestConfig() {
@@ -175,6 +204,7 @@ Config TestConfig() {
     c.weatherBase = "http://weather.test";
     c.timeDistanceBase = "http://td.test";
     c.programFolder = "C:\\FLW";
+    c.dataFolder = "C:\\Users\\pilot\\Flightwire";
     return c;
 }
 

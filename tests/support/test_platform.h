@@ -43,7 +43,7 @@ public:
     std::string lastHeaders;
     int timeout = 0;
     int cancels = 0;
-    std::function<void(const std::string&)> onFetch;
+    std::function<void(const std::string&)> onFetch;  // runs while the request is out
 };
 
 class FakePlayer : public platform::MediaPlayer {
@@ -102,6 +102,7 @@ public:
     std::optional<std::string> readAll(const std::string& p) const override;
     bool writeAll(const std::string& p, const std::string& bytes) override;
     bool copy(const std::string& from, const std::string& to) override;
+    bool rename(const std::string& from, const std::string& to) override;
     bool remove(const std::string& p) override { return files.erase(Norm(p)) != 0; }
     std::optional<std::int64_t> length(const std::string& p) const override;
     std::vector<std::string> subfolders(const std::string& folder) const override;
@@ -114,7 +115,8 @@ public:
         std::string bytes;
     };
     std::map<std::string, Entry> files;
-    std::vector<std::string> readOnlyFolders;  // writes below these fail
+    std::vector<std::string> readOnlyFolders;  // writes below these fail ("Permission denied")
+    std::vector<std::string> fullFolders;      // writes below these stop half-way ("No space left on device")
     std::vector<std::string> reads;            // paths read, in order
 };
 
@@ -195,7 +197,7 @@ public:
 struct TestPlatform {
     TestPlatform();
     VirtualTime time;
-    FakeHttp inet1, inetFtp;
+    FakeHttp inet1, inetFtp, inetReport;
     FakePlayer soundBG, soundBG2;
     FakeBrowser browser;
     MemorySettings settings;

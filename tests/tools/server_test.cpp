@@ -410,6 +410,64 @@ TEST_F(StandinServerTest, FailReportsRefusesTheNextNReportsThenFilesAgain) {
     EXPECT_EQ(server->site().reports().count(), 1);
 }
 
+TEST_F(StandinServerTest, AnAddressFiledBeforeIsAcceptedAgainAndNotFiledTwice) {
+    start();
+    const std::string target = ReportTarget(GoodReport());
+    EXPECT_NE(body(target).find(kReportAccepted), std::string::npos);
+    // The reply was lost: the client sends the same address again, also after a server restart.
+    EXPECT_NE(body(target).find(kReportAccepted), std::string::npos);
+    server.reset();
+    start();
+    const std::string again = body(target);
+    EXPECT_NE(again.find(kReportAccepted), std::string::npos);
+    EXPECT_NE(again.find("Report 1 was filed before"), std::string::npos) << again;
+    EXPECT_EQ(server->site().reports().count(), 1);
+    // The next report differs (its valid minutes at least) and is filed.
+    EXPECT_NE(body(ReportTarget(With(GoodReport(), "CC", "5.0"))).find(kReportAccepted), std::string::npos);
+    EXPECT_EQ(server->site().reports().count(), 2);
+    // A refused report leaves nothing on file, so its retry is filed once it is accepted.
+    control("fail_reports=1");
+    const std::string third = ReportTarget(With(GoodReport(), "CC", "6.0"));
+    EXPECT_EQ(body(third).find(kReportAccepted), std::string::npos);
+    EXPECT_NE(body(third).find(kReportAccepted), std::string::npos);
+    EXPECT_EQ(server->site().reports().count(), 3);
+}
+
+TEST_F(StandinServerTest, ReportsOfAPilotWithApostrophesCarryFullStopsAndAreFiled) {
+    std::ofstream(dir / "pilots.txt") << "o'hara|it's|0042|\n"
+                                         "o.hara|plain|0043|\n";
+    start();
+    // The login sends the credentials as typed.
+    EXPECT_NE(body("/Operations/flightwire/main.asp?username=o%27hara&pswrd=it%27s").find(">Pilot Number: <b>0042"),
+              std::string::npos);
+    struct Case {
+        const char* user;
+        const char* password;
+        const char* number;
+        bool filed;
+    } cases[] = {
+        {"o.hara", "it.s", "0042", true},   // both apostrophes turned into full stops
+        {"O.HARA", "it.s", "0042", true},   // user names without regard to case
+        {"o'hara", "it's", "0042", true},   // as typed, from a client that sends them
+        {"o.hara", "plain", "0043", true},  // the pilot whose name holds a real full stop
+        {"o.hara", "it,s", "0042", false},  // a wrong password stays wrong
+        {"o.hara", "its", "0042", false},
+    };
+    int filed = 0;
+    for (const auto& c : cases) {
+        const Pairs report =
+            With(With(With(With(GoodReport(), "USERNAME", c.user), "PSWRD", c.password), "AA", c.number), "CC",
+                 std::to_string(++filed));
+        const bool accepted = body(ReportTarget(report)).find(kReportAccepted) != std::string::npos;
+        EXPECT_EQ(accepted, c.filed) << c.user << " " << c.password;
+    }
+    const auto rows = DbRows(dir / "flightwire.db");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].at("username"), "o'hara");
+    EXPECT_EQ(rows[0].at("pilot_number"), "0042");
+    EXPECT_EQ(rows[3].at("username"), "o.hara");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Downloads and the flight board
 
@@ -428,9 +486,14 @@ TEST_F(StandinServerTest, DownloadFolderServesItsFilesAnd404sTheRest) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->body, bytes);
 
+    // Missing files, and names that would reach past the folder or be cut short when opened.
     for (const char* missing :
          {"/Operations/Flightwire/Downloads/startup_01.mp3", "/Operations/Flightwire/Downloads/..%2Fsecret.txt",
-          "/Operations/Flightwire/Downloads/../secret.txt", "/no/such/page.asp"}) {
+          "/Operations/Flightwire/Downloads/../secret.txt", "/Operations/Flightwire/Downloads/..%5Csecret.txt",
+          "/Operations/Flightwire/Downloads/Beep.wav%00.txt", "/Operations/Flightwire/Downloads/Beep.wav%00",
+          "/Operations/Flightwire/Downloads/%2E%2E", "/Operations/Flightwire/Downloads/%2E",
+          "/Operations/Flightwire/Downloads/Beep.wav%0A", "/Operations/Flightwire/Downloads/C:Beep.wav",
+          "/no/such/page.asp"}) {
         const RawReply raw = RawExchange(port, RawGet(missing));
         EXPECT_EQ(raw.bytes.substr(0, 12), "HTTP/1.1 404") << missing;
     }
@@ -602,6 +665,40 @@ TEST_F(StandinServerTest, HeldConnectionEndsWhenTheClientGivesUp) {
     EXPECT_EQ(RawExchange(port, RawGet("/Admin/flw.asp")).bytes.substr(0, 15), "HTTP/1.1 200 OK");
 }
 
+TEST_F(StandinServerTest, LostReplyResetAndOversizeSwitchesOnAReport) {
+    start();
+    struct Case {
+        const char* switches;
+        const char* logged;  // the status in the request log
+        bool filed;
+        size_t minBytes;  // of the reply; 0: nothing came back
+    } cases[] = {
+        {"lose_reply=1", "\tLOST", true, 0},
+        {"reset_connection=1", "\tRESET", false, 0},
+        {"oversize_kb=300", "\t200", true, 300 * 1024},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.switches);
+        control(std::string("reset=1&scope=/applet/&") + c.switches);
+        const auto before = server->site().reports().count();
+        const std::string target = ReportTarget(With(GoodReport(), "CC", std::to_string(++n)));
+        const RawReply r = RawExchange(port, RawGet(target));
+        EXPECT_TRUE(r.closed);
+        if (c.minBytes == 0) {
+            EXPECT_EQ(r.bytes, "");
+        } else {
+            EXPECT_GE(r.bytes.size(), c.minBytes);
+            EXPECT_NE(r.bytes.find(kReportAccepted), std::string::npos);
+        }
+        EXPECT_EQ(server->site().reports().count(), before + (c.filed ? 1 : 0));
+        EXPECT_TRUE(logShows(target.substr(0, 40)));
+        EXPECT_NE(logLines().back().find(c.logged), std::string::npos) << logLines().back();
+        // Outside the scope every page answers as usual.
+        EXPECT_NE(body("/Admin/flw.asp").find("SENDINT"), std::string::npos);
+    }
+}
+
 TEST_F(StandinServerTest, DelayAndEmptySwitchesWithAScope) {
     start();
     control("empty=1&scope=/Applet/");
@@ -616,8 +713,10 @@ TEST_F(StandinServerTest, DelayAndEmptySwitchesWithAScope) {
     const auto begin = std::chrono::steady_clock::now();
     EXPECT_NE(body("/Admin/flw.asp").find("SENDINT"), std::string::npos);
     EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
-    EXPECT_EQ(control("reset=1"),
-              "fail_reports=0\ndelay=0\nhang=0\nhttp10=0\ndrop=0\nempty=0\nscope=\nsend_interval=5\nversion=2.00\n");
+    EXPECT_EQ(
+        control("reset=1"),
+        "fail_reports=0\ndelay=0\nhang=0\nhttp10=0\ndrop=0\nempty=0\nlose_reply=0\nreset_connection=0\noversize_kb=0\n"
+        "scope=\nsend_interval=5\nversion=2.00\n");
     auto bad = get("/control?explode=1");
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->status, 400);

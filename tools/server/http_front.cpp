@@ -89,9 +89,10 @@ public:
     void pushFront(const std::string& bytes) { in_.insert(0, bytes); }
 
     // The next reply: its status line is logged before it is sent, and rewritten when asked.
-    void beginReply(std::function<void(const std::string&)> onStatus, bool http10) {
+    void beginReply(std::function<void(const std::string&)> onStatus, bool http10, bool discard) {
         onStatus_ = std::move(onStatus);
         http10_ = http10;
+        discard_ = discard;
         replyStarted_ = false;
     }
     bool replyStarted() const { return replyStarted_; }
@@ -117,13 +118,14 @@ public:
             const std::string_view head(ptr, size);
             std::string status = "?";
             if (head.size() >= 12 && head.substr(0, 5) == "HTTP/") status = std::string(head.substr(9, 3));
-            if (onStatus_) onStatus_(status);
+            if (onStatus_) onStatus_(discard_ ? "LOST" : status);
             if (http10_ && head.substr(0, 9) == "HTTP/1.1 ") {
                 rewritten.assign(ptr, size);
                 rewritten.replace(0, 8, "HTTP/1.0");
                 ptr = rewritten.data();
             }
         }
+        if (discard_) return static_cast<ssize_t>(size);
         size_t sent = 0;
         while (sent < size) {
             if (!PollFor(sock_, POLLOUT, kReadTimeoutMs, stopping_)) return -1;
@@ -152,6 +154,7 @@ private:
     std::string in_;
     std::function<void(const std::string&)> onStatus_;
     bool http10_ = false;
+    bool discard_ = false;
     bool replyStarted_ = false;
 };
 
@@ -204,6 +207,14 @@ bool HttpFront::process_and_close_socket(socket_t sock) {
             if (log_) log_(raw, "DROP");
             break;
         }
+        if (d.action == FaultAction::Reset) {
+            if (log_) log_(raw, "RESET");
+            // A zero linger time makes the close send RST instead of FIN.
+            const linger abort{1, 0};
+            ::setsockopt(sock, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+            ::close(sock);
+            return true;
+        }
         if (d.action == FaultAction::Hang) {
             if (log_) log_(raw, "HANG");
             conn.hold();
@@ -223,8 +234,8 @@ bool HttpFront::process_and_close_socket(socket_t sock) {
             [&](const std::string& status) {
                 if (log_) log_(raw, status);
             },
-            d.http10);
-        const bool closeAfter = d.http10 || served + 1 >= maxRequests;
+            d.http10, d.loseReply);
+        const bool closeAfter = d.http10 || d.loseReply || served + 1 >= maxRequests;
         bool closed = false;
         const bool ok = process_request(conn, closeAfter, closed,
                                         [&](httplib::Request& req) { req.set_header(kRawTargetHeader, raw.target); });

@@ -19,20 +19,21 @@ struct RawRequest {
     std::string version;
 };
 
-enum class FaultAction { None, Drop, Hang };
+enum class FaultAction { None, Drop, Hang, Reset };
 
 // What the front does with one request before the pages see it.
 struct FrontDecision {
     FaultAction action = FaultAction::None;
     int delaySeconds = 0;
     bool http10 = false;
+    bool loseReply = false;  // serve the request, then close without sending the reply
 };
 
 class HttpFront : public httplib::Server {
 public:
     using Decide = std::function<FrontDecision(const RawRequest&)>;
     // Called once per request line, before any byte of the reply leaves: the status code, or
-    // "DROP" / "HANG" for the faults that send none.
+    // "DROP" / "HANG" / "RESET" / "LOST" for the faults that send none.
     using LogLine = std::function<void(const RawRequest&, const std::string& status)>;
 
     // The header through which the pages receive the raw request target.

@@ -105,6 +105,9 @@ std::string Usage() {
            "  --http10            replies carry an HTTP/1.0 status line\n"
            "  --drop              connections close without a reply\n"
            "  --empty             replies keep their status but lose their body\n"
+           "  --lose-reply        requests are served (reports filed) but the reply never leaves\n"
+           "  --reset-connection  connections are reset (TCP RST) without a reply\n"
+           "  --oversize-kb N     replies are padded to at least N kB\n"
            "  --fault-scope PATH  faults apply only below this path (default: every page but /control)\n";
 }
 
@@ -157,6 +160,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             o.site.faults.drop = true;
         } else if (a == "--empty") {
             o.site.faults.empty = true;
+        } else if (a == "--lose-reply") {
+            o.site.faults.loseReply = true;
+        } else if (a == "--reset-connection") {
+            o.site.faults.resetConnection = true;
+        } else if (a == "--oversize-kb") {
+            const auto v = value();
+            if (cl.error.empty()) number(a, v, o.site.faults.oversizeKb);
         } else {
             cl.error = "unknown option " + a;
         }

@@ -53,6 +53,17 @@ std::string ContentTypeFor(const std::string& name) {
     return "application/octet-stream";
 }
 
+// A name that can only mean a file directly in the downloads folder: no folder separator, no
+// "." or "..", no drive or stream colon, and no control byte (an encoded NUL would cut the name
+// short when the file is opened: "beep.wav%00.txt" must not serve beep.wav).
+bool PlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F || c == '/' || c == '\\' || c == ':';
+    });
+}
+
 std::string FileText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
@@ -102,11 +113,14 @@ FrontDecision Site::decide(const RawRequest& raw) {
     if (!faultsApply(LowerAscii(TargetPath(raw.target)), f)) return d;
     if (f.drop) {
         d.action = FaultAction::Drop;
+    } else if (f.resetConnection) {
+        d.action = FaultAction::Reset;
     } else if (f.hang) {
         d.action = FaultAction::Hang;
     }
     d.delaySeconds = f.delaySeconds;
     d.http10 = f.http10;
+    d.loseReply = f.loseReply;
     return d;
 }
 
@@ -167,7 +181,12 @@ std::optional<PageReply> Site::handle(const PageRequest& req) {
 
     if (reply) {
         const Faults f = faults();
-        if (f.empty && faultsApply(p, f)) reply->body.clear();
+        if (faultsApply(p, f)) {
+            if (f.empty) reply->body.clear();
+            const auto padded = static_cast<size_t>(f.oversizeKb) * 1024;
+            if (reply->body.size() < padded)
+                reply->body += "<!--" + std::string(padded - reply->body.size(), ' ') + "-->";
+        }
     }
     return reply;
 }
@@ -220,7 +239,7 @@ PageReply Site::reportPage(const PageRequest& req) {
         }
     }
     const std::string user = text::Trim(Get(req.query, "USERNAME"));
-    const Pilot* pilot = roster_.check(user, text::Trim(Get(req.query, "PSWRD")));
+    const Pilot* pilot = roster_.checkReported(user, text::Trim(Get(req.query, "PSWRD")));
     if (!pilot) return refuse("user name or password not valid");
 
     std::string missing;
@@ -238,18 +257,17 @@ PageReply Site::reportPage(const PageRequest& req) {
         return refuse("pilot number " + keys["AA"] + " does not belong to " + pilot->user);
     }
     const std::time_t now = std::time(nullptr);
-    const auto id = store_.add(*pilot, keys, AsUtf8(TargetQuery(req.rawTarget)), now);
+    const Filing filing = store_.add(*pilot, keys, AsUtf8(TargetQuery(req.rawTarget)), now);
+    const std::string filed =
+        filing.repeated ? " was filed before; not filed again." : " filed at " + UtcText(now) + " UTC.";
     return {200, "text/html",
             Page("Skyvale - position report", "<p>" + std::string(kReportAccepted) + "</p>\r\n<p>Report " +
-                                                  std::to_string(id) + " filed at " + UtcText(now) + " UTC.</p>\r\n")};
+                                                  std::to_string(filing.id) + filed + "</p>\r\n")};
 }
 
 PageReply Site::downloadFile(const std::string& name) const {
     const PageReply notFound{404, "text/html", Page("Not found", "<p>The file was not found.</p>\r\n")};
-    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
-        name == "..") {
-        return notFound;
-    }
+    if (!PlainFileName(name)) return notFound;
     const auto folder = dataDir_ / "downloads";
     std::filesystem::path file = folder / name;
     std::error_code ec;
@@ -384,6 +402,12 @@ PageReply Site::controlPage(const PageRequest& req) {
             ok = FlagValue(value, faults_.drop);
         } else if (k == "empty") {
             ok = FlagValue(value, faults_.empty);
+        } else if (k == "lose_reply") {
+            ok = FlagValue(value, faults_.loseReply);
+        } else if (k == "reset_connection") {
+            ok = FlagValue(value, faults_.resetConnection);
+        } else if (k == "oversize_kb") {
+            ok = CountValue(value, faults_.oversizeKb);
         } else if (k == "scope") {
             faults_.scope = text::Trim(value);
         } else if (k == "send_interval") {
@@ -402,6 +426,9 @@ PageReply Site::controlPage(const PageRequest& req) {
     out += std::string("http10=") + (faults_.http10 ? "1" : "0") + "\n";
     out += std::string("drop=") + (faults_.drop ? "1" : "0") + "\n";
     out += std::string("empty=") + (faults_.empty ? "1" : "0") + "\n";
+    out += std::string("lose_reply=") + (faults_.loseReply ? "1" : "0") + "\n";
+    out += std::string("reset_connection=") + (faults_.resetConnection ? "1" : "0") + "\n";
+    out += "oversize_kb=" + std::to_string(faults_.oversizeKb) + "\n";
     out += "scope=" + faults_.scope + "\n";
     out += "send_interval=" + std::to_string(sendIntervalMinutes_) + "\n";
     out += "version=" + version_ + "\n";

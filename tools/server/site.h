@@ -16,13 +16,16 @@ namespace fw::standin {
 
 // Fault switches. The flags hold until switched off; failReports counts down one per report.
 struct Faults {
-    int failReports = 0;   // the next N reports answer 200 without the success marker, filed nowhere
-    int delaySeconds = 0;  // replies wait this long
-    bool hang = false;     // requests get no reply; the connection stays open until the client gives up
-    bool http10 = false;   // replies carry an "HTTP/1.0 200 OK" status line
-    bool drop = false;     // connections close without a reply
-    bool empty = false;    // replies keep their status and headers but lose their body
-    std::string scope;     // path prefix the faults apply to (any case); empty: every page but /control
+    int failReports = 0;           // the next N reports answer 200 without the success marker, filed nowhere
+    int delaySeconds = 0;          // replies wait this long
+    bool hang = false;             // requests get no reply; the connection stays open until the client gives up
+    bool http10 = false;           // replies carry an "HTTP/1.0 200 OK" status line
+    bool drop = false;             // connections close without a reply
+    bool empty = false;            // replies keep their status and headers but lose their body
+    bool loseReply = false;        // the request is served (a report is filed), the reply never leaves
+    bool resetConnection = false;  // the connection is reset (TCP RST) without a reply
+    int oversizeKb = 0;            // replies are padded to at least this many kB
+    std::string scope;             // path prefix the faults apply to (any case); empty: every page but /control
 };
 
 struct SiteOptions {

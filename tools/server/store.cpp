@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -149,6 +150,19 @@ const Pilot* PilotRoster::check(std::string_view user, std::string_view password
     return p && p->password == password ? p : nullptr;
 }
 
+const Pilot* PilotRoster::checkReported(std::string_view user, std::string_view password) const {
+    if (const Pilot* p = check(user, password)) return p;
+    const auto dotted = [](std::string s) {
+        std::replace(s.begin(), s.end(), '\'', '.');
+        return s;
+    };
+    const std::string want = LowerAscii(user);
+    for (const auto& p : pilots_) {
+        if (LowerAscii(dotted(p.user)) == want && dotted(p.password) == password) return &p;
+    }
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Reports
 
@@ -183,7 +197,8 @@ ReportStore::ReportStore(const std::filesystem::path& dbFile) {
     for (const auto& k : ReportKeys()) sql += ", " + k + " TEXT";
     sql +=
         ", raw_query TEXT NOT NULL);"
-        "CREATE INDEX IF NOT EXISTS reports_by_time ON reports(received_epoch);";
+        "CREATE INDEX IF NOT EXISTS reports_by_time ON reports(received_epoch);"
+        "CREATE INDEX IF NOT EXISTS reports_by_query ON reports(raw_query);";
     char* err = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         const std::string msg = err ? err : "schema";
@@ -197,9 +212,14 @@ ReportStore::~ReportStore() {
     sqlite3_close(db_);
 }
 
-std::int64_t ReportStore::add(const Pilot& pilot, const std::map<std::string, std::string>& keys,
-                              const std::string& rawQuery, std::time_t received) {
+Filing ReportStore::add(const Pilot& pilot, const std::map<std::string, std::string>& keys, const std::string& rawQuery,
+                        std::time_t received) {
     std::lock_guard lock(mutex_);
+    {
+        Statement filed(db_, "SELECT id FROM reports WHERE raw_query = ? ORDER BY id LIMIT 1");
+        filed.bind(1, rawQuery);
+        if (filed.step()) return {filed.int64(0), true};
+    }
     std::string cols = "received_utc, received_epoch, username, pilot_number";
     std::string marks = "?, ?, ?, ?";
     for (const auto& k : ReportKeys()) {
@@ -222,7 +242,7 @@ std::int64_t ReportStore::add(const Pilot& pilot, const std::map<std::string, st
     }
     st.bind(i, rawQuery);
     st.step();
-    return sqlite3_last_insert_rowid(db_);
+    return {sqlite3_last_insert_rowid(db_), false};
 }
 
 std::vector<Report> ReportStore::latestPerPilot(std::time_t since) {

@@ -39,6 +39,9 @@ public:
     // User names without regard to case; passwords exactly.
     const Pilot* find(std::string_view user) const;
     const Pilot* check(std::string_view user, std::string_view password) const;
+    // The credentials of a position report: the client turns every apostrophe of the report into a
+    // full stop, so a pilot whose user name or password holds one is found by that form too.
+    const Pilot* checkReported(std::string_view user, std::string_view password) const;
     const std::vector<Pilot>& pilots() const { return pilots_; }
 
 private:
@@ -62,6 +65,12 @@ struct Report {
     int reportsInWindow = 0;
 };
 
+// The outcome of filing a report.
+struct Filing {
+    std::int64_t id = 0;    // the report's row
+    bool repeated = false;  // the same address was filed before: nothing new was filed
+};
+
 // Filed reports in the database file; safe to use from several threads.
 class ReportStore {
 public:
@@ -70,8 +79,10 @@ public:
     ReportStore(const ReportStore&) = delete;
     ReportStore& operator=(const ReportStore&) = delete;
 
-    std::int64_t add(const Pilot& pilot, const std::map<std::string, std::string>& keys, const std::string& rawQuery,
-                     std::time_t received);
+    // Files a report once. A client whose reply was lost sends the same address again, so an address
+    // (raw query) that is already on file is not filed twice: its first filing is given back.
+    Filing add(const Pilot& pilot, const std::map<std::string, std::string>& keys, const std::string& rawQuery,
+               std::time_t received);
     // Each pilot's latest report received at or after `since`, the newest first.
     std::vector<Report> latestPerPilot(std::time_t since);
     std::int64_t count();

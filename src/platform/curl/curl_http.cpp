@@ -10,12 +10,19 @@ namespace {
 
 struct Transfer {
     std::string body;
-    std::string headers;  // the lines of the latest response, each followed by CR LF
+    std::string headers;     // the lines of the latest response, each followed by CR LF
+    bool oversized = false;  // the body went past kMaxReplyBytes: the transfer was stopped
 };
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<Transfer*>(user)->body.append(data, size * count);
-    return size * count;
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    if (n > kMaxReplyBytes - t->body.size()) {
+        t->oversized = true;
+        return 0;  // any other count than n stops the transfer with a write error
+    }
+    t->body.append(data, n);
+    return n;
 }
 
 // Header lines arrive one per call, with their line end. A status line starts a new response
@@ -79,6 +86,8 @@ std::string CurlHttpClient::fetch(const std::string& url) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, followRedirects_ ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Flightwire");
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeout_));
+    // A reply announcing a larger body is refused before it is read.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
     if (timeout_ > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(timeout_));
     curl_multi_add_handle(multi.get(), e);
 
@@ -113,6 +122,11 @@ std::string CurlHttpClient::fetch(const std::string& url) {
     long status = 0;
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     const bool newest = id == started_;
+    if (t.oversized || result == CURLE_FILESIZE_EXCEEDED) {
+        // Taken as nothing having come back, headers and all, so no caller reads it as a good reply.
+        if (newest) error_ = "reply larger than " + std::to_string(kMaxReplyBytes) + " bytes";
+        return {};
+    }
     if (newest) headers_ = t.headers;
     if (result != CURLE_OK) {
         if (newest) error_ = curl_easy_strerror(result);

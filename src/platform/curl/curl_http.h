@@ -2,6 +2,7 @@
 // The web client on libcurl. A request runs on the calling (user-interface) thread through a multi
 // handle, and the thread yields to pending window events while it waits, so a handler may run
 // meanwhile and may cancel the request. Never throws.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,6 +1,7 @@
 #include "platform/host/host_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -160,30 +161,66 @@ std::optional<std::string> HostFiles::readAll(const std::string& path) const {
 }
 
 bool HostFiles::writeAll(const std::string& path, const std::string& bytes) {
+    error_.clear();
     auto p = ResolveForWrite(path);
-    if (!p) return false;
+    if (!p) {
+        error_ = std::generic_category().message(ENOENT);
+        return false;
+    }
+    errno = 0;
     std::ofstream out(*p, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+    if (out) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+    }
+    if (out.fail()) {
+        error_ = std::generic_category().message(errno != 0 ? errno : EIO);
+        return false;
+    }
+    return true;
 }
 
 bool HostFiles::copy(const std::string& from, const std::string& to) {
+    error_.clear();
     auto src = Resolve(from);
-    if (!src || !IsFile(*src)) return false;
     auto dst = ResolveForWrite(to);
-    if (!dst) return false;
+    if (!src || !IsFile(*src) || !dst) {
+        error_ = std::generic_category().message(ENOENT);
+        return false;
+    }
     std::error_code ec;
     if (fs::equivalent(*src, *dst, ec)) return true;  // a file copied onto itself stays as it is
-    return hostio::CopyReplacing(*src, *dst);
+    if (hostio::CopyReplacing(*src, *dst, ec)) return true;
+    error_ = ec.message();
+    return false;
+}
+
+bool HostFiles::rename(const std::string& from, const std::string& to) {
+    error_.clear();
+    auto src = Resolve(from);
+    auto dst = ResolveForWrite(to);
+    if (!src || !IsFile(*src) || !dst) {
+        error_ = std::generic_category().message(ENOENT);
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(*src, *dst, ec);
+    if (!ec) return true;
+    error_ = ec.message();
+    return false;
 }
 
 bool HostFiles::remove(const std::string& path) {
+    error_.clear();
     auto p = Resolve(path);
-    if (!p || !IsFile(*p)) return false;
+    if (!p || !IsFile(*p)) {
+        error_ = std::generic_category().message(ENOENT);
+        return false;
+    }
     std::error_code ec;
-    return fs::remove(*p, ec) && !ec;
+    if (fs::remove(*p, ec) && !ec) return true;
+    error_ = ec.message();
+    return false;
 }
 
 std::optional<std::int64_t> HostFiles::length(const std::string& path) const {

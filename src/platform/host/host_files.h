@@ -20,6 +20,7 @@ public:
     std::optional<std::string> readAll(const std::string& path) const override;
     bool writeAll(const std::string& path, const std::string& bytes) override;
     bool copy(const std::string& from, const std::string& to) override;
+    bool rename(const std::string& from, const std::string& to) override;
     bool remove(const std::string& path) override;
     std::optional<std::int64_t> length(const std::string& path) const override;
     std::vector<std::string> subfolders(const std::string& folder) const override;

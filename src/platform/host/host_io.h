@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace fw::platform::hostio {
 
@@ -37,7 +38,7 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& path);
 
 // Copies a file over another (or to a new one). The standard library's copy of MinGW takes every
 // two files for one (its file identities are zero), hence the host's own call there.
-bool CopyReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+bool CopyReplacing(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);
 
 // The local civil time of a moment (the C library's thread-safe variant of localtime).
 std::tm LocalTime(std::time_t t);

@@ -61,8 +61,7 @@ std::optional<std::string> ReadWhole(const fs::path& path) {
     return bytes;
 }
 
-bool CopyReplacing(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
+bool CopyReplacing(const fs::path& from, const fs::path& to, std::error_code& ec) {
     return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
 }
 

@@ -21,6 +21,7 @@ void QtEventLoop::yield() {
 
 void QtEventLoop::sleepMs(int ms) {
     using namespace std::chrono;
+    sleptMs += ms > 0 ? ms : 0;
     const auto end = steady_clock::now() + milliseconds(ms);
     for (;;) {
         const auto left = duration_cast<milliseconds>(end - steady_clock::now());

@@ -21,6 +21,8 @@ public:
     // Runs before the window events of every yield (the view shows the model's changes).
     std::function<void()> beforeEvents;
     std::chrono::milliseconds throttle{5};
+    // Milliseconds asked of sleepMs so far (the bench leaves deliberate waits out of start-up).
+    long long sleptMs = 0;
 
 private:
     std::chrono::steady_clock::time_point last_{};

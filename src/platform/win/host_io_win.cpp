@@ -101,8 +101,10 @@ std::optional<std::string> ReadWhole(const fs::path& path) {
     return bytes;
 }
 
-bool CopyReplacing(const fs::path& from, const fs::path& to) {
-    return CopyFileW(from.c_str(), to.c_str(), FALSE) != 0;
+bool CopyReplacing(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    if (CopyFileW(from.c_str(), to.c_str(), FALSE)) return true;
+    ec = std::error_code(static_cast<int>(GetLastError()), std::system_category());
+    return false;
 }
 
 std::tm LocalTime(std::time_t t) {

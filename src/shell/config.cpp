@@ -1,4 +1,4 @@
-#include "app/config.h"
+#include "shell/config.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +9,7 @@
 #include "common/text.h"
 #include "platform/native/user_folders.h"
 
-namespace fw::app {
+namespace fw::config {
 namespace {
 
 namespace fs = std::filesystem;
@@ -75,21 +75,25 @@ std::string ProgramFolder(const std::string& exeDir, const std::string& userData
     return data.string();
 }
 
-Config LoadConfig(const std::string& exeDir) {
-    Config cfg;
-    cfg.exeName = "Flightwire";
-    const platform::UserFolders user = platform::HostUserFolders();
+void ApplyConfigFiles(Config& cfg, const std::string& exeDir, const std::string& userConfigFolder) {
     // The user's file first, then the one beside the executable, which wins.
     std::vector<fs::path> files;
-    if (!user.config.empty()) files.push_back(fs::path(user.config) / "Flightwire" / "flightwire.conf");
+    if (!userConfigFolder.empty()) files.push_back(fs::path(userConfigFolder) / "Flightwire" / "flightwire.conf");
     files.push_back(fs::path(exeDir) / "flightwire.conf");
     for (const fs::path& p : files) {
         std::error_code ec;
         if (fs::is_regular_file(p, ec)) ApplyConfigText(cfg, ReadFile(p));
     }
+}
+
+Config LoadConfig(const std::string& exeDir) {
+    Config cfg;
+    cfg.exeName = "Flightwire";
+    const platform::UserFolders user = platform::HostUserFolders();
+    ApplyConfigFiles(cfg, exeDir, user.config);
     ApplyEnvironment(cfg, [](const char* name) { return std::getenv(name); });
     if (cfg.programFolder.empty()) cfg.programFolder = ProgramFolder(exeDir, user.data);
     return cfg;
 }
 
-}  // namespace fw::app
+}  // namespace fw::config

@@ -1,0 +1,105 @@
+#include "replay/timeline_player.h"
+
+#include <filesystem>
+
+#include "common/text.h"
+#include "monitor/sending.h"
+#include "record/gz.h"
+
+namespace fw::replay {
+
+namespace fs = std::filesystem;
+
+namespace {
+bool EndsWith(const std::string& lower, const std::string& suffix) {
+    return lower.size() >= suffix.size() && lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+}  // namespace
+
+bool TimelineFiles::IsFlightFile(const std::string& path) {
+    return EndsWith(text::LCase(path), "\\flights\\myflts\\flightwire.flt");
+}
+
+bool TimelineFiles::IsPlanFile(const std::string& path) {
+    return EndsWith(text::LCase(path), ".pln");
+}
+
+std::optional<std::string> TimelineFiles::plan(const std::string& path) const {
+    const auto slash = path.find_last_of("\\/");
+    const std::string name = text::LCase(slash == std::string::npos ? path : path.substr(slash + 1));
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(plansFolder, ec)) {
+        const std::string file = text::LCase(e.path().filename().string());
+        if (file == name || file == name + ".gz") return record::ReadFileBytes(e.path().string());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TimelineFiles::readAll(const std::string& path) const {
+    if (IsFlightFile(path)) return flight;
+    if (!plansFolder.empty() && IsPlanFile(path)) return plan(path);
+    return HostFiles::readAll(path);
+}
+
+bool TimelineFiles::exists(const std::string& path) const {
+    if (IsFlightFile(path)) return flight.has_value();
+    if (!plansFolder.empty() && IsPlanFile(path)) return plan(path).has_value();
+    return HostFiles::exists(path);
+}
+
+std::optional<std::int64_t> TimelineFiles::length(const std::string& path) const {
+    if (IsFlightFile(path) || (!plansFolder.empty() && IsPlanFile(path))) {
+        const auto bytes = readAll(path);
+        if (!bytes) return std::nullopt;
+        return static_cast<std::int64_t>(bytes->size());
+    }
+    return HostFiles::length(path);
+}
+
+TimelineHttp::TimelineHttp(platform::HttpClient& inner, Facts& out, const Config& cfg) : inner_(inner), out_(out) {
+    bases_ = {{"server", cfg.serverBase},
+              {"map", cfg.mapBase},
+              {"weather", cfg.weatherBase},
+              {"timedist", cfg.timeDistanceBase},
+              {"boxoffice", cfg.boxOfficeBase}};
+}
+
+bool TimelineHttp::setDown(const std::string& service, bool down) {
+    if (!bases_.count(service)) return false;
+    if (down)
+        down_.insert(service);
+    else
+        down_.erase(service);
+    return true;
+}
+
+std::string TimelineHttp::serviceOf(const std::string& url) const {
+    std::string best;
+    std::size_t bestLength = 0;
+    const std::string lower = text::LCase(url);
+    for (const auto& [name, base] : bases_) {
+        const std::string b = text::LCase(base);
+        if (!b.empty() && lower.compare(0, b.size(), b) == 0 && b.size() > bestLength) {
+            best = name;
+            bestLength = b.size();
+        }
+    }
+    return best;
+}
+
+std::string TimelineHttp::fetch(const std::string& url) {
+    const bool isDown = down_.count(serviceOf(url)) != 0;
+    std::string body = isDown ? std::string{} : inner_.fetch(url);
+    if (text::Contains(text::LCase(url), "/applet/dr.asp")) {
+        const bool ok = text::Contains(body, monitor::kReportAccepted);
+        const char* verdict = ok ? "accepted" : body.empty() ? "no answer" : "refused";
+        out_.add("SENT", {{"tick", std::to_string(tickNumber ? tickNumber() : 0)}, {"verdict", verdict}, {"address", url}});
+        refusals_ = ok ? 0 : refusals_ + 1;
+        if (refusals_ > maxRetries && onRefusals)
+            onRefusals("the server refused a report " + std::to_string(refusals_) + " times in a row (--max-retries " +
+                       std::to_string(maxRetries) + ")");
+    }
+    return body;
+}
+
+}  // namespace fw::replay
