@@ -11,18 +11,27 @@ namespace {
 constexpr const char* kIntervalPage = "/Admin/flw.asp";
 constexpr const char* kAboutPage = "/home/FLWAbout.asp";
 
-struct Version {
-    long major = 0;
-    long revision = 0;
+// The leading decimal number of a version text, as digits: the whole part without leading zeros
+// and the fraction without trailing zeros ("02.10" gives "2" and "1"). Texts of any length compare
+// exactly, with no integer range to overflow.
+struct Decimal {
+    std::string whole;
+    std::string fraction;
 };
 
-// "2.00" -> {2, 0}; "10.00" -> {10, 0}. The revision is the number after the full stop.
-Version ParseVersion(const std::string& v) {
-    Version out;
-    out.major = static_cast<long>(text::Val(v));
-    const long dot = text::InStr(v, ".");
-    if (dot > 0) out.revision = static_cast<long>(text::Val(text::Mid(v, dot + 1)));
-    return out;
+Decimal LeadingDecimal(const std::string& v) {
+    auto digit = [&v](std::size_t i) { return i < v.size() && v[i] >= '0' && v[i] <= '9'; };
+    std::size_t i = 0;
+    while (i < v.size() && v[i] == ' ') ++i;
+    if (i < v.size() && v[i] == '+') ++i;
+    Decimal d;
+    while (digit(i)) d.whole += v[i++];
+    if (i < v.size() && v[i] == '.')
+        for (++i; digit(i); ++i) d.fraction += v[i];
+    const auto significant = d.whole.find_first_not_of('0');
+    d.whole.erase(0, significant == std::string::npos ? d.whole.size() : significant);
+    while (!d.fraction.empty() && d.fraction.back() == '0') d.fraction.pop_back();
+    return d;
 }
 
 void ShowNewVersionRequired(App& app) {
@@ -38,11 +47,12 @@ void ShowNewVersionRequired(App& app) {
 }  // namespace
 
 bool IsNewerVersion(const std::string& serverVersion, const std::string& ownVersion) {
-    // Compared as numbers, major first: as text "10.00" would sort below "9.00".
-    const Version s = ParseVersion(serverVersion);
-    const Version o = ParseVersion(ownVersion);
-    if (s.major != o.major) return s.major > o.major;
-    return s.revision > o.revision;
+    // Compared as the decimals they are: "10.00" is newer than "9.00", "2.1" newer than "2.05".
+    const Decimal s = LeadingDecimal(serverVersion);
+    const Decimal o = LeadingDecimal(ownVersion);
+    if (s.whole.size() != o.whole.size()) return s.whole.size() > o.whole.size();
+    if (s.whole != o.whole) return s.whole > o.whole;
+    return s.fraction > o.fraction;  // digit by digit: a shorter fraction that is a prefix is smaller
 }
 
 std::string SendIntervalTip(std::int16_t minutes) {

@@ -12,10 +12,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 
+#include "app/layout_scale.h"
+#include "app/pictures.h"
 #include "common/text.h"
 
 namespace fw::app {
@@ -38,7 +40,7 @@ bool Same(const Control& a, const Control& b) {
     return a.text == b.text && a.toolTip == b.toolTip && a.visible == b.visible && a.enabled == b.enabled &&
            a.value == b.value && a.foreColor == b.foreColor && a.backColor == b.backColor && a.bold == b.bold &&
            a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height && a.picture == b.picture &&
-           a.passwordChar == b.passwordChar && a.items == b.items && a.listIndex == b.listIndex &&
+           a.passwordChar == b.passwordChar && a.locked == b.locked && a.isDefault == b.isDefault && a.items == b.items && a.listIndex == b.listIndex &&
            a.hasFocus == b.hasFocus && a.selStart == b.selStart && a.selLength == b.selLength;
 }
 
@@ -92,37 +94,22 @@ void ControlView::create(QWidget* parent) {
             break;
         }
         case T::Picture:
-        case T::Image: {
-            auto* l = new QLabel(parent);
-            l->setAlignment(Qt::AlignCenter);
-            if (c_.type == T::Picture) l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-            QFont f = l->font();
-            f.setPixelSize(9);  // a picture's name in place of the picture
-            l->setFont(f);
-            widget_ = l;
+        case T::Image:
+            widget_ = new PictureLabel(parent);
             break;
-        }
         case T::ListBox:
             widget_ = new QListWidget(parent);
             break;
         case T::ComboBox:
             widget_ = new QComboBox(parent);
             break;
-        case T::Frame: {
-            if (c_.width > 0 && c_.height > 0) {
-                widget_ = new QGroupBox(parent);
-            } else {
-                auto* l = new QLabel(parent);  // a frame of a window laid out by flow: its caption
-                QFont f = l->font();
-                f.setBold(true);
-                l->setFont(f);
-                widget_ = l;
-            }
+        case T::Frame:
+            widget_ = new QGroupBox(parent);
             break;
-        }
         case T::TabStrip: {
-            auto* t = new QTabBar(parent);
-            t->setExpanding(false);
+            // A tab strip with its pages, one for each tab; the frames of the pages go in.
+            auto* t = new QTabWidget(parent);
+            for (const auto& item : c_.items) t->addTab(new QWidget(t), Caption(item));
             widget_ = t;
             break;
         }
@@ -152,7 +139,7 @@ void ControlView::connectSignals() {
     const int index = c_.index;
     if (auto* b = qobject_cast<QAbstractButton*>(widget_)) {
         QObject::connect(b, &QAbstractButton::clicked, this, [this, name, index] {
-            userDid([&] { form_.click(name, index); });
+            userDid([&] { form_.userClick(name, index); });
             // The model decides the state, whatever the widget did by itself.
             fresh_ = true;
             refresh();
@@ -181,12 +168,12 @@ void ControlView::connectSignals() {
         });
     } else if (auto* cb = qobject_cast<QComboBox*>(widget_)) {
         QObject::connect(cb, &QComboBox::activated, this,
-                         [this, name, index](int row) { userDid([&] { form_.selectItem(name, row, index); }); });
+                         [this, name, index](int row) { userDid([&] { form_.userSelect(name, row, index); }); });
     } else if (auto* l = qobject_cast<QListWidget*>(widget_)) {
         QObject::connect(l, &QListWidget::currentRowChanged, this,
                          [this, name, index](int row) { userDid([&] { form_.selectItem(name, row, index); }); });
-    } else if (auto* t = qobject_cast<QTabBar*>(widget_)) {
-        QObject::connect(t, &QTabBar::currentChanged, this,
+    } else if (auto* t = qobject_cast<QTabWidget*>(widget_)) {
+        QObject::connect(t, &QTabWidget::currentChanged, this,
                          [this, name, index](int tab) { userDid([&] { form_.selectItem(name, tab, index); }); });
     }
 }
@@ -225,7 +212,7 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
             // Labels and pictures have no click signal of their own.
             if (qobject_cast<QLabel*>(widget_) && c_.enabled &&
                 widget_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
-                userDid([this] { form_.click(c_.name, c_.index); });
+                userDid([this] { form_.userClick(c_.name, c_.index); });
             break;
         case QEvent::MouseButtonDblClick:
             userDid([this] { form_.fire(c_.name, "DblClick", c_.index); });
@@ -236,11 +223,19 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+QWidget* ControlView::page(int index) const {
+    auto* t = qobject_cast<QTabWidget*>(widget_);
+    return t && index >= 0 && index < t->count() ? t->widget(index) : nullptr;
+}
+
 void ControlView::applyGeometry() {
-    if (c_.width > 0 || c_.height > 0)
-        widget_->setGeometry(c_.left - origin_.x(), c_.top - origin_.y(), c_.width, c_.height);
-    else
-        widget_->setGeometry(flow_);
+    const QRect r = Scaled(QRect(c_.left - origin_.x(), c_.top - origin_.y(), c_.width, c_.height), scale_);
+    widget_->setGeometry(r);
+    // A button's picture fills its narrower side, less a small margin.
+    if (auto* b = qobject_cast<QAbstractButton*>(widget_)) {
+        const int side = std::max(8, std::min(r.width(), r.height()) - Scaled(4, scale_));
+        b->setIconSize(QSize(side, side));
+    }
 }
 
 void ControlView::applyColours() {
@@ -268,6 +263,7 @@ void ControlView::refresh() {
     if (!fresh_ && !viewChanged_ && Same(c, s)) return;
     const bool all = fresh_ || viewChanged_;
     fresh_ = viewChanged_ = false;
+    ++updates_;
     updating_ = true;
     if (action_) {
         if (all || c.text != s.text) action_->setText(Caption(c.text));
@@ -287,17 +283,23 @@ void ControlView::refresh() {
     }
     QWidget* w = widget_;
     if (all || c.text != s.text || c.picture != s.picture || c.items != s.items || c.listIndex != s.listIndex) {
-        if (auto* l = qobject_cast<QLabel*>(w))
-            l->setText(c.type == T::Picture || c.type == T::Image ? ToQt(c.picture) + ToQt(c.text) : ToQt(c.text));
+        if (auto* pic = dynamic_cast<PictureLabel*>(w)) {
+            pic->setPicture(c.picture);
+            // A picture that draws an image shows no caption; an indicator without one does.
+            pic->setText(pic->showsImage() ? QString() : ToQt(c.text));
+        } else if (auto* l = qobject_cast<QLabel*>(w))
+            l->setText(ToQt(c.text));
         else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != ToQt(c.text)) e->setText(ToQt(c.text));
         } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
             const QString t = ToQt(text::Replace(c.text, "\r\n", "\n"));
             if (p->toPlainText() != t) p->setPlainText(t);
-        } else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             b->setText(Caption(c.text));
+            b->setIcon(PictureIcon(c.picture));
+        }
         else if (auto* g = qobject_cast<QGroupBox*>(w))
-            g->setTitle(ToQt(c.text));
+            g->setTitle(ToQt(text::Replace(c.text, "\r\n", " ")));  // a frame's caption is one line
         else if (auto* cb = qobject_cast<QComboBox*>(w)) {
             if (all || c.items != s.items) {
                 cb->clear();
@@ -310,31 +312,35 @@ void ControlView::refresh() {
                 for (const auto& item : c.items) lw->addItem(ToQt(item));
             }
             lw->setCurrentRow(c.listIndex < lw->count() ? c.listIndex : -1);
-        } else if (auto* t = qobject_cast<QTabBar*>(w)) {
-            if (all || c.items != s.items) {
-                while (t->count() > 0) t->removeTab(0);
-                for (const auto& item : c.items) t->addTab(Caption(item));
-            }
+        } else if (auto* t = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < t->count() && i < static_cast<int>(c.items.size()); ++i)
+                t->setTabText(i, Caption(c.items[static_cast<std::size_t>(i)]));
             if (c.listIndex >= 0 && c.listIndex < t->count()) t->setCurrentIndex(c.listIndex);
         }
     }
     if (all || c.value != s.value) {
         if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) b->setChecked(c.value != 0);
     }
-    if (all || c.passwordChar != s.passwordChar) {
-        if (auto* e = qobject_cast<QLineEdit*>(w))
+    if (all || c.passwordChar != s.passwordChar || c.locked != s.locked) {
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
             e->setEchoMode(c.passwordChar ? QLineEdit::Password : QLineEdit::Normal);
+            e->setReadOnly(c.locked);
+        }
+        if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setReadOnly(c.locked);
+    }
+    if (all || c.isDefault != s.isDefault) {
+        if (auto* b = qobject_cast<QPushButton*>(w)) b->setDefault(c.isDefault);
     }
     if (all || c.toolTip != s.toolTip) w->setToolTip(ToQt(c.toolTip));
     if (all || c.enabled != s.enabled) w->setEnabled(c.enabled);
     if (all || c.bold != s.bold) {
         QFont f = w->font();
-        f.setBold(c.bold || (c.type == T::Frame && !qobject_cast<QGroupBox*>(w)));
+        f.setBold(c.bold);
         w->setFont(f);
     }
     if (all || c.foreColor != s.foreColor || c.backColor != s.backColor) applyColours();
     if (all || c.left != s.left || c.top != s.top || c.width != s.width || c.height != s.height) applyGeometry();
-    if (all || c.visible != s.visible) w->setVisible(c.visible && !hiddenByView_);
+    if (all || c.visible != s.visible) w->setVisible(c.visible);
     if (auto* e = qobject_cast<QLineEdit*>(w);
         e && (all || c.text != s.text || c.selStart != s.selStart || c.selLength != s.selLength)) {
         const int length = static_cast<int>(e->text().size());

@@ -23,14 +23,16 @@ public:
     Control& control() const { return c_; }
     QWidget* widget() const { return widget_; }
     QAction* action() const { return action_; }
-    // Where the control goes when the model gives it no place (windows laid out by flow).
-    void setFlowRect(QRect r) { flow_ = r; }
-    // Hidden by the window whatever the model says (a control on a tab page not showing).
-    void setHiddenByView(bool hidden) {
-        if (hidden != hiddenByView_) hiddenByView_ = hidden, viewChanged_ = true;
+    // The window's layout scale: places and sizes are the model's times this factor.
+    void setScale(double scale) {
+        if (scale != scale_) scale_ = scale, viewChanged_ = true;
     }
+    // A tab strip's page (a frame on it goes in), or nullptr.
+    QWidget* page(int index) const;
     // Shows the model's state; only what changed since the last call touches the widget.
     void refresh();
+    // How many refreshes found something to show (the widget was touched).
+    int updates() const { return updates_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,14 +50,17 @@ private:
     QPointer<QWidget> widget_;
     QPointer<QAction> action_;
     QPoint origin_;  // the container's design position: children move with their frame
-    QRect flow_;
+    double scale_ = 1.0;
     std::function<void()> afterEvent_;
     Control shown_;      // the state the widget shows
     bool fresh_ = true;  // nothing shown yet
     bool updating_ = false;
-    bool hiddenByView_ = false;
     bool viewChanged_ = false;
+    int updates_ = 0;
 };
+
+// The design height of a tab strip's tabs: its pages start this far below its top.
+inline constexpr int kTabPageTopPx = 24;
 
 // &HBBGGRR as a widget colour.
 QColor ToQColor(Colour c);

@@ -1,11 +1,21 @@
 #include "app/form_view.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QFontMetricsF>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+
+#include "app/layout_scale.h"
+#include "app/pictures.h"
+#include "platform/qt/topmost.h"
 
 namespace fw::app {
 namespace {
@@ -22,22 +32,72 @@ bool Placed(const Control& c) {
 FormView::FormView(Form& form, std::function<void()> afterEvent)
     : QWidget(nullptr, Qt::Window), form_(form), afterEvent_(std::move(afterEvent)) {
     setObjectName(QString::fromStdString(form.name()));
-    // The design places were made for an 8-point system font, about 11 pixels high.
-    QFont f = font();
-    f.setPixelSize(11);
-    setFont(f);
+    setWindowIcon(PictureIcon(kProgramIcon));
+    if (form.scaleWidth > 0 && form.scaleHeight > 0) {
+        borderWidthTwips_ = std::max(0, form.width - form.scaleWidth * kTwipsPerPixel);
+        borderHeightTwips_ = std::max(0, form.height - form.scaleHeight * kTwipsPerPixel);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     canvas_ = new QWidget(this);
     layout->addWidget(canvas_);
-    flow_ = true;
-    for (const auto& c : form.controls())
-        if (c->type != T::Menu && Placed(*c)) flow_ = false;
     buildMenus();
     addControls();
+    for (const auto& v : views_) v->refresh();  // the captions, measured below
+    // The system font, whatever its size; the layout grows with it, and further where one of the
+    // window's own captions in that font needs it.
+    scale_ = std::max(LayoutScale(font()), captionScale());
+    setProperty("layoutScale", scale_);
+    for (const auto& v : views_) v->setScale(scale_);
     refresh();
+}
+
+// The smallest scale at which every caption the window is built with shows whole: options, check
+// boxes, buttons, frame titles and the fixed texts of labels (at design size the widgets measure
+// their texts in the font in use).
+double FormView::captionScale() const {
+    double scale = 1.0;
+    for (const auto& v : views_) {
+        const Control& c = v->control();
+        QWidget* w = v->widget();
+        if (!w || !c.visible || c.width <= 0 || c.text.empty()) continue;
+        const QFontMetricsF fm(w->font());
+        double needed = 0;
+        switch (c.type) {
+            case T::CheckBox:
+            case T::OptionButton:
+                needed = w->sizeHint().width();
+                break;
+            case T::Button:
+                // As the style sizes a push button: its margin once, its frame on both sides.
+                needed = fm.horizontalAdvance(ToQt(c.text).remove('&')) +
+                         style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                         2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+                break;
+            case T::Frame:
+                needed = fm.horizontalAdvance(ToQt(c.text)) + 16;
+                break;
+            case T::Label: {
+                // Wrapped text needs room both ways: the least scale at which it fits.
+                double s = scale;
+                const QString text = ToQt(c.text);
+                while (s < 4.0) {
+                    const QRectF room(0, 0, c.width * s, c.height * s);
+                    const QRectF used = fm.boundingRect(room, Qt::TextWordWrap, text);
+                    if (used.width() <= room.width() && used.height() <= room.height()) break;
+                    s += 0.02;
+                }
+                scale = std::max(scale, s);
+                continue;
+            }
+            default:
+                continue;
+        }
+        scale = std::max(scale, needed / c.width);
+    }
+    return scale;
 }
 
 void FormView::buildMenus() {
@@ -74,92 +134,42 @@ void FormView::buildMenus() {
     }
 }
 
+// A control inside a placed frame goes into the frame's widget and moves with it; a frame inside
+// a tab strip goes on the strip's page of the same order (one frame a page).
+QWidget* FormView::parentOf(const Control& c, QPoint& origin) const {
+    if (c.container == form_.name()) return canvas_;
+    int framesBefore = 0;
+    for (const auto& other : form_.controls()) {
+        if (other.get() == &c) break;
+        if (other->type == T::Frame && other->container == c.container) ++framesBefore;
+    }
+    for (const auto& v : views_) {
+        const Control& f = v->control();
+        if (f.name != c.container || !v->widget() || !Placed(f)) continue;
+        if (f.type == T::Frame) {
+            origin = QPoint(f.left, f.top);
+            return v->widget();
+        }
+        if (f.type == T::TabStrip) {
+            if (QWidget* page = v->page(framesBefore)) {
+                origin = QPoint(f.left, f.top + kTabPageTopPx);
+                return page;
+            }
+        }
+    }
+    return canvas_;
+}
+
 void FormView::addControls() {
     const auto& controls = form_.controls();
     for (; built_ < controls.size(); ++built_) {
         Control& c = *controls[built_];
         if (c.type == T::Menu) continue;
-        // A control inside a placed frame goes into the frame's widget and moves with it.
-        QWidget* parent = canvas_;
         QPoint origin;
-        if (c.container != form_.name()) {
-            for (const auto& v : views_) {
-                const Control& f = v->control();
-                if (f.type == T::Frame && f.name == c.container && v->widget() && Placed(f)) {
-                    parent = v->widget();
-                    origin = QPoint(f.left, f.top);
-                }
-            }
-        }
+        QWidget* parent = parentOf(c, origin);
         views_.push_back(std::make_unique<ControlView>(form_, c, parent, origin, afterEvent_));
+        views_.back()->setScale(scale_);
     }
-    if (flow_) layoutFlow();
-}
-
-// A window whose controls have no places: one column, top to bottom, in the model's order. Below
-// a tab strip, the groups of controls (their containers, in order) go on its pages one by one,
-// the last page taking the rest; only the chosen page shows.
-void FormView::layoutFlow() {
-    const int width = std::max(interior().width(), 420) - 16;
-    int y = 8, pageTop = 0, bottom = 0, lastPage = -1;
-    std::vector<std::string> groups;
-    tabs_ = nullptr;
-    pages_.assign(views_.size(), -1);
-    for (std::size_t i = 0; i < views_.size(); ++i) {
-        const auto& v = views_[i];
-        const Control& c = v->control();
-        if (!v->widget()) continue;
-        if (tabs_ && c.container != form_.name() && !form_.has(c.container)) {
-            auto it = std::find(groups.begin(), groups.end(), c.container);
-            if (it == groups.end()) it = groups.insert(groups.end(), c.container);
-            const int pageCount = std::max<int>(1, static_cast<int>(tabs_->control().items.size()));
-            const int page = std::min<int>(static_cast<int>(it - groups.begin()), pageCount - 1);
-            if (page != lastPage) y = pageTop;  // every page starts below the strip
-            lastPage = page;
-            pages_[i] = page;
-        }
-        int w = width, h = 0;
-        switch (c.type) {
-            case T::Label:
-                h = std::max(18, (static_cast<int>(c.text.size()) * 7 / width + 1) * 16);
-                break;
-            case T::TextBox:
-                h = 110;
-                break;
-            case T::Button:
-                w = 140, h = 26;
-                break;
-            case T::CheckBox:
-            case T::OptionButton:
-                h = 20;
-                break;
-            case T::ComboBox:
-                h = 24;
-                break;
-            case T::ListBox:
-                h = 100;
-                break;
-            case T::Frame:
-                h = 22;
-                break;
-            case T::TabStrip:
-                h = 28;
-                break;
-            case T::Browser:
-                w = 420, h = 357;
-                break;
-            default:
-                break;  // pictures without a place stay empty
-        }
-        v->setFlowRect(QRect(8, y, w, h));
-        if (h > 0) y += h + 4;
-        bottom = std::max(bottom, y);
-        if (c.type == T::TabStrip && !tabs_) {
-            tabs_ = v.get();
-            pageTop = y;
-        }
-    }
-    flowHeight_ = bottom + 4;
 }
 
 QSize FormView::interior() const {
@@ -178,15 +188,28 @@ QWidget* FormView::widgetOf(const std::string& name, int index) const {
     return v ? v->widget() : nullptr;
 }
 
-void FormView::refresh() {
+void FormView::refresh(bool onlyWhenTouched) {
+    if (onlyWhenTouched && shownOnce_ && form_.revision() == shownRevision_ && built_ == form_.controls().size())
+        return;
+    shownOnce_ = true;
+    shownRevision_ = form_.revision();
     if (built_ < form_.controls().size()) addControls();
-    if (tabs_) {
-        const int page = tabs_->control().listIndex;
-        for (std::size_t i = 0; i < views_.size() && i < pages_.size(); ++i)
-            views_[i]->setHiddenByView(pages_[i] >= 0 && pages_[i] != page);
-    }
     for (const auto& v : views_) v->refresh();
     applyWindow();
+}
+
+// The model's outer size is the window's real one (twips), so that what the program computes from
+// it (centring, the stored place on closing) holds for the window as drawn. Its interior stays in
+// design pixels.
+void FormView::takeOuterSize() {
+    const QSize inner = size();
+    const QRect frame = frameGeometry();
+    const bool framed = isVisible() && frame.size() != inner;
+    const int borderWidth = framed ? (frame.width() - inner.width()) * kTwipsPerPixel : borderWidthTwips_;
+    const int borderHeight = framed ? (frame.height() - inner.height()) * kTwipsPerPixel : borderHeightTwips_;
+    const QSize outer = sizeHint();
+    form_.width = outer.width() * kTwipsPerPixel + borderWidth;
+    form_.height = outer.height() * kTwipsPerPixel + borderHeight;
 }
 
 void FormView::applyWindow() {
@@ -197,23 +220,25 @@ void FormView::applyWindow() {
         caption_ = form_.caption;
         setWindowTitle(ToQt(caption_));
     }
-    QSize size = interior();
-    if (flow_) size.setHeight(std::max(size.height(), flowHeight_));
+    const QSize size = interior();
     if (all || size != size_) {
         size_ = size;
-        canvas_->setFixedSize(size);
+        canvas_->setFixedSize(Scaled(size.width(), scale_), Scaled(size.height(), scale_));
+        layout()->activate();
     }
+    takeOuterSize();
     if (all || form_.left != left_ || form_.top != top_) {
         left_ = form_.left, top_ = form_.top;
-        // A window never placed by the program is left where the desktop puts it.
-        if (!all || left_ != 0 || top_ != 0) move(left_ / kTwipsPerPixel, top_ / kTwipsPerPixel);
+        // A window never placed by the program is left where the desktop puts it, or centred.
+        if (!all || left_ != 0 || top_ != 0) {
+            move(left_ / kTwipsPerPixel, top_ / kTwipsPerPixel);
+        } else if (centreWhenUnplaced) {
+            if (const QScreen* s = screen()) move(s->geometry().center() - QPoint(width() / 2, height() / 2));
+        }
     }
     if (all || form_.topmost != topmost_) {
         topmost_ = form_.topmost;
-        if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmost_) {
-            setWindowFlag(Qt::WindowStaysOnTopHint, topmost_);
-            visible_ = false;  // a change of flags hides the window
-        }
+        platform::SetStaysOnTop(*this, topmost_);
     }
     if (all || form_.visible != visible_ || form_.windowState != state_) {
         visible_ = form_.visible;
@@ -228,6 +253,26 @@ void FormView::applyWindow() {
             showNormal();
     }
     applying_ = false;
+}
+
+bool FormView::pressButton(bool cancel) {
+    for (const auto& v : views_) {
+        const Control& c = v->control();
+        if (c.type != T::Button || !(cancel ? c.isCancel : c.isDefault)) continue;
+        if (!c.visible || !c.enabled || !v->widget() || !v->widget()->isVisible()) continue;
+        form_.click(c.name, c.index);
+        if (afterEvent_) afterEvent_();
+        return true;
+    }
+    return false;
+}
+
+void FormView::keyPressEvent(QKeyEvent* e) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if ((enter && e->modifiers() == Qt::NoModifier && pressButton(false)) ||
+        (e->key() == Qt::Key_Escape && pressButton(true)))
+        return;
+    QWidget::keyPressEvent(e);
 }
 
 void FormView::closeEvent(QCloseEvent* e) {

@@ -7,11 +7,16 @@
 #endif
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QUrl>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 
+#include "app/logbook_window.h"
 #include "app/startup_probe.h"
 #include "app/view.h"
 #include "platform/native/native.h"
@@ -21,6 +26,7 @@
 #include "platform/qt/qt_runtime.h"
 #include "platform/qt/qt_settings.h"
 #include "platform/qt/qt_shell.h"
+#include "record/recorder.h"
 #include "shell/config.h"
 #include "shell/startup.h"
 
@@ -28,12 +34,12 @@ namespace {
 
 using namespace fw;
 
-// The browser engine refuses to run as root inside its sandbox.
+// The browser engine refuses to run as root inside its sandbox. No shared OpenGL context is asked
+// for: the engine is a module loaded when the map first shows a page, and renders without one.
 void PrepareBrowserEngine() {
 #ifndef _WIN32
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
 #endif
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 #ifdef _WIN32
@@ -77,8 +83,10 @@ struct QtPlatform {
     platform::NativeHttpClient inet1{[this] { loop.yield(); }};
     platform::NativeHttpClient inetFtp{[this] { loop.yield(); }};
     platform::NativeHttpClient inetReport{[this] { loop.yield(); }};
-    platform::QtMediaPlayer soundBG, soundBG2;
-    platform::QtBrowserView mapBrowser;
+    // The sound devices and the browser engine wait until the main window shows.
+    platform::DeferredStart deferredStart;
+    platform::QtMediaPlayer soundBG{&deferredStart}, soundBG2{&deferredStart};
+    platform::QtBrowserView mapBrowser{&deferredStart};
     platform::QtSettingsStore settings;
     platform::NativeRegistry registry;
     platform::NativeFiles files;
@@ -92,8 +100,8 @@ struct QtPlatform {
     platform::QtWindowManager windows;
 
     platform::Services services() {
-        return {inet1, inetFtp, soundBG,  soundBG2, mapBrowser, settings, registry, files,      dialogs,
-                clock, loop,    random,   timer1,   timer2,     instance, process,  shell, windows, inetReport};
+        return {inet1, inetFtp, soundBG, soundBG2, mapBrowser, settings, registry, files,   dialogs,   clock,
+                loop,  random,  timer1,  timer2,   instance,   process,  shell,    windows, inetReport};
     }
 };
 
@@ -110,24 +118,62 @@ int main(int argc, char** argv) {
     QtPlatform p(cfg);
     app::InstallStartupProbe({"frmSplash", "frmFlightwire"}, "frmFlightwire", [&p] { return p.loop.sleptMs; });
     p.shell.workingFolder = cfg.programFolder;
-    platform::Services svc = p.services();
+    // FLW_TIME_SCALE (tests, demos): the clock, the timers and the waits run that many times faster.
+    if (const char* scale = std::getenv("FLW_TIME_SCALE"); scale != nullptr && std::atof(scale) > 1) {
+        const double s = std::atof(scale);
+        p.clock.setScale(s);
+        p.loop.timeScale = s;
+        p.timer1.timeScale = s;
+        p.timer2.timeScale = s;
+    }
+    // Every flight is recorded: the recorder watches through decorators of the services.
+    record::RecordingServices recording(p.services(), cfg);
+    platform::Services svc = recording.services();
     App flw(svc, cfg);
+    const std::string logbookFolder = cfg.programFolder + "/" + record::kLogbookFolder;
+    record::Recorder recorder(flw, logbookFolder);
+    recording.attach(&recorder);
+    struct Detach {
+        record::RecordingServices& r;
+        ~Detach() { r.attach(nullptr); }
+    } detach{recording};
+    flw.frmFlightwire.onUser = [&recorder](const std::string& key, int item, const std::function<void()>& act) {
+        recorder.user(key, item, act);
+    };
+    std::unique_ptr<app::LogbookWindow> logbook;
+    flw.frmFlightwire.on("mnuLogbookShow_Click", [&](int) {
+        if (!logbook)
+            logbook = std::make_unique<app::LogbookWindow>(logbookFolder);
+        else
+            logbook->reload();
+        logbook->show();
+        logbook->raise();
+        logbook->activateWindow();
+    });
+    flw.frmFlightwire.on("mnuLogbookFolder_Click", [&](int) {
+        std::error_code ec;
+        std::filesystem::create_directories(logbookFolder, ec);
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(logbookFolder)));
+    });
 
     app::View view(flw, [&](const Control& c, QWidget* holder) {
         if (c.name == "picMapHolder") p.mapBrowser.attach(holder);
     });
+    // The windows show the model after every handler and event, and in yields what it touched.
     auto refresh = [&view] { view.refresh(); };
-    // Besides after every event, handler and yield: a change made anywhere else shows soon.
-    QTimer refreshTimer;
-    QObject::connect(&refreshTimer, &QTimer::timeout, refresh);
-    refreshTimer.start(100);
-    p.loop.beforeEvents = refresh;
+    p.loop.beforeEvents = [&view] { view.refreshChanged(); };
     p.timer1.afterHandler = refresh;
     p.timer2.afterHandler = refresh;
     p.dialogs.beforeShow = refresh;
+    p.shell.afterEvent = refresh;
     p.dialogs.parent = [&view]() -> QWidget* {
         QWidget* w = QApplication::activeWindow();
         return w ? w : (view.main().isVisible() ? &view.main() : nullptr);
+    };
+    // The tray shows the main window's icon as the model has just set it.
+    p.shell.icon = [&view] {
+        view.refresh();
+        return view.main().windowIcon();
     };
     p.windows.widgetOf = [&view](const std::string& form) -> QWidget* { return view.form(form); };
     p.process.closeMain = [&view] { view.main().close(); };
@@ -151,10 +197,12 @@ int main(int argc, char** argv) {
     shell::Form_Load(flw);
     view.refresh();
     if (view.mainClosed()) return 0;
+    // The window is up: the sounds and pages start-up asked for now start, in the order asked.
+    QTimer::singleShot(0, [&p] { p.deferredStart.release(); });
     // "--start": monitoring starts as soon as the window is up, as if the pilot pressed Start.
     if (QCoreApplication::arguments().contains("--start")) {
         QTimer::singleShot(0, [&] {
-            Step(flw, [&] { flw.frmFlightwire.click("cmdStart"); });
+            Step(flw, [&] { flw.frmFlightwire.userClick("cmdStart"); });
             view.refresh();
         });
     }

@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 
+#include "app/pictures.h"
+
 namespace fw::app {
 
 View::View(App& app, std::function<void(const Control&, QWidget*)> attachBrowser) : app_(app) {
+    // The program's icon for every window, message boxes included.
+    QApplication::setWindowIcon(PictureIcon(kProgramIcon));
     auto after = [this] { refresh(); };
     for (Form* f : {&app.frmFlightwire, &app.frmSplash, &app.frmAbout, &app.frmMap, &app.frmSettings}) {
         auto v = std::make_unique<FormView>(*f, after);
@@ -20,11 +24,41 @@ View::View(App& app, std::function<void(const Control&, QWidget*)> attachBrowser
         }
         forms_.push_back(std::move(v));
     }
+    FormView& main = *forms_.front();
+    // The about window is a modal child of the main window: the main window takes no input while
+    // it shows, and it stays above it (also while the main window keeps on top).
+    if (FormView* about = form(app.frmAbout.name())) {
+        about->setParent(&main, Qt::Dialog | Qt::WindowStaysOnTopHint);
+        about->setWindowModality(Qt::ApplicationModal);
+    }
+    // The splash has no frame; start-up places it in the middle of the screen.
+    if (FormView* splash = form(app.frmSplash.name()))
+        splash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    showMainIcon();
 }
 
-View::~View() = default;
+// The main window's icon is the model's (normal or greyed, as the tray shows it).
+void View::showMainIcon() {
+    const std::string& icon = app_.pw.strMainIcon.empty() ? std::string(kProgramIcon) : app_.pw.strMainIcon;
+    if (icon == mainIcon_) return;
+    mainIcon_ = icon;
+    forms_.front()->setWindowIcon(PictureIcon(icon));
+}
+
+// The about window is the main window's child: it goes first.
+View::~View() {
+    while (!forms_.empty()) forms_.pop_back();
+}
 
 void View::refresh() {
+    show(false);
+}
+
+void View::refreshChanged() {
+    show(true);
+}
+
+void View::show(bool onlyWhenTouched) {
     if (refreshing_) {
         again_ = true;
         return;
@@ -33,7 +67,8 @@ void View::refresh() {
     // A handler that ran while the widgets changed (a focus event) may have changed the model.
     for (int round = 0; round < 3; ++round) {
         again_ = false;
-        for (const auto& f : forms_) f->refresh();
+        for (const auto& f : forms_) f->refresh(onlyWhenTouched);
+        showMainIcon();
         if (!again_) break;
     }
     refreshing_ = false;

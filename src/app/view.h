@@ -1,6 +1,8 @@
 #pragma once
-// The windows of the running program: one FormView per form of the App, refreshed from the model
-// after every user action and handler and in every yield.
+// The windows of the running program: one FormView per form of the App. The model says when a
+// form changed (its revision); nothing polls. In yields only the forms the model touched are
+// shown again; after every user action and handler every form is compared, control by control,
+// and only what differs is redrawn.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +20,8 @@ public:
     ~View();
     // Shows every change of the model; cheap when nothing changed.
     void refresh();
+    // Shows the forms whose revision moved since they were last shown; nothing else is looked at.
+    void refreshChanged();
     FormView* form(const std::string& name) const;
     FormView& main() const { return *forms_.front(); }
     QWidget* widget(const std::string& form, const std::string& control, int index = -1) const;
@@ -28,14 +32,17 @@ public:
 
 private:
     void closeMain(QCloseEvent* e);
+    void showMainIcon();
     void closeOther(Form& f, QCloseEvent* e);
 
     App& app_;
     std::vector<std::unique_ptr<FormView>> forms_;
+    void show(bool onlyWhenTouched);
     bool refreshing_ = false;
     bool again_ = false;  // the model changed while it was being shown
     bool mainClosing_ = false;
     bool mainClosed_ = false;
+    std::string mainIcon_;
 };
 
 }  // namespace fw::app

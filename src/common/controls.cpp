@@ -9,7 +9,9 @@ std::string MakeKey(const std::string& name, int index) {
 }
 }  // namespace
 
-std::string Control::key() const { return MakeKey(name, index); }
+std::string Control::key() const {
+    return MakeKey(name, index);
+}
 
 Control& Form::add(std::string name, ControlType type, int index, std::string container) {
     auto c = std::make_unique<Control>();
@@ -86,10 +88,23 @@ void Form::click(const std::string& control, int index) {
     }
 }
 
+void Form::userClick(const std::string& control, int index) {
+    if (!onUser) return click(control, index);
+    onUser(index < 0 ? control : control + "(" + std::to_string(index) + ")", -1, [&] { click(control, index); });
+}
+
+void Form::userSelect(const std::string& control, int listIndex, int index) {
+    if (!onUser) return selectItem(control, listIndex, index);
+    onUser(index < 0 ? control : control + "(" + std::to_string(index) + ")", listIndex,
+           [&] { selectItem(control, listIndex, index); });
+}
+
 void Form::selectItem(const std::string& control, int listIndex, int index) {
     Control& c = (*this)(control, index);
     c.listIndex = listIndex;
-    c.text = (listIndex >= 0 && listIndex < static_cast<int>(c.items.size())) ? c.items[static_cast<std::size_t>(listIndex)] : std::string{};
+    c.text = (listIndex >= 0 && listIndex < static_cast<int>(c.items.size()))
+                 ? c.items[static_cast<std::size_t>(listIndex)]
+                 : std::string{};
     ++revision_;
     fire(control, "Click", index);
 }

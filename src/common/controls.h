@@ -13,12 +13,14 @@ namespace fw {
 
 // Colours as the original stores them: &HBBGGRR.
 using Colour = std::uint32_t;
-constexpr Colour Rgb(unsigned r, unsigned g, unsigned b) { return (b << 16) | (g << 8) | r; }
+constexpr Colour Rgb(unsigned r, unsigned g, unsigned b) {
+    return (b << 16) | (g << 8) | r;
+}
 namespace colours {
-inline constexpr Colour Red = Rgb(255, 0, 0);      // RGB 255, 0, 0
-inline constexpr Colour Green = 0x00FF00;          // &HFF00
-inline constexpr Colour Yellow = 0x00FFFF;         // &HFFFF
-inline constexpr Colour White = 0xFFFFFF;          // &HFFFFFF
+inline constexpr Colour Red = Rgb(255, 0, 0);  // RGB 255, 0, 0
+inline constexpr Colour Green = 0x00FF00;      // &HFF00
+inline constexpr Colour Yellow = 0x00FFFF;     // &HFFFF
+inline constexpr Colour White = 0xFFFFFF;      // &HFFFFFF
 inline constexpr Colour Black = 0x000000;
 // The tag of a flight-data line whose normal colour is green (white otherwise).
 inline constexpr const char* kGreenLineTag = "&H0000FF00&";
@@ -56,8 +58,11 @@ struct Control {
     Colour backColor = colours::White;
     bool bold = false;
     int left = 0, top = 0, width = 0, height = 0;  // pixels inside the window
-    std::string picture;                            // name of the picture shown
+    std::string picture;                           // name of the picture shown
     char passwordChar = '\0';
+    bool locked = false;      // text boxes: read-only
+    bool isDefault = false;   // buttons: Return presses it
+    bool isCancel = false;    // buttons: Escape presses it
     std::vector<std::string> items;  // list and combo boxes
     int listIndex = -1;
     bool hasFocus = false;
@@ -91,7 +96,9 @@ public:
     Control& operator()(const std::string& name, int index = -1);
     const Control& operator()(const std::string& name, int index = -1) const;
     Control* find(const std::string& name, int index = -1);
-    bool has(const std::string& name, int index = -1) const { return const_cast<Form*>(this)->find(name, index) != nullptr; }
+    bool has(const std::string& name, int index = -1) const {
+        return const_cast<Form*>(this)->find(name, index) != nullptr;
+    }
     // The indices of a control array, ascending.
     std::vector<int> indices(const std::string& name) const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
@@ -109,6 +116,12 @@ public:
     void click(const std::string& control, int index = -1);
     // Selecting a list or combo entry as the user does: sets the index and text, runs Click.
     void selectItem(const std::string& control, int listIndex, int index = -1);
+    // The pilot's own click or pick in the window, as the front end reports it: runs through
+    // onUser when set (the flight recorder notes it), then as click or selectItem.
+    void userClick(const std::string& control, int index = -1);
+    void userSelect(const std::string& control, int listIndex, int index = -1);
+    // Told "name" or "name(i)", the item picked (-1 for a click), and the action to run.
+    std::function<void(const std::string& key, int item, const std::function<void()>& act)> onUser;
 
     // Counts every change made through the methods above; the view refreshes on change.
     std::uint64_t revision() const { return revision_; }

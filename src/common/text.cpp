@@ -1,5 +1,9 @@
 #include "common/text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -238,31 +242,65 @@ std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
 
 namespace {
 
-// The offset of needle in text at or after from, or npos. Markers are short and their first
-// letters common in flight files, so candidates are rejected on their second and last bytes
-// before any full comparison.
+#if defined(__SSE2__)
+// Sixteen places at once: bit i set where a[i] == x and b[i] == y.
+unsigned BothMask(const char* a, char x, const char* b, char y) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    const __m128i hit = _mm_and_si128(_mm_cmpeq_epi8(va, _mm_set1_epi8(x)), _mm_cmpeq_epi8(vb, _mm_set1_epi8(y)));
+    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+
+// Bit i set where a[i] == x and b[i] != y.
+unsigned FirstNotSecondMask(const char* a, char x, const char* b, char y) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    const __m128i hit = _mm_andnot_si128(_mm_cmpeq_epi8(vb, _mm_set1_epi8(y)), _mm_cmpeq_epi8(va, _mm_set1_epi8(x)));
+    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+#endif
+
+// The offset of needle in text at or after from, or npos. Candidates are the places where both the
+// needle's first and last bytes match, sixteen places at a time; only those are compared whole.
 std::size_t FindFrom(std::string_view text, std::string_view needle, std::size_t from) {
     const std::size_t n = needle.size();
     if (n == 0) return from <= text.size() ? from : std::string_view::npos;
     if (n > text.size() || from > text.size() - n) return std::string_view::npos;
     if (n == 1) return text.find(needle[0], from);
     const char* const base = text.data();
-    const char* p = base + from;
-    const char* const last = base + (text.size() - n);  // the last place the needle can start
+    const std::size_t lastStart = text.size() - n;  // the last place the needle can start
     const char first = needle[0];
-    const char second = needle[1];
     const char final = needle[n - 1];
-    while (p <= last) {
-        p = static_cast<const char*>(std::memchr(p, first, static_cast<std::size_t>(last - p) + 1));
-        if (p == nullptr) return std::string_view::npos;
-        if (p[1] == second && p[n - 1] == final && std::memcmp(p + 2, needle.data() + 2, n - 2) == 0)
-            return static_cast<std::size_t>(p - base);
-        ++p;
+    std::size_t i = from;
+#if defined(__SSE2__)
+    for (; i + 16 <= lastStart + 1; i += 16) {
+        for (unsigned mask = BothMask(base + i, first, base + i + n - 1, final); mask != 0; mask &= mask - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (std::memcmp(base + at + 1, needle.data() + 1, n - 2) == 0) return at;
+        }
+    }
+#endif
+    for (; i <= lastStart; ++i) {
+        if (base[i] == first && base[i + n - 1] == final && std::memcmp(base + i + 1, needle.data() + 1, n - 2) == 0)
+            return i;
     }
     return std::string_view::npos;
 }
 
 }  // namespace
+
+bool AnyCrWithoutLf(std::string_view bytes) {
+    const char* const p = bytes.data();
+    const std::size_t pairs = bytes.size() < 2 ? 0 : bytes.size() - 1;  // places with a next byte
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= pairs; i += 16)
+        if (FirstNotSecondMask(p + i, '\r', p + i + 1, '\n') != 0) return true;
+#endif
+    for (; i < pairs; ++i)
+        if (p[i] == '\r' && p[i + 1] != '\n') return true;
+    return false;
+}
 
 long InStr(std::string_view text, std::string_view needle, long start) {
     if (start < 1) throw ConversionError("Invalid procedure call or argument");
@@ -313,7 +351,11 @@ std::string Replace(std::string_view text, std::string_view what, std::string_vi
     return out;
 }
 
-bool Contains(std::string_view text, std::string_view needle) { return text.find(needle) != std::string_view::npos; }
+std::size_t Find(std::string_view text, std::string_view needle, std::size_t from) {
+    return FindFrom(text, needle, from);
+}
+
+bool Contains(std::string_view text, std::string_view needle) { return FindFrom(text, needle, 0) != std::string_view::npos; }
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 namespace {

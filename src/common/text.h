@@ -71,6 +71,12 @@ std::string Left(std::string_view text, long length);
 std::string Right(std::string_view text, long length);
 std::string Replace(std::string_view text, std::string_view what, std::string_view with);
 bool Contains(std::string_view text, std::string_view needle);
+// The 0-based offset of needle in text at or after from, or npos: text.find(needle, from), with
+// candidates sifted sixteen places at a time.
+std::size_t Find(std::string_view text, std::string_view needle, std::size_t from = 0);
+// Whether some CR is followed by another byte than LF (a CR as the last byte does not count): one
+// pass over the bytes, sixteen at a time.
+bool AnyCrWithoutLf(std::string_view bytes);
 bool StartsWith(std::string_view text, std::string_view prefix);
 
 // Letter case of Windows-1252 text.

@@ -2,13 +2,19 @@
 // A working text: a whole file or page that the text-extraction service searches value by value.
 // It remembers where each anchor first occurs until the text changes, so that the forty values a
 // monitoring tick reads do not each scan the file from its start again. Every change goes through
-// assignment or clear(), which forget what was remembered.
+// assignment or clear(), which forget what was remembered. The text before the last change is kept
+// with its anchors, so a file read again between two other texts (the flight file, twice a tick,
+// around its plan) finds them again.
 #include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "common/text.h"
 
 namespace fw {
 
@@ -23,12 +29,24 @@ public:
         return *this;
     }
     WorkingText& operator=(std::string s) {
+        keepPrevious();
         text_ = std::move(s);
-        forget();
         return *this;
     }
     WorkingText& operator=(const char* s) { return *this = std::string(s); }
     void assign(std::string s) { *this = std::move(s); }
+    // A copy of bytes in the storage the text already has. The same bytes again (a file read twice
+    // while nobody rewrote it) keep what was remembered.
+    void copyFrom(std::string_view bytes) {
+        if (text_ == bytes) return;
+        if (previous_ == bytes) {
+            text_.swap(previous_);
+            std::swap(previousMine_, mine_);
+            return;
+        }
+        keepPrevious();
+        text_.assign(bytes.data(), bytes.size());
+    }
     void clear() { *this = std::string(); }
 
     const std::string& str() const { return text_; }
@@ -40,10 +58,10 @@ public:
     // The 0-based offset of the first occurrence of needle, or npos: the same answer as
     // str().find(needle), remembered per needle while the text stays as it is.
     std::size_t firstOf(std::string_view needle) const {
-        auto it = first_.find(needle);
-        if (it != first_.end()) return it->second;
-        const std::size_t at = text_.find(needle);
-        if (first_.size() < 512) first_.emplace(needle, at);
+        auto it = mine_.first.find(needle);
+        if (it != mine_.first.end()) return it->second;
+        const std::size_t at = needle.size() > 1 && needle[0] == '[' ? firstBracketed(needle) : text::Find(text_, needle);
+        if (mine_.first.size() < 512) mine_.first.emplace(needle, at);
         return at;
     }
 
@@ -51,14 +69,42 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const WorkingText& t) { return out << t.text_; }
 
 private:
-    void forget() { first_.clear(); }
+    // The text goes to the previous slot with what was remembered of it; nothing is remembered of
+    // the text that follows.
+    void keepPrevious() {
+        previous_.swap(text_);
+        std::swap(previousMine_, mine_);
+        mine_.first.clear();
+        mine_.brackets.clear();
+        mine_.bracketsIndexed = false;
+    }
+    // Section names ("[SimVars.0]") through an index of every "[" of the text, made at the first
+    // such search: a flight file has a few hundred of them in forty thousand bytes.
+    std::size_t firstBracketed(std::string_view needle) const {
+        if (!mine_.bracketsIndexed) {
+            mine_.bracketsIndexed = true;
+            for (std::size_t at = text_.find('['); at != std::string::npos; at = text_.find('[', at + 1))
+                mine_.brackets.push_back(at);
+        }
+        for (const std::size_t at : mine_.brackets)
+            if (text_.compare(at, needle.size(), needle) == 0) return at;
+        return std::string::npos;
+    }
     std::string text_;
+    std::string previous_;
     // Looked up by string_view, without making a string of the needle.
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    mutable std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> first_;
+    // What is remembered of a text: the first place of each anchor asked for, and where its "[" are.
+    struct Remembered {
+        std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> first;
+        std::vector<std::size_t> brackets;
+        bool bracketsIndexed = false;
+    };
+    mutable Remembered mine_;
+    Remembered previousMine_;
 };
 
 }  // namespace fw

@@ -53,6 +53,7 @@ void WireInfo(App& app) {
     m.on("Form_Unload", [&app, design](int) {
         Step(app, [&] { frmMap_Form_Unload(app); });
         RestoreDesign(app.frmMap, *design);
+        Step(app, [&] { PlaceBesideMainWindow(app); });
     });
     On(app, app.frmFlightwire, "chkMap_Click", chkMap_Click);
     On(app, app.frmFlightwire, "picMovie_DblClick", picMovie_DblClick);

@@ -160,6 +160,22 @@ void DisplayMap(App& app) {
     m.touch();
 }
 
+void PlaceBesideMainWindow(App& app) {
+    Form& m = app.frmMap;
+    const Form& main = app.frmFlightwire;
+    const int screenWidth = app.svc.windows.screenWidthTwips();
+    m.top = main.top;
+    if (main.left + main.width + m.width <= screenWidth) {
+        m.left = main.left + main.width;
+    } else if (main.left - m.width >= 0) {
+        m.left = main.left - m.width;
+    } else {
+        m.left = main.left;
+        m.top = main.top + main.height;
+    }
+    m.touch();
+}
+
 void optZoom_Click(App& app, int) {
     Form& m = app.frmMap;
     // Before the first display there is no position to zoom in on (the stored zoom is applied at

@@ -27,6 +27,10 @@ void frmMap_Form_Unload(App& app);
 // Main window: the map wanted or not.
 void chkMap_Click(App& app);
 
+// The map window's designed place: beside the main window (at its right, else at its left, else
+// below it), never over it.
+void PlaceBesideMainWindow(App& app);
+
 // Closes the map window when it is loaded; its closing steps run.
 void UnloadMapWindow(App& app);
 

@@ -1,5 +1,7 @@
 #include "monitor/accounting.h"
 
+#include <utility>
+
 #include "common/text.h"
 #include "monitor/ground_time.h"
 
@@ -12,11 +14,13 @@ float ValidMinutes(std::int32_t seconds) {
 
 void ValidTimeStep(App& app, const TickData& tick) {
     auto& st = app.st;
+    // Ground time runs only from one valid ground tick to the next: unless this tick counts it
+    // below, the next ground tick starts afresh (after a slewed, fast, paused or early tick alike).
+    const DateTime lastGround = std::exchange(st.datLastGround, DateTime{});
     if (st.intReportCount <= 0) return;
     if (st.intSimRate == 1 && !st.blnSlew) {
         if (st.blnPaused) {
             st.datLastValid = DateTime{};
-            st.datLastGround = DateTime{};
         } else if (st.strOrig != "N/A" && st.strDest != "N/A" &&
                    (!tick.onGround || st.intGroundSecsUsed < st.intMaxGroundSecs)) {
             const DateTime now = app.svc.clock.now();
@@ -28,6 +32,7 @@ void ValidTimeStep(App& app, const TickData& tick) {
             if (st.lngSecs > 3 * intervalSecs || st.lngSecs < 0) st.lngSecs = text::CLng(intervalSecs);
             st.lngTotSecs += st.lngSecs;
             st.lngGTotSecs += st.lngSecs;
+            st.datLastGround = lastGround;
             Step(app, [&] { GroundTimeStep(app, tick); });
         } else {
             st.datLastValid = DateTime{};

@@ -100,6 +100,9 @@ void SendReport(App& app, const std::string& wireAddress) {
         f("picDataComm").toolTip = "Data Comm. status with Skyvale as of " + Now(app);
         f.touch();
         if (text::Contains(reply, kReportAccepted)) break;
+        // The shut-down cancelled the attempt: the report stays on disk for the next Start, and
+        // nobody is left to alarm.
+        if (app.closing) return;
 
         // The alarm is raised once per run of failures: the caption keeps the error until a success.
         if (!text::Contains(f("lblLastSent").text, kErrorCaption)) RaiseAlarm(app);

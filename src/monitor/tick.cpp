@@ -1,5 +1,7 @@
 #include "monitor/tick.h"
 
+#include <utility>
+
 #include "account/send_interval.h"
 #include "monitor/accounting.h"
 #include "monitor/display.h"
@@ -57,6 +59,9 @@ void Timer1_Timer(App& app) {
     if (st.blnTickRunning || st.blnSendingReport) return;
     TickScope scope(app);
     Form& f = app.frmFlightwire;
+    // A tick that ends before the valid-time step is not a valid tick: the ground count starts
+    // afresh on the next one.
+    const DateTime lastGround = std::exchange(st.datLastGround, DateTime{});
 
     // 1-2. Without an interval, ask for it at once, before the tick holds the refresh back.
     Step(app, [&] {
@@ -114,6 +119,7 @@ void Timer1_Timer(App& app) {
 
     // 16-18.
     Step(app, [&] { ShowFlightData(app, tick); });
+    st.datLastGround = lastGround;
     Step(app, [&] { ValidTimeStep(app, tick); });
     Step(app, [&] { GroundDisplayStep(app, tick); });
     if (st.blnPaused) {

@@ -15,6 +15,17 @@ public:
     virtual bool exists(const std::string& path) const = 0;
     // The whole file as bytes, or nothing when it cannot be opened or read.
     virtual std::optional<std::string> readAll(const std::string& path) const = 0;
+    // The whole file into bytes, whose storage is kept for the next read; false (bytes empty) when
+    // it cannot be opened or read.
+    virtual bool readInto(const std::string& path, std::string& bytes) const {
+        auto all = readAll(path);
+        if (!all) {
+            bytes.clear();
+            return false;
+        }
+        bytes.assign(*all);
+        return true;
+    }
     // Writes bytes to a new file (replacing one that is there). False on failure.
     virtual bool writeAll(const std::string& path, const std::string& bytes) = 0;
     virtual bool copy(const std::string& from, const std::string& to) = 0;  // overwrites

@@ -16,6 +16,8 @@ public:
     virtual void traySetTip(const std::string& tip) = 0;
     virtual void trayRemove() = 0;
     virtual bool trayVisible() const = 0;
+    // False when the desktop has no notification area at all (no icon can ever show).
+    virtual bool trayAvailable() const { return true; }
 };
 
 // Window management.

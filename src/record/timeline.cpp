@@ -6,8 +6,7 @@
 namespace fw::record {
 
 namespace {
-const char* const kKinds[] = {"settings", "flight", "plans", "click", "select", "answer",
-                              "tick",     "down",   "up",    "seen"};
+const char* const kKinds[] = {"settings", "flight", "plans", "click", "select", "answer", "tick", "down", "up", "seen"};
 
 bool KnownKind(const std::string& k) {
     for (const char* known : kKinds)
@@ -38,11 +37,20 @@ std::string Escape(const std::string& s) {
     out.reserve(s.size());
     for (char c : s) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -103,6 +111,26 @@ std::vector<Event> ParseTimeline(const std::string& text, std::vector<std::strin
         events.push_back(std::move(e));
     }
     return events;
+}
+
+namespace {
+bool EndsWithLower(const std::string& path, const std::string& suffix) {
+    if (path.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        char c = path[path.size() - suffix.size() + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[i]) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool IsFlightFilePath(const std::string& path) {
+    return EndsWithLower(path, "\\flights\\myflts\\flightwire.flt");
+}
+
+bool IsPlanFilePath(const std::string& path) {
+    return EndsWithLower(path, ".pln");
 }
 
 bool IsAction(const std::string& kind) {

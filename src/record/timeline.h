@@ -48,6 +48,11 @@ std::string EventLine(const Event& e);
 // number in errors; the others are kept.
 std::vector<Event> ParseTimeline(const std::string& text, std::vector<std::string>& errors);
 
+// The simulator's flight file ("...\flights\myflts\Flightwire.FLT") and flight plans (".PLN"), as
+// the logic names them.
+bool IsFlightFilePath(const std::string& path);
+bool IsPlanFilePath(const std::string& path);
+
 // True for the kinds that are actions of the pilot or the program (they start a moment).
 bool IsAction(const std::string& kind);
 

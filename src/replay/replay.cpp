@@ -80,7 +80,13 @@ class Player {
 public:
     Player(App& app, std::vector<Event> events, const fs::path& base, platform::VirtualTime& time, TimelineFiles& files,
            TimelineHttp& http, ManualTimer& timer1, Facts& out)
-        : app_(app), ev_(std::move(events)), base_(base), time_(time), files_(files), http_(http), timer1_(timer1),
+        : app_(app),
+          ev_(std::move(events)),
+          base_(base),
+          time_(time),
+          files_(files),
+          http_(http),
+          timer1_(timer1),
           out_(out) {
         used_.assign(ev_.size(), false);
         time_.onYield = [this] { duringAction(); };
@@ -111,6 +117,7 @@ public:
 
 private:
     void moveClockTo(DateTime t) {
+        if (t >= actionStart_ && t < lastActionEnd_) return;  // due during the last action: it is past
         const std::int64_t d = DiffSeconds(time_.now(), t);
         if (d > 0)
             time_.run(d * 1000);
@@ -121,10 +128,12 @@ private:
     void duringAction() {
         if (!inAction_ || dispatching_) return;
         dispatching_ = true;
-        while (next_ < ev_.size() && ev_[next_].kind != "tick" && ev_[next_].time > actionStart_ &&
-               ev_[next_].time <= time_.now()) {
+        while (next_ < ev_.size() && ev_[next_].time > actionStart_ && ev_[next_].time <= time_.now()) {
             const std::size_t i = next_++;
-            apply(ev_[i], i);
+            if (ev_[i].kind == "tick")  // the program skips a tick that falls due while one runs
+                out_.add("SKIPPED", {{"time", record::TimeText(ev_[i].time)}, {"why", "a tick was running"}});
+            else
+                apply(ev_[i], i);
         }
         dispatching_ = false;
     }
@@ -152,6 +161,7 @@ private:
         Step(app_, f);
         if (outer) {
             inAction_ = false;
+            lastActionEnd_ = time_.now();
         } else {
             answersFrom_ = answersBefore;
             actionStart_ = startBefore;
@@ -169,7 +179,9 @@ private:
     }
 
     bool apply(const Event& e, std::size_t index) {
-        if (e.kind == "flight") {
+        if (e.kind == "flight" && e.arg == "-") {
+            files_.flight.reset();  // the simulator's file could not be read
+        } else if (e.kind == "flight") {
             auto bytes = record::ReadFileBytes(path(e.arg));
             if (!bytes) return fail(e, "cannot read the flight file " + path(e.arg));
             files_.flight = std::move(bytes);
@@ -179,6 +191,12 @@ private:
         } else if (e.kind == "down" || e.kind == "up") {
             if (!http_.setDown(e.arg, e.kind == "down")) return fail(e, "unknown service \"" + e.arg + "\"");
         } else if (e.kind == "tick") {
+            // A tick that fell due while the last action still ran: the program skips it.
+            if (e.time >= actionStart_ && e.time < lastActionEnd_) {
+                ++skipped;
+                out_.add("SKIPPED", {{"time", record::TimeText(e.time)}, {"why", "a tick was running"}});
+                return true;
+            }
             if (!timer1_.enabled()) {
                 ++skipped;
                 out_.add("SKIPPED", {{"time", record::TimeText(e.time)}, {"why", "monitoring is not running"}});
@@ -215,6 +233,7 @@ private:
     std::size_t next_ = 0;
     std::size_t answersFrom_ = 0;
     DateTime actionStart_;
+    DateTime lastActionEnd_;
     bool inAction_ = false;
     bool dispatching_ = false;
 };
@@ -433,6 +452,7 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     if (ticks == 0) return error("monitoring did not start", kExitNotStarted);
     out.add("END", {{"ticks", std::to_string(ticks)},
                     {"reports", std::to_string(app.st.intReportCount)},
+                    {"valid_seconds", std::to_string(app.st.lngGTotSecs)},
                     {"valid_minutes", text::Format(app.st.lngGTotSecs / 60.0, "##0.0")},
                     {"ground_seconds", std::to_string(app.st.intGroundSecsUsed)}});
     return 0;

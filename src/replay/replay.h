@@ -11,8 +11,8 @@
 namespace fw::replay {
 
 struct Options {
-    std::string timeline;      // a timeline file, or a recording's folder holding timeline.txt
-    std::string fs2002Folder;  // the FS2002 folder (aircraft.cfg files); default: an empty one
+    std::string timeline;       // a timeline file, or a recording's folder holding timeline.txt
+    std::string fs2002Folder;   // the FS2002 folder (aircraft.cfg files); default: an empty one
     std::string flightsFolder;  // without a timeline: successive flight files, one per tick
     std::string serverBase;     // overrides the configuration's server
     std::string settingsFile;   // the pilot's settings (INI); default: the timeline's "settings"

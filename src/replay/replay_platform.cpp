@@ -60,10 +60,9 @@ std::optional<std::string> ScriptedAnswers::scripted() {
 }
 
 platform::Answer ScriptedAnswers::message(const std::string& text, platform::Buttons buttons, platform::Icon,
-                                          const std::string& title) {
+                                          const std::string& title, platform::DefaultButton defaultButton) {
     using platform::Answer;
-    using platform::Buttons;
-    Answer answer = (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes : Answer::OK;
+    Answer answer = platform::DefaultAnswer(buttons, defaultButton);
     if (const auto a = scripted()) {
         if (*a == "Yes") answer = Answer::Yes;
         if (*a == "No") answer = Answer::No;
@@ -88,7 +87,8 @@ bool ScriptedAnswers::repeated(const std::string& box, const std::string& answer
     return true;
 }
 
-std::string ScriptedAnswers::input(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+std::string ScriptedAnswers::input(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) {
     std::string answer = defaultText;
     if (const auto a = scripted()) answer = *a;
     out_.add("INPUT", {{"answer", answer}, {"title", title}, {"prompt", prompt}, {"default", defaultText}});

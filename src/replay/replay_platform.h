@@ -30,15 +30,16 @@ private:
 };
 
 // Answers from the timeline (nextAnswer), then from a file, one per line: "OK", "Cancel", "Yes",
-// "No", or any text for an input box; else the box's default button. Every box is one fact. The logic asks again until an answer suits it; a replay has
-// no pilot to think again, so a box shown a second time in one moment (one tick, or Start) that
-// would get the same answer as before can only loop: onRepeat is told, and the box is cancelled.
+// "No", or any text for an input box; else the box's default button. Every box is one fact.
+// The logic asks again until an answer suits it; a replay has no pilot to think again, so a box
+// shown a second time in one moment (one tick, or Start) that would get the same answer as before
+// can only loop: onRepeat is told, and the box is cancelled.
 class ScriptedAnswers : public platform::Dialogs {
 public:
     ScriptedAnswers(Facts& out, const std::string& path = {});
     std::function<std::optional<std::string>()> nextAnswer;
     platform::Answer message(const std::string& text, platform::Buttons buttons, platform::Icon icon,
-                             const std::string& title) override;
+                             const std::string& title, platform::DefaultButton defaultButton) override;
     std::string input(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
     // A new moment begins: boxes asked before it may come back with the same answer.
     void newMoment() { asked_.clear(); }

@@ -5,23 +5,18 @@
 #include "common/text.h"
 #include "monitor/sending.h"
 #include "record/gz.h"
+#include "record/recorder.h"
 
 namespace fw::replay {
 
 namespace fs = std::filesystem;
 
-namespace {
-bool EndsWith(const std::string& lower, const std::string& suffix) {
-    return lower.size() >= suffix.size() && lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-}  // namespace
-
 bool TimelineFiles::IsFlightFile(const std::string& path) {
-    return EndsWith(text::LCase(path), "\\flights\\myflts\\flightwire.flt");
+    return record::IsFlightFilePath(path);
 }
 
 bool TimelineFiles::IsPlanFile(const std::string& path) {
-    return EndsWith(text::LCase(path), ".pln");
+    return record::IsPlanFilePath(path);
 }
 
 std::optional<std::string> TimelineFiles::plan(const std::string& path) const {
@@ -41,6 +36,14 @@ std::optional<std::string> TimelineFiles::readAll(const std::string& path) const
     return HostFiles::readAll(path);
 }
 
+bool TimelineFiles::readInto(const std::string& path, std::string& bytes) const {
+    if (!IsFlightFile(path) && (plansFolder.empty() || !IsPlanFile(path))) return HostFiles::readInto(path, bytes);
+    auto b = readAll(path);
+    if (!b) return false;
+    bytes = std::move(*b);
+    return true;
+}
+
 bool TimelineFiles::exists(const std::string& path) const {
     if (IsFlightFile(path)) return flight.has_value();
     if (!plansFolder.empty() && IsPlanFile(path)) return plan(path).has_value();
@@ -56,16 +59,13 @@ std::optional<std::int64_t> TimelineFiles::length(const std::string& path) const
     return HostFiles::length(path);
 }
 
-TimelineHttp::TimelineHttp(platform::HttpClient& inner, Facts& out, const Config& cfg) : inner_(inner), out_(out) {
-    bases_ = {{"server", cfg.serverBase},
-              {"map", cfg.mapBase},
-              {"weather", cfg.weatherBase},
-              {"timedist", cfg.timeDistanceBase},
-              {"boxoffice", cfg.boxOfficeBase}};
-}
+TimelineHttp::TimelineHttp(platform::HttpClient& inner, Facts& out, const Config& cfg)
+    : inner_(inner), out_(out), cfg_(cfg) {}
 
 bool TimelineHttp::setDown(const std::string& service, bool down) {
-    if (!bases_.count(service)) return false;
+    bool known = false;
+    for (const auto& base : record::ServiceBases(cfg_)) known = known || base.first == service;
+    if (!known) return false;
     if (down)
         down_.insert(service);
     else
@@ -74,17 +74,7 @@ bool TimelineHttp::setDown(const std::string& service, bool down) {
 }
 
 std::string TimelineHttp::serviceOf(const std::string& url) const {
-    std::string best;
-    std::size_t bestLength = 0;
-    const std::string lower = text::LCase(url);
-    for (const auto& [name, base] : bases_) {
-        const std::string b = text::LCase(base);
-        if (!b.empty() && lower.compare(0, b.size(), b) == 0 && b.size() > bestLength) {
-            best = name;
-            bestLength = b.size();
-        }
-    }
-    return best;
+    return record::ServiceOf(cfg_, url);
 }
 
 std::string TimelineHttp::fetch(const std::string& url) {
@@ -93,7 +83,8 @@ std::string TimelineHttp::fetch(const std::string& url) {
     if (text::Contains(text::LCase(url), "/applet/dr.asp")) {
         const bool ok = text::Contains(body, monitor::kReportAccepted);
         const char* verdict = ok ? "accepted" : body.empty() ? "no answer" : "refused";
-        out_.add("SENT", {{"tick", std::to_string(tickNumber ? tickNumber() : 0)}, {"verdict", verdict}, {"address", url}});
+        out_.add("SENT",
+                 {{"tick", std::to_string(tickNumber ? tickNumber() : 0)}, {"verdict", verdict}, {"address", url}});
         refusals_ = ok ? 0 : refusals_ + 1;
         if (refusals_ > maxRetries && onRefusals)
             onRefusals("the server refused a report " + std::to_string(refusals_) + " times in a row (--max-retries " +

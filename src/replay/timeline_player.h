@@ -23,6 +23,7 @@ public:
     std::string plansFolder;            // host folder of the plan files; empty: the FS2002 folder's
 
     std::optional<std::string> readAll(const std::string& path) const override;
+    bool readInto(const std::string& path, std::string& bytes) const override;
     bool exists(const std::string& path) const override;
     std::optional<std::int64_t> length(const std::string& path) const override;
 
@@ -58,7 +59,7 @@ public:
 private:
     platform::HttpClient& inner_;
     Facts& out_;
-    std::map<std::string, std::string> bases_;
+    Config cfg_;
     std::set<std::string> down_;
     int refusals_ = 0;
 };

@@ -15,8 +15,8 @@ namespace fw {
 
 // Configuration of the build, overridable by a configuration file and environment variables.
 struct Config {
-    std::string serverBase = "http://127.0.0.1:8610";              // the organisation's server
-    std::string mapBase = "http://127.0.0.1:8610/public/map";      // web map service
+    std::string serverBase = "http://127.0.0.1:8610";          // the organisation's server
+    std::string mapBase = "http://127.0.0.1:8610/public/map";  // web map service
     std::string boxOfficeBase = "http://127.0.0.1:8610/public/boxoffice";
     std::string weatherBase = "http://127.0.0.1:8610/public/weather";
     std::string timeDistanceBase = "http://127.0.0.1:8610/public/timedistance";
@@ -42,8 +42,8 @@ struct HdgPoint {
 
 // Observers of the running program (the flight recorder, the replay tool); unset ones cost nothing.
 struct Observers {
-    std::function<void()> tickStarted;  // a monitoring tick passed its re-entry guard
-    std::function<void()> tickEnded;    // that tick ended, whatever way
+    std::function<void()> tickStarted;                            // a monitoring tick passed its re-entry guard
+    std::function<void()> tickEnded;                              // that tick ended, whatever way
     std::function<void(const std::string& address)> reportBuilt;  // a tick's plain report address
 };
 

@@ -42,14 +42,20 @@ void BuildMain(Form& f, const std::string& serverBase) {
     Add(f, "zmnuFlightwire", T::Menu, "Flightwire").visible = false;
     Add(f, "mnuOpen", T::Menu, "Open", "zmnuFlightwire");
     Add(f, "MenuSettings", T::Menu, "&Settings");
+    // The flights the recorder wrote: the logbook window, and their folder.
+    Add(f, "MenuLogbook", T::Menu, "&Logbook");
+    Add(f, "mnuLogbookShow", T::Menu, "Flight &logbook...", "MenuLogbook");
+    Add(f, "mnuLogbookFolder", T::Menu, "Open the &recordings folder", "MenuLogbook");
     Add(f, "mnuAbout", T::Menu, "&About");
     Add(f, "mnuExit", T::Menu, "E&xit");
 
     // Layout switch: its picture comes from one of two hidden holders.
-    Control& arrow = Place(Add(f, "cmdResizeForm", T::Button, "\xAB"), 2, 3, 14, 57);
+    Control& arrow = Place(Add(f, "cmdResizeForm", T::Button, ""), 2, 3, 14, 57);
     arrow.tag = "Left";
-    Add(f, "cmdArrowLeft", T::Button, "\xAB").visible = false;
-    Add(f, "cmdArrowRight", T::Button, "\xBB").visible = false;
+    arrow.picture = "arrow_left";
+    Add(f, "cmdArrowLeft", T::Button, "").picture = "arrow_left";
+    Add(f, "cmdArrowRight", T::Button, "").picture = "arrow_right";
+    f("cmdArrowLeft").visible = f("cmdArrowRight").visible = false;
 
     // Options: start and stop, tray, the four switches' check boxes and the full panel's signs.
     Place(Add(f, "frameStartStop", T::Frame, "Options"), 18, 0, 350, 60);
@@ -91,7 +97,9 @@ void BuildMain(Form& f, const std::string& serverBase) {
         l.backColor = colours::Black;
     }
     Place(Add(f, "lblLastSent", T::Label, "", "frameCurrData"), 6, 161, 198, 12);
-    Place(Add(f, "picMovie", T::Picture, "", "frameCurrData"), 6, 174, 36, 22).visible = false;  // while a movie runs
+    Control& film = Place(Add(f, "picMovie", T::Picture, "", "frameCurrData"), 6, 174, 36, 22);
+    film.picture = "film";
+    film.visible = false;  // while a movie runs
     Control& trailer = Place(Add(f, "lblMovieTrailer", T::Label, "Trailer", "frameCurrData"), 6, 196, 36, 13);
     trailer.toolTip = "A movie trailer is available for you to view on the Map Plus screen";
     trailer.visible = false;
@@ -132,9 +140,9 @@ void BuildMain(Form& f, const std::string& serverBase) {
         "Use this to verify you have the correct username and password by checking your pilot# shown";
     Place(Add(f, "lblPILNOCaption", T::Label, "Your Skyvale Pilot#", "framePilotInfo"), 250, 226, 84, 28);
     Place(Add(f, "lblPILNO", T::Label, "000", "framePilotInfo"), 336, 233, 28, 14);
-    Place(Add(f, "lblYOB", T::Label, "Your Open Bids", "framePilotInfo"), 8, 258, 88, 14);
-    Place(Add(f, "cmbOpenBids", T::ComboBox, "", "framePilotInfo"), 98, 255, 100, 21);
-    Place(Add(f, "txtSelOpenBid", T::TextBox, "", "framePilotInfo"), 202, 255, 90, 21);
+    Place(Add(f, "lblYOB", T::Label, "Your Open Bids", "framePilotInfo"), 8, 258, 84, 14);
+    Place(Add(f, "cmbOpenBids", T::ComboBox, "", "framePilotInfo"), 94, 255, 124, 21);
+    Place(Add(f, "txtSelOpenBid", T::TextBox, "", "framePilotInfo"), 222, 255, 142, 21);
     Place(Add(f, "cmdShowURL", T::Button, "Show URL", "framePilotInfo"), 296, 255, 68, 21).visible = false;
 
     // Compact layout: the twin buttons and the cabin panel in the top strip, hidden in the full
@@ -154,24 +162,27 @@ void BuildMain(Form& f, const std::string& serverBase) {
         Place(Add(f, "picSwitch", T::Picture, switchCaptions[i], "frameSigns", i), 96 + i * 27, 27, 26, 29);
 
     // The looks of the signs and switches, copied into them by state.
+    // The cabin panel is dark: a lit sign glows amber on it, a switch's lamp green.
+    constexpr Colour kPanel = Rgb(27, 30, 35);
     const struct {
         const char* name;
-        Colour back;
-        Colour fore;
+        const char* picture;
     } looks[] = {
-        {"picSeatbeltsOn", Rgb(255, 200, 0), colours::Black}, {"picSeatbeltsOff", Rgb(64, 64, 64), Rgb(150, 150, 150)},
-        {"picSmokingOn", Rgb(255, 200, 0), colours::Black},   {"picSmokingOff", Rgb(64, 64, 64), Rgb(150, 150, 150)},
-        {"picSwitchOn", Rgb(0, 170, 0), colours::White},      {"picSwitchOff", Rgb(64, 64, 64), Rgb(150, 150, 150)},
+        {"picSeatbeltsOn", "sign_seatbelts_on"}, {"picSeatbeltsOff", "sign_seatbelts_off"},
+        {"picSmokingOn", "sign_smoking_on"},     {"picSmokingOff", "sign_smoking_off"},
+        {"picSwitchOn", "switch_on"},            {"picSwitchOff", "switch_off"},
     };
     for (const auto& look : looks) {
         Control& p = Add(f, look.name, T::Picture, "");
-        p.backColor = look.back;
-        p.foreColor = look.fore;
+        p.picture = look.picture;
+        p.backColor = kPanel;
+        p.foreColor = colours::White;
         p.visible = false;
     }
     // Everything starts off, as its check box does.
     auto off = [&f](Control& c, const char* look) {
         c.tag = "OFF";
+        c.picture = f(look).picture;
         c.backColor = f(look).backColor;
         c.foreColor = f(look).foreColor;
     };
@@ -220,9 +231,11 @@ void BuildAbout(Form& f) {
     Place(Add(f, "lblTitle", T::Label, ""), 70, 10, 340, 18).bold = true;
     Place(Add(f, "lblVersion", T::Label, ""), 70, 30, 340, 14);
     Place(Add(f, "lblDescription", T::Label, ""), 70, 46, 340, 44);
-    Place(Add(f, "txtDisclaimer", T::TextBox, ""), 10, 94, 400, 176);
+    Place(Add(f, "txtDisclaimer", T::TextBox, ""), 10, 94, 400, 176).locked = true;
     Place(Add(f, "lblCopyright", T::Label, ""), 10, 280, 310, 14);
-    Place(Add(f, "cmdOK", T::Button, "OK"), 330, 276, 80, 22);
+    Control& ok = Place(Add(f, "cmdOK", T::Button, "OK"), 330, 276, 80, 22);
+    ok.isDefault = true;  // Return and Escape both close the window
+    ok.isCancel = true;
     Place(Add(f, "cmdSysInfo", T::Button, "&System Info..."), 330, 302, 80, 22);
 }
 
@@ -260,15 +273,25 @@ void BuildMap(Form& f) {
     Place(Add(f, "lblURLMap", T::Label, ""), 336, 376, 84, 40);
 }
 
+// The settings window, 480 x 360 pixels: the tab strip with one framed page a tab, OK, Cancel and
+// Apply below it at the right.
 void BuildSettings(Form& f) {
     f.width = 7500;
     f.height = 6000;
-    Add(f, "cmdOK", T::Button, "OK");
-    Add(f, "cmdCancel", T::Button, "Cancel");
-    Add(f, "cmdApply", T::Button, "Apply");
-    Control& tabs = Add(f, "SSTab1", T::TabStrip, "");
+    f.scaleWidth = 480;
+    f.scaleHeight = 360;
+    Control& tabs = Place(Add(f, "SSTab1", T::TabStrip, ""), 8, 8, 464, 310);
     tabs.items = {"Inflight Sounds  ", "Seatbelt Sign", "Special ATC && Programs"};
     tabs.listIndex = 0;
+    Control& ok = Place(Add(f, "cmdOK", T::Button, "OK"), 232, 326, 76, 24);
+    ok.isDefault = true;
+    Control& cancel = Place(Add(f, "cmdCancel", T::Button, "Cancel"), 314, 326, 76, 24);
+    cancel.isCancel = true;
+    Place(Add(f, "cmdApply", T::Button, "Apply"), 396, 326, 76, 24);
+    // One frame on each page, in the tabs' order.
+    for (const char* frame : {"frameInfltSnd", "frameSeatbelt", "frameSpecialATC"})
+        Place(Add(f, frame, T::Frame, "", "SSTab1"), 16, 40, 448, 270);
+
     const char* sounds[] = {"F.A.-Passenger Loading",
                             "F.A.-Safety Video Annoucement",
                             "Captain-Prepare for Takeoff",
@@ -280,38 +303,47 @@ void BuildSettings(Form& f) {
                             "F.A.-Pretaxi In to Gate",
                             "Captain-Prepare for Gate Arrival",
                             "Other (humorous)"};
-    for (int i = 0; i < 11; ++i) Add(f, "chkInfltSnd", T::CheckBox, sounds[i], "frameInfltSnd", i).value = 1;
-    Add(f, "lblSettingsHelp_InflitSnds", T::Label,
-        "During the flight and when you have Inflight Sounds chosen on main screen, each sound file will play at the "
-        "approapriate time if checked.   Uncheck the ones you do not want to hear.  In addition, if you choose the "
-        "OTHER these will play only when conditions arise from your flight (mostly humorous ones).",
-        "frameInfltSnd");
+    for (int i = 0; i < 11; ++i)
+        Place(Add(f, "chkInfltSnd", T::CheckBox, sounds[i], "frameInfltSnd", i), 26, 50 + i * 20, 230, 17).value = 1;
+    Place(Add(f, "lblSettingsHelp_InflitSnds", T::Label,
+              "During the flight and when you have Inflight Sounds chosen on main screen, each sound file will play "
+              "at the approapriate time if checked.   Uncheck the ones you do not want to hear.  In addition, if you "
+              "choose the OTHER these will play only when conditions arise from your flight (mostly humorous ones).",
+              "frameInfltSnd"),
+          266, 52, 188, 240);
+
     const char* beltCaps[] = {"Automatic", "Automatic/Manual", "Manual"};
     const char* beltTags[] = {"Auto", "Auto_Manual", "Manual"};
-    for (int i = 0; i < 3; ++i) Add(f, "optSeatbelt", T::OptionButton, beltCaps[i], "frameSeatbelt", i).tag = beltTags[i];
-    Add(f, "lblSettingsHelp_Seatbelt", T::Label,
-        "During the flight and when you have Inflight Sounds chosen, you have the choice of how the seatbelt sign is "
-        "controlled.  Choose Automatic ONLY, when you want it controlled for you and never want to change the "
-        "defaults.  Automatic/Manual is the seatbelt will come on and off at normal times, but during that stage of "
-        "the flight you can override it by clicking it to change it's status.  Manual is you will controll it "
-        "yourself from the start to the end of the flight.",
-        "frameSeatbelt");
+    for (int i = 0; i < 3; ++i)
+        Place(Add(f, "optSeatbelt", T::OptionButton, beltCaps[i], "frameSeatbelt", i), 30, 56 + i * 22, 220, 18).tag =
+            beltTags[i];
+    Place(Add(f, "lblSettingsHelp_Seatbelt", T::Label,
+              "During the flight and when you have Inflight Sounds chosen, you have the choice of how the seatbelt "
+              "sign is controlled.  Choose Automatic ONLY, when you want it controlled for you and never want to "
+              "change the defaults.  Automatic/Manual is the seatbelt will come on and off at normal times, but "
+              "during that stage of the flight you can override it by clicking it to change it's status.  Manual is "
+              "you will controll it yourself from the start to the end of the flight.",
+              "frameSeatbelt"),
+          30, 130, 420, 150);
+
     const char* atcCaps[] = {"VATSIM", "Other ATC", "NONE"};
     const char* atcTags[] = {"VATSIM", "Other-ATC", "NONE"};
-    Add(f, "lblSpecialATC", T::Label, "Special ATC", "frameSpecialATC");
-    for (int i = 0; i < 3; ++i) Add(f, "optSpecialATC", T::OptionButton, atcCaps[i], "frameSpecialATC", i).tag = atcTags[i];
-    Add(f, "lblSpecialProgs", T::Label, "Special Programs", "frameSpecialProg");
+    Place(Add(f, "lblSpecialATC", T::Label, "Special ATC", "frameSpecialATC"), 30, 52, 180, 16).bold = true;
+    for (int i = 0; i < 3; ++i)
+        Place(Add(f, "optSpecialATC", T::OptionButton, atcCaps[i], "frameSpecialATC", i), 38, 72 + i * 20, 170, 17)
+            .tag = atcTags[i];
+    Place(Add(f, "lblSpecialProgs", T::Label, "Special Programs", "frameSpecialATC"), 250, 52, 200, 16).bold = true;
     const char* progs[] = {"FS Navigator", "Radar Contact", "ActiveSky", "FS Maintenance"};
-    for (int i = 0; i < 4; ++i) {
-        Control& c = Add(f, "chkSplProgram", T::CheckBox, progs[i], "frameSpecialProg", i);
-        c.tag = progs[i];
-    }
-    Add(f, "lblSettingsHelp_SpecialATC", T::Label,
-        "When sending data to Skyvale and not using the Microsoft Flight Simulator 2002 ATC, the choice you make here "
-        "will be used instead of showing ATC=No.  If you do not want to use any of these defaults and show ATC=No on "
-        "the Flightwire, then choose NONE.  In addition, if you are using any other special programs inconjunction "
-        "with FS2002, then you can choose to have those shown as well.",
-        "frameSpecialATC");
+    for (int i = 0; i < 4; ++i)
+        Place(Add(f, "chkSplProgram", T::CheckBox, progs[i], "frameSpecialATC", i), 258, 72 + i * 20, 190, 17).tag =
+            progs[i];
+    Place(Add(f, "lblSettingsHelp_SpecialATC", T::Label,
+              "When sending data to Skyvale and not using the Microsoft Flight Simulator 2002 ATC, the choice you make "
+              "here will be used instead of showing ATC=No.  If you do not want to use any of these defaults and show "
+              "ATC=No on the Flightwire, then choose NONE.  In addition, if you are using any other special programs "
+              "inconjunction with FS2002, then you can choose to have those shown as well.",
+              "frameSpecialATC"),
+          30, 160, 420, 130);
 }
 
 }  // namespace

@@ -49,11 +49,17 @@ void Tell(App& app, const std::string& message) {
     app.svc.dialogs.message(message);
 }
 
-// Copies a file from the program folder into the simulator's; a failed copy leaves the simulator
-// as it was and start-up goes on.
+// Copies a file from the program folder into the simulator's. A failed copy leaves the simulator
+// as it was and start-up goes on, but the pilot learns which file could not be written and why.
 bool CopyIn(App& app, const std::string& from, const std::string& to) {
     bool copied = false;
     Step(app, [&] { copied = app.svc.files.copy(from, to); });
+    if (!copied) {
+        std::string why = app.svc.files.lastError();
+        if (why.empty()) why = "unknown error";
+        Tell(app, Join({"Flightwire could not write the file", app.svc.files.hostPath(to), "because: " + why, "",
+                        "Please make sure the FS2002 folder can be written to, then start Flightwire again."}));
+    }
     return copied;
 }
 

@@ -109,7 +109,8 @@ std::string SectionValue(App& app, const std::string& section, const std::string
 bool Confirmed(App& app, const Search& s) {
     const std::string question =
         kConfirmText + kCRLF + s.title + kCRLF + "Airline: " + s.candAirline + kCRLF + "Flight#: " + s.candFltNum;
-    return app.svc.dialogs.message(question, Buttons::YesNo, Icon::Question, kConfirmTitle) == Answer::Yes;
+    return app.svc.dialogs.message(question, Buttons::YesNo, Icon::Question, kConfirmTitle,
+                                   platform::DefaultButton::Second) == Answer::Yes;
 }
 
 // The proposal of the first cruise-speed prompt, from the "cruise_speed" line that follows the

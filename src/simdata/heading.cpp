@@ -114,12 +114,24 @@ std::optional<double> Variation(const std::vector<HdgPoint>& table, double lat, 
     // on the side of the first corner so that the interpolation goes the short way round.
     std::array<double, 4> w{Working(*p00), Working(*p10), Working(*p01), Working(*p11)};
     for (double& v : w) {
-        while (v - w[0] > 180.0) v -= 360.0;
-        while (v - w[0] < -180.0) v += 360.0;
+        double d = std::fmod(v - w[0], 360.0);  // within half a turn of the first corner
+        if (d > 180.0) d -= 360.0;
+        if (d < -180.0) d += 360.0;
+        v = w[0] + d;
     }
     const double t = (lon - x0) / (x1 - x0);
     const double u = (lat - y0) / (y1 - y0);
     return (1 - t) * (1 - u) * w[0] + t * (1 - u) * w[1] + (1 - t) * u * w[2] + t * u * w[3];
+}
+
+// Whole turns taken off a heading above 360 in one step, whatever its size: the result lies in
+// (0, 360], and exactly 360 stays 360. A heading that is no number (an infinite one in the flight
+// file) gives 0, so that the caller answers 360.
+double ReduceHeading(double hdg) {
+    if (!std::isfinite(hdg)) return 0;
+    if (hdg <= 360) return hdg;
+    const double r = std::fmod(hdg, 360.0);
+    return r == 0 ? 360 : r;
 }
 
 }  // namespace
@@ -139,10 +151,7 @@ double GetHdg(App& app, const std::string& strLatIN, const std::string& strLongI
     const double variation = text::RoundDecimals(Variation(app.hdgTable, lat, lon).value_or(0.0), 6);
 
     double out = 0;
-    if (variation != 0) {
-        out = dblHdgIN + 360 - variation;
-        while (out > 360) out -= 360;
-    }
+    if (variation != 0) out = ReduceHeading(dblHdgIN + 360 - variation);
     out = text::RoundHalfAway(out);
     return out == 0 ? 360 : out;
 }

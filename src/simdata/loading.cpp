@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "common/text.h"
+
 namespace fw::simdata {
 
 namespace {
@@ -29,12 +31,7 @@ void ForEachLine(std::string_view bytes, F&& onLine) {
 bool EndsEveryLineWithCrLf(std::string_view bytes) {
     if (bytes.empty()) return true;
     if (bytes.size() < 2 || bytes.substr(bytes.size() - 2) != "\r\n") return false;
-    // One pass without branches (the compiler turns it into vector code): a CR not followed by LF.
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size() - 1;
-    unsigned char bad = 0;
-    for (std::size_t i = 0; i < n; ++i) bad |= static_cast<unsigned char>((p[i] == '\r') & (p[i + 1] != '\n'));
-    return bad == 0;
+    return !text::AnyCrWithoutLf(bytes);
 }
 
 }  // namespace
@@ -50,18 +47,17 @@ std::string LinesWithCrLf(std::string_view bytes) {
 }
 
 void GetFLTData(App& app) {
-    app.wt.txtCurrData.resize(0);  // emptied, its storage kept for the next copy
+    // The flight file is read on every tick, twice: into the storage of the previous read, and taken
+    // as it is when its lines need no rework.
+    std::string& data = app.wt.txtCurrData;
     const std::string path = app.st.strFS2002Path + kFlightFile;
-    auto bytes = app.svc.files.readAll(path);
-    if (!bytes) throw std::runtime_error("File not found: " + path);
-    // The flight file is read on every tick, twice: taken as it is when its lines need no rework.
-    if (EndsEveryLineWithCrLf(*bytes)) {
-        app.wt.txtCurrData.assign(*bytes);
-        app.wt.txtResults = std::move(*bytes);
+    if (!app.svc.files.readInto(path, data)) throw std::runtime_error("File not found: " + path);
+    if (EndsEveryLineWithCrLf(data)) {
+        app.wt.txtResults.copyFrom(data);
         return;
     }
-    std::string loaded = LinesWithCrLf(*bytes);
-    app.wt.txtCurrData.assign(loaded);
+    std::string loaded = LinesWithCrLf(data);
+    data.assign(loaded);
     app.wt.txtResults = std::move(loaded);
 }
 
@@ -76,8 +72,8 @@ std::string GetPLNData(App& app) {
         loaded.append("\r\n");
         app.yield();
     });
-    app.wt.txtResults = loaded;
-    app.wt.txtCurrData = std::move(loaded);
+    app.wt.txtCurrData.assign(loaded);  // in the storage the flight file's reads keep using
+    app.wt.txtResults = std::move(loaded);
     return "OK";
 }
 

@@ -128,6 +128,9 @@ void StartSysInfo(App& app) {
 
 void SplashForm_Load(App& app) {
     Form& f = app.frmSplash;
+    // A splash has no frame to move it by: it opens in the middle of the screen.
+    f.left = (app.svc.windows.screenWidthTwips() - f.width) / 2;
+    f.top = (app.svc.windows.screenHeightTwips() - f.height) / 2;
     f("lblProductName").text = ProgramTitle(app);
     f("lblVersion").text = VersionText(app);
     f("lblCopyright").text = ProgramCopyright();

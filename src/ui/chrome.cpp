@@ -27,6 +27,7 @@ void WireUi(App& app) {
     Wire(main, app, "chkKeepOnTop_Click", chkKeepOnTop_Click);
     Wire(main, app, "chkKeepOnTop2_Click", chkKeepOnTop2_Click);
     Wire(main, app, "mnuAbout_Click", mnuAbout_Click);
+    Step(app, [&] { OfferTray(app); });
 
     Form& about = app.frmAbout;
     Wire(about, app, "Form_Load", AboutForm_Load);

@@ -4,7 +4,8 @@
 
 namespace fw::ui {
 
-// Connects the chrome's controls of the main, about and splash windows to their handlers.
+// Connects the chrome's controls of the main, about and splash windows to their handlers, and
+// offers the tray only where the desktop has one.
 void WireUi(App& app);
 
 }  // namespace fw::ui

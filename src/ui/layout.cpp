@@ -15,7 +15,7 @@ constexpr const char* kCompact = "Right";
 constexpr std::pair<const char*, const char*> kTwins[] = {
     {"cmdStart", "cmdStart2"}, {"cmdStop", "cmdStop2"}, {"cmdSysTray", "cmdSysTray2"}};
 
-// The arrow's look comes from a hidden holder button (its picture; here drawn as its caption).
+// The arrow's look comes from a hidden holder button: its picture (and caption, none).
 void ShowArrow(Control& button, const Control& holder) {
     button.picture = holder.picture;
     button.text = holder.text;

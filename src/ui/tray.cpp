@@ -63,6 +63,16 @@ int TrayWindowProc(App& app, const std::string& event) {
     return 0;
 }
 
+void OfferTray(App& app) {
+    if (app.svc.shell.trayAvailable()) return;
+    Form& f = app.frmFlightwire;
+    for (const char* button : {"cmdSysTray", "cmdSysTray2"}) {
+        f(button).enabled = false;
+        f(button).toolTip = kNoTrayTip;
+    }
+    f.touch();
+}
+
 void cmdSysTray_Click(App& app) {
     Form& f = app.frmFlightwire;
     cabin::PlaySound(app, "click.wav", -500);

@@ -15,6 +15,13 @@ inline constexpr const char* kTipRunning = "FLW-Running";
 inline constexpr const char* kTrayDoubleClick = "LeftDoubleClick";
 inline constexpr const char* kTrayRightUp = "RightUp";
 
+// The "Sys Tray" buttons' tool tip on a desktop without a notification area.
+inline constexpr const char* kNoTrayTip = "This desktop has no notification area, so Flightwire cannot go to the tray";
+
+// Without a notification area the "Sys Tray" buttons are disabled and their tool tip says why; a
+// tray that refuses one icon is handled at the click (the window stays).
+void OfferTray(App& app);
+
 // The tip for the current state: not running while Start is enabled, then no new data, else running.
 std::string TrayTip(App& app);
 // Adds the icon with that tip; 1 when the shell shows it, 0 when it refused.

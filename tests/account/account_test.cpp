@@ -6,8 +6,8 @@
 #include "account/flight_type.h"
 #include "account/start_stop.h"
 #include "account/verify.h"
-#include "monitor/sending.h"
 #include "common/text.h"
+#include "monitor/sending.h"
 #include "test_platform.h"
 
 namespace fw::account {
@@ -162,7 +162,8 @@ TEST_F(AccountTest, StartSendsAReportLeftUnacceptedFirstAndOnce) {
     const std::string pending = "http://sv.test/applet/dr.asp?AA=1234&AB=SCH&PSWRD=p%26w";
     t.p.files.put("C:\\Users\\pilot\\Flightwire\\pending-report.txt", pending + "\r\n");
     t.p.inet1.reply(kLoginPrefix, {PilotPage("1234", "")});
-    t.p.inetReport.replySequence("http://sv.test/applet/dr.asp", {{"down"}, {"[No Errors- data entered successfully]"}});
+    t.p.inetReport.replySequence("http://sv.test/applet/dr.asp",
+                                 {{"down"}, {"[No Errors- data entered successfully]"}});
     app.frmFlightwire.setValue("optFltType", 2, 1);
     app.st.intSendInt = 5;
     app.frmFlightwire.click("cmdStart");

@@ -63,8 +63,23 @@ TEST_F(SendIntervalTest, VersionsCompareAsNumbers) {
         const char* own;
         bool newer;
     } cases[] = {
-        {"2.01", "2.00", true},   {"2.00", "2.00", false}, {"1.99", "2.00", false}, {"10.00", "9.00", true},
-        {"9.00", "10.00", false}, {"3.00", "2.99", true},  {"2.10", "2.09", true},  {"2", "2.00", false},
+        {"2.01", "2.00", true},
+        {"2.00", "2.00", false},
+        {"1.99", "2.00", false},
+        {"10.00", "9.00", true},
+        {"9.00", "10.00", false},
+        {"3.00", "2.99", true},
+        {"2.10", "2.09", true},
+        {"2", "2.00", false},
+        // One-digit revisions are the decimals they are; numbers beyond any integer range compare too.
+        {"2.1", "2.05", true},
+        {"2.05", "2.1", false},
+        {"2.10", "2.1", false},
+        {"002.00", "2.00", false},
+        {"2147483648.00", "2.00", true},
+        {"2.00", "2147483648.00", false},
+        {"99999999999999999999.00", "2.00", true},
+        {"2.00001", "2.00", true},
     };
     for (const auto& c : cases) EXPECT_EQ(IsNewerVersion(c.server, c.own), c.newer) << c.server << " vs " << c.own;
 }

@@ -19,10 +19,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <ctime>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,8 +34,8 @@
 #include "account/start_stop.h"
 #include "cabin/signs.h"
 #include "common/text.h"
-#include "info/info.h"
 #include "flight_script.h"
+#include "info/info.h"
 #include "monitor/flightplan.h"
 #include "monitor/report.h"
 #include "monitor/snapshot.h"
@@ -43,6 +43,7 @@
 #include "plan.h"
 #include "platform/host/host_files.h"
 #include "prefix.h"
+#include "record/recorder.h"
 #include "settings/settings.h"
 #include "settings/settings_window.h"
 #include "simdata/heading.h"
@@ -67,8 +68,7 @@ public:
     int timeoutSeconds() const override { return timeout_; }
     std::string fetch(const std::string& url) override {
         // The time-and-distance page answers once per flight in practice: the estimate is then kept.
-        if (url.find("Time-Distance.asp") != std::string::npos)
-            return "<p><b>Trip Time:</b> 1:25 (includes taxi)</p>";
+        if (url.find("Time-Distance.asp") != std::string::npos) return "<p><b>Trip Time:</b> 1:25 (includes taxi)</p>";
         return "<p>[No Errors- data entered successfully]</p>";
     }
     std::string responseHeaders() const override { return "HTTP/1.1 200 OK\r\n"; }
@@ -294,7 +294,8 @@ std::size_t ReadAndScanOnce(const FloorFiles& f) {
 // host's files and virtual time whose every tick builds and sends a report.
 
 struct World {
-    World() {
+    // recorded: the program's flight recorder watches the tick, as it does while monitoring runs.
+    explicit World(bool recorded = false) {
         std::random_device rd;
         dir = fs::temp_directory_path() / ("fw-bench-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
         fs::create_directories(dir / "FLW");
@@ -310,7 +311,11 @@ struct World {
 
         Config cfg = test::TestConfig();
         cfg.programFolder = (dir / "FLW").string();
-        app = std::make_unique<App>(svc, cfg);
+        if (recorded) {
+            recording = std::make_unique<record::RecordingServices>(svc, cfg);
+            recordedSvc = std::make_unique<platform::Services>(recording->services());
+        }
+        app = std::make_unique<App>(recorded ? *recordedSvc : svc, cfg);
         // The handlers and the stored choices as start-up leaves them (an empty store: the defaults).
         monitor::WireTimers(*app);
         settings::WireSettings(*app);
@@ -322,6 +327,8 @@ struct World {
         for (const char* box : {"chkSounds", "chkInfltSounds", "chkMap", "chkKeepOnTop"})
             if (!app->checked(box)) throw std::runtime_error(std::string(box) + " is not checked by default");
         app->st.strFS2002Path = fsFolder.string();
+        // An aircraft the folder does not identify asks whether to enter it by hand: the pilot says no.
+        p.dialogs.answers.assign(200000, platform::Answer::No);
         simdata::LoadHdgTable(*app);
         p.timer1.setInterval(12000);
         p.timer2.setInterval(60000);
@@ -346,8 +353,16 @@ struct World {
         if (plain != padded || !text::Contains(plain, "&AF=KSEA&AG=KPDX"))
             throw std::runtime_error("the padded flight file reads differently:\n" + plain + "\n" + padded);
         sent = 0;
+        if (recorded) {
+            recorder = std::make_unique<record::Recorder>(*app, (dir / "FLW" / record::kLogbookFolder).string());
+            recording->attach(recorder.get());
+            recorder->user("cmdStart", -1, [&] { p.timer1.setEnabled(true); });
+            if (!recorder->recording()) throw std::runtime_error("the recorder did not start");
+        }
     }
     ~World() {
+        if (recording) recording->attach(nullptr);
+        recorder.reset();
         app.reset();
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -390,7 +405,10 @@ struct World {
     platform::Services svc{http,       p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
                            p.registry, files,     p.dialogs,  p.time,     p.time,    p.random,
                            p.timer1,   p.timer2,  p.instance, p.process,  p.shell,   p.windows};
+    std::unique_ptr<record::RecordingServices> recording;
+    std::unique_ptr<platform::Services> recordedSvc;
     std::unique_ptr<App> app;
+    std::unique_ptr<record::Recorder> recorder;
     int sent = 0;
 
     // The files a tick reads: the flight file (twice) and the plan the tick picked up.
@@ -401,6 +419,11 @@ struct World {
 
 World& TheWorld() {
     static World w;
+    return w;
+}
+
+World& TheRecordedWorld() {
+    static World w(true);
     return w;
 }
 
@@ -495,7 +518,31 @@ void BM_GetHdg(benchmark::State& state) {
     }
 }
 
+// A tick whose flight file changed since the last (the simulator saves between ticks), with the
+// recorder off and on: the difference is what recording costs a tick (the changed file compressed
+// and written). The file is rewritten outside the timing.
+void TickOnChangedFile(benchmark::State& state, World& w) {
+    std::string versions[2] = {w.paddedFile, w.paddedFile};
+    versions[1].back() = versions[1].back() == ' ' ? '\t' : ' ';
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Write(versions[++n % 2]);
+        state.ResumeTiming();
+        w.Tick();
+    }
+    state.counters["file_bytes"] = static_cast<double>(w.paddedFile.size());
+}
+void BM_TickChangedFile(benchmark::State& state) {
+    TickOnChangedFile(state, TheWorld());
+}
+void BM_TickChangedFileRecorded(benchmark::State& state) {
+    TickOnChangedFile(state, TheRecordedWorld());
+}
+
 BENCHMARK(BM_Floor);
+BENCHMARK(BM_TickChangedFile);
+BENCHMARK(BM_TickChangedFileRecorded);
 BENCHMARK(BM_Tick);
 BENCHMARK(BM_TickFileLoading);
 BENCHMARK(BM_HostFilesReadFlightFile);
@@ -564,9 +611,9 @@ int RunPairs(int pairs) {
         return 1;
     }
     const double floor = Median(floors), tick = Median(ticks);
-    std::printf("tick: median %.1f us, floor: median %.1f us of processor time (%d interleaved pairs; file %zu bytes)\n",
-                tick * 1e6,
-                floor * 1e6, pairs, w.paddedFile.size());
+    std::printf(
+        "tick: median %.1f us, floor: median %.1f us of processor time (%d interleaved pairs; file %zu bytes)\n",
+        tick * 1e6, floor * 1e6, pairs, w.paddedFile.size());
     std::printf("per-pair ratios: min %.2f, median %.2f, max %.2f\n", *std::min_element(ratios.begin(), ratios.end()),
                 Median(ratios), *std::max_element(ratios.begin(), ratios.end()));
     std::printf("tick/floor ratio: %.2f (target <= 3)\n", tick / floor);
@@ -602,8 +649,9 @@ int RunHdg(int rounds) {
         perCall.push_back((ProcessorSeconds() - start) / static_cast<double>(positions.size()));
     }
     benchmark::DoNotOptimize(sum);
-    std::printf("GetHdg: median %.0f ns of processor time per call over %zu positions (one in every grid cell), %d rounds\n",
-                Median(perCall) * 1e9, positions.size(), rounds);
+    std::printf(
+        "GetHdg: median %.0f ns of processor time per call over %zu positions (one in every grid cell), %d rounds\n",
+        Median(perCall) * 1e9, positions.size(), rounds);
     return 0;
 }
 

@@ -53,7 +53,7 @@ TEST_F(SignsTest, EitherCopyOfASignSwitchesBothWithOneChime) {
         for (const char* copy : {c.clicked, c.twin}) {
             EXPECT_EQ(f(copy).tag, "ON");
             EXPECT_EQ(f(copy).toolTip, std::string(c.tipName) + " is ON");
-            EXPECT_EQ(f(copy).backColor, f(c.onLook).backColor);
+            EXPECT_EQ(f(copy).picture, f(c.onLook).picture);
         }
         // The state is read from the clicked copy, and anything but "OFF" counts as on.
         f(c.twin).tag = "";
@@ -80,7 +80,7 @@ TEST_F(SignsTest, ASwitchTurnsOverAndItsBoxFollows) {
         const bool on = before == 0;
         EXPECT_EQ(f("picSwitch", i).tag, on ? "ON" : "OFF");
         EXPECT_EQ(f("picSwitch", i).toolTip, std::string(labels[i]) + (on ? " ON" : " OFF"));
-        EXPECT_EQ(f("picSwitch", i).backColor, f(on ? "picSwitchOn" : "picSwitchOff").backColor);
+        EXPECT_EQ(f("picSwitch", i).picture, f(on ? "picSwitchOn" : "picSwitchOff").picture);
         EXPECT_EQ(f(boxes[i]).value, on ? 1 : 0);
     }
     EXPECT_TRUE(Played().empty());  // the flight-type frame is showing: no clicks

@@ -4,6 +4,7 @@
 
 #include "common/query.h"
 #include "common/text.h"
+#include "common/working_text.h"
 
 using namespace fw::text;
 
@@ -114,6 +115,41 @@ TEST(TextOps, InStrAgreesWithAPlainSearchEverywhere) {
                                : text.find(needle, static_cast<std::size_t>(start - 1));
         const long expected = plain == std::string::npos ? 0 : static_cast<long>(plain) + 1;
         ASSERT_EQ(InStr(text, needle, start), expected) << "[" << text << "] [" << needle << "] " << start;
+    }
+}
+
+TEST(TextOps, BulkSearchesAgreeWithPlainOnesAcrossSixteenByteBlocks) {
+    // Texts long enough for several 16-byte blocks, needles and line ends on every side of a block
+    // boundary; a working text switched between two texts and back, as the flight file and its plan.
+    std::mt19937 rng(11);
+    const std::string alphabet = "[a]=\r\n";
+    auto random = [&](std::size_t minLen, std::size_t maxLen) {
+        std::string s(minLen + rng() % (maxLen - minLen + 1), ' ');
+        for (char& c : s) c = alphabet[rng() % alphabet.size()];
+        return s;
+    };
+    auto plainCrWithoutLf = [](const std::string& s) {
+        for (std::size_t i = 0; i + 1 < s.size(); ++i)
+            if (s[i] == '\r' && s[i + 1] != '\n') return true;
+        return false;
+    };
+    fw::WorkingText wt;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string text = random(0, 70);
+        const std::string needle = random(1, 6);
+        const std::size_t from = rng() % (text.size() + 1);
+        ASSERT_EQ(Find(text, needle, from), text.find(needle, from)) << "[" << text << "] [" << needle << "]";
+        ASSERT_EQ(AnyCrWithoutLf(text), plainCrWithoutLf(text)) << "[" << text << "]";
+        const std::string other = random(0, 40);
+        wt.copyFrom(text);
+        ASSERT_EQ(wt.firstOf(needle), text.find(needle));
+        ASSERT_EQ(wt.firstOf("[" + needle), text.find("[" + needle));
+        wt = other;
+        ASSERT_EQ(wt.firstOf(needle), other.find(needle));
+        wt.copyFrom(text);  // back to the first text: what was remembered of it still holds
+        ASSERT_EQ(wt.firstOf(needle), text.find(needle)) << "[" << text << "] [" << needle << "]";
+        ASSERT_EQ(wt.firstOf("[" + needle), text.find("[" + needle));
+        ASSERT_EQ(wt.str(), text);
     }
 }
 

@@ -39,28 +39,27 @@ constexpr int kSendIntervalMinutes = 1;
 constexpr const char* kRoute = "KSEA to KPDX";
 constexpr std::size_t kFaultedReport = 2;  // the third report sent meets the fault
 constexpr std::size_t kReportsToSend = 5;
-// The report time-outs (300 s, then 600 s) shortened for the test, so that a slow or hanging
-// server costs a second per attempt.
-constexpr int kTestTimeoutSecs = 1;
+// The report time-outs (300 s, then 600 s) shortened while a fault is on, so that a slow or hanging
+// server costs a second per attempt; without a fault the client's own time-outs stand, so a loaded
+// machine cannot turn a good request into a failure.
+constexpr int kFaultTimeoutSecs = 1;
 
 bool IsReport(const std::string& url) {
     return text::Contains(text::LCase(url), "/applet/dr.asp?");
 }
 
-// The web client the logic gets: the real libcurl client behind the platform interface, its
-// request time-outs capped at kTestTimeoutSecs, and a look at every report attempt before it goes.
+// The web client the logic gets: the real libcurl client behind the platform interface, a look at
+// every report attempt before it goes, and the time-out cut to kFaultTimeoutSecs while `faultOn`.
 class ReportSeam : public platform::HttpClient {
 public:
-    ReportSeam(platform::HttpClient& inner, std::function<void(const std::string&)> beforeReport)
-        : inner_(inner), beforeReport_(std::move(beforeReport)) {}
+    ReportSeam(platform::HttpClient& inner, std::function<void(const std::string&)> beforeReport, const bool& faultOn)
+        : inner_(inner), beforeReport_(std::move(beforeReport)), faultOn_(faultOn) {}
     void cancel() override { inner_.cancel(); }
-    void setTimeoutSeconds(int seconds) override {
-        asked_ = seconds;
-        inner_.setTimeoutSeconds(seconds > 0 ? std::min(seconds, kTestTimeoutSecs) : seconds);
-    }
+    void setTimeoutSeconds(int seconds) override { asked_ = seconds; }
     int timeoutSeconds() const override { return asked_; }
     std::string fetch(const std::string& url) override {
         if (IsReport(url)) beforeReport_(url);
+        inner_.setTimeoutSeconds(faultOn_ && asked_ > 0 ? std::min(asked_, kFaultTimeoutSecs) : asked_);
         return inner_.fetch(url);
     }
     std::string responseHeaders() const override { return inner_.responseHeaders(); }
@@ -69,6 +68,7 @@ public:
 private:
     platform::HttpClient& inner_;
     std::function<void(const std::string&)> beforeReport_;
+    const bool& faultOn_;
     int asked_ = 0;
 };
 
@@ -107,6 +107,11 @@ protected:
             sim::Resolve(installed.fsFolder, "flights\\myflts\\Flightwire.FLT"), 0, 5);
         std::ofstream(dir_ / "FLW" / "beep.wav", std::ios::binary) << test::SmallWav();
         app_ = std::make_unique<App>(svc_, test::LoopbackConfig(port_, dir_ / "FLW"));
+        // The pilot confirms the aircraft's airline (the box's default, No, would keep looking).
+        p_.dialogs.onShow = [this](const test::DialogRecord& box) {
+            if (box.title == "Confirm Airline and Flight#" && p_.dialogs.answers.empty())
+                p_.dialogs.answers.push_back(platform::Answer::Yes);
+        };
         test::PrepareScheduledFlight(*app_, p_, installed.fsFolder, kTickMs);
     }
 
@@ -175,7 +180,7 @@ protected:
 
     test::TestPlatform p_;
     platform::CurlHttpClient curl_{[this] { p_.time.yield(); }};
-    ReportSeam web_{curl_, [this](const std::string& url) { beforeReport(url); }};
+    ReportSeam web_{curl_, [this](const std::string& url) { beforeReport(url); }, faultOn_};
     platform::HostFiles files_;
     platform::Services svc_{web_,        p_.inetFtp, p_.soundBG,  p_.soundBG2, p_.browser, p_.settings,
                             p_.registry, files_,     p_.dialogs,  p_.time,     p_.time,    p_.random,
@@ -227,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultRow{"server down and back", true, {}, 2},
         FaultRow{"refusing", false, Switch([](auto& f) { f.failReports = 1000; }), 2},
-        FaultRow{"slow past the time-out", false, Switch([](auto& f) { f.delaySeconds = kTestTimeoutSecs + 1; }), 2},
+        FaultRow{"slow past the time-out", false, Switch([](auto& f) { f.delaySeconds = kFaultTimeoutSecs + 1; }), 2},
         FaultRow{"hanging", false, Switch([](auto& f) { f.hang = true; }), 2},
         FaultRow{"HTTP 1.0 status line", false, Switch([](auto& f) { f.http10 = true; }), 0},
         FaultRow{"dropped connection", false, Switch([](auto& f) { f.drop = true; }), 2},

@@ -89,6 +89,11 @@ protected:
         std::ofstream(dir_ / "FLW" / "click.wav", std::ios::binary) << SmallWav();
 
         app_ = std::make_unique<App>(svc_, test::LoopbackConfig(port_, dir_ / "FLW"));
+        // The pilot confirms the aircraft's airline (the box's default, No, would keep looking).
+        p_.dialogs.onShow = [this](const test::DialogRecord& box) {
+            if (box.title == "Confirm Airline and Flight#" && p_.dialogs.answers.empty())
+                p_.dialogs.answers.push_back(platform::Answer::Yes);
+        };
         test::PrepareScheduledFlight(*app_, p_, fsFolder_, kTickMs);
     }
 
@@ -388,7 +393,7 @@ TEST_F(FlightEndToEnd, ServerFailingThreeReportsRaisesOneAlarmAndLosesNothing) {
         EXPECT_EQ(n, 4) << target;
         const auto first = std::find(targets.begin(), targets.end(), target);
         ASSERT_LE(first + 4, targets.end());
-        EXPECT_TRUE(std::all_of(first, first + 4, [&](const std::string& s) { return s == target; }));
+        EXPECT_TRUE(std::all_of(first, first + 4, [&want = target](const std::string& s) { return s == want; }));
     }
     EXPECT_EQ(retried, 1);
 

@@ -247,6 +247,26 @@ TEST_F(MapTest, AClosedWindowComesBackWithItsDesignValues) {
     EXPECT_EQ(Stored("Options", "MapOnTop"), "N");
 }
 
+TEST_F(MapTest, AReloadedWindowOpensBesideTheMainWindowNeverOverIt) {
+    Form& main = app.frmFlightwire;
+    main.width = 5700, main.height = 4800, main.top = 300;  // the screen is 19200 twips wide
+    struct Case {
+        int mainLeft;
+        int mapLeft, mapTop;
+    } cases[] = {{0, 5700, 300},       // at its right
+                 {12000, 3000, 300},   // no room at the right: at its left
+                 {6000, 6000, 5100}};  // room on neither side: below it
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mainLeft);
+        main.left = c.mainLeft;
+        DisplayMap(app);
+        Close();
+        EXPECT_EQ(map.width, 9000);
+        EXPECT_EQ(map.left, c.mapLeft);
+        EXPECT_EQ(map.top, c.mapTop);
+    }
+}
+
 TEST_F(MapTest, MapCheckBox) {
     Form& main = app.frmFlightwire;
     if (!main.has("picSwitch", 3)) main.add("picSwitch", ControlType::Picture, 3, "frameSigns");

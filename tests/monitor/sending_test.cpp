@@ -39,7 +39,7 @@ struct SendingTest : MonitorTest {
 TEST_F(SendingTest, ThreeFailuresThenSuccess) {
     t.p.time.ms = -50000;  // 09:59:10: the third failure falls before 10:00, the success after it
     t.p.inetReport.replySequence(test::kReportPrefix,
-                            {{"", ""}, {"<html>Server Error</html>"}, {"Service Unavailable"}, {test::kAccepted}});
+                                 {{"", ""}, {"<html>Server Error</html>"}, {"Service Unavailable"}, {test::kAccepted}});
     SendReport(app, kAddress);
 
     EXPECT_EQ(t.p.inetReport.requests, std::vector<std::string>(4, kAddress));
@@ -92,7 +92,7 @@ TEST_F(SendingTest, EveryRunOfFailuresRaisesTheAlarmOnce) {
 
 TEST_F(SendingTest, MarkerAnywhereInTheReplyCounts) {
     t.p.inetReport.reply(test::kReportPrefix,
-                    {"<html><p>Warning: slow</p>\r\n<b>[No Errors- data entered successfully]</b> id=77</html>"});
+                         {"<html><p>Warning: slow</p>\r\n<b>[No Errors- data entered successfully]</b> id=77</html>"});
     SendReport(app, kAddress);
     EXPECT_EQ(t.p.inetReport.requests.size(), 1u);
     EXPECT_TRUE(t.p.dialogs.shown.empty());
@@ -148,7 +148,8 @@ TEST_F(SendingTest, AReportNotYetAcceptedSurvivesACrash) {
         restarted.p.inetReport.reply(test::kReportPrefix, {test::kAccepted});
         SendPendingReport(restarted.app);
         SendPendingReport(restarted.app);  // once sent, it is gone
-        EXPECT_EQ(restarted.p.inetReport.requests, std::vector<std::string>(static_cast<std::size_t>(c.resent), kAddress));
+        EXPECT_EQ(restarted.p.inetReport.requests,
+                  std::vector<std::string>(static_cast<std::size_t>(c.resent), kAddress));
         EXPECT_FALSE(restarted.p.files.exists(kPendingFile));
         EXPECT_FALSE(restarted.p.files.exists(kPendingFile + ".part"));
     }
@@ -160,6 +161,14 @@ TEST_F(SendingTest, AReportLeftByACloseOrAFullDiskIsHandledSafely) {
     t.p.inetReport.reply(test::kReportPrefix, {"down"});
     SendReport(app, kAddress);
     ASSERT_EQ(PendingReport(app), kAddress);
+
+    // A close while the report is out ends it quietly, the report kept.
+    test::TestApp closed;
+    closed.p.inetReport.onFetch = [&](const std::string&) { closed.app.closeMainWindow(); };
+    SendReport(closed.app, kAddress);
+    EXPECT_TRUE(closed.p.dialogs.shown.empty());
+    EXPECT_TRUE(closed.p.windows.keys.empty());
+    EXPECT_EQ(PendingReport(closed.app), kAddress);
 
     // A file that holds anything but an address of the report page is not sent anywhere.
     for (const std::string bogus : {"http://elsewhere.test/applet/dr.asp?AA=1", "", "http://sv.test/other?x=1"}) {

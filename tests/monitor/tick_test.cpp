@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "monitor_fixture.h"
 #include "simdata/heading.h"
 
@@ -88,6 +90,42 @@ TEST_F(TickTest, GroundTimeUsedUpStopsValidTimeOnTheGround) {
     Tick();
     EXPECT_EQ(app.st.lngTotSecs, 12);
     EXPECT_FALSE(Line(6).bold);
+}
+
+TEST_F(TickTest, FirstGroundTickAfterAnInvalidTickCountsNothing) {
+    // Slewed, at another rate, paused, or ended early without a flight plan: the next ground tick
+    // only starts the count again, however long the invalid ticks lasted.
+    struct Case {
+        const char* name;
+        std::function<void(test::FlightFile&)> spoil;
+        int invalidTicks;
+    };
+    const Case cases[] = {
+        {"slew", [](test::FlightFile& f) { f.slew = "True"; }, 3},
+        {"rate 2", [](test::FlightFile& f) { f.simSpeed = "2.000000"; }, 1},
+        {"paused", [](test::FlightFile& f) { f.pause = "True"; }, 2},
+        {"no plan", [](test::FlightFile& f) { f.planName = ""; }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.st.intReportCount = 1;
+        app.st.intTicksSinceSend = -100;
+        app.st.intMaxGroundSecs = 2400;
+        app.st.intGroundSecsUsed = 0;
+        app.st.datLastGround = DateTime{};
+        flt = test::FlightFile{};
+        Tick();
+        Tick();
+        ASSERT_EQ(app.st.intGroundSecsUsed, 11);
+        const test::FlightFile good = flt;
+        c.spoil(flt);
+        for (int i = 0; i < c.invalidTicks; ++i) Tick();
+        flt = good;
+        Tick();
+        EXPECT_EQ(app.st.intGroundSecsUsed, 11);
+        Tick();
+        EXPECT_EQ(app.st.intGroundSecsUsed, 22);
+    }
 }
 
 TEST_F(TickTest, PausedEndsTheTickWithoutAdvancingTheReportCount) {

@@ -7,10 +7,13 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <fstream>
 
 #include "common/text.h"
+#include "platform/qt/qt_browser.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_media.h"
 #include "platform/qt/qt_runtime.h"
@@ -52,6 +55,21 @@ TEST(QtSettingsStoreTest, KeepsTextsInAPrivateIniFilePerApplication) {
     EXPECT_EQ(again.get("Flightwire", "Last", "MovieTitle"), "Caf\xE9 10\xB0");
     EXPECT_EQ(again.get("Other", "Pilot", "USERNAME"), "someone else");
     EXPECT_EQ(again.get("Flightwire", "Pilot", "PILNO"), "");
+}
+
+TEST(QtSettingsStoreTest, TheFolderIsMadePrivateOnEveryStart) {
+    test::QtApp();
+    test::TempDir dir;
+    const std::string folder = dir.str() + "/config/Flightwire";
+    { QtSettingsStore first(folder); }
+    struct stat st {};
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // Opened up since (by hand, by a backup tool): the next start closes it again, before any write.
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    QtSettingsStore again(folder);
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 TEST(QtSettingsStoreTest, HandEditedFilesReadAsTheRegistryWould) {
@@ -143,15 +161,53 @@ TEST(QtDialogsTest, ShowsTheTextWithItsButtonsAndTheDefaultTitle) {
     EXPECT_EQ(text, QString::fromUtf8("Install AutoSave.DLL ?\n10\u00B0"));
 }
 
+TEST(QtDialogsTest, ReturnPressesTheNamedDefaultAndEscapeCancelsOrSaysNo) {
+    test::QtApp();
+    QtDialogs qtDialogs("FLW");
+    Dialogs& dialogs = qtDialogs;
+    struct Case {
+        Buttons buttons;
+        DefaultButton defaultButton;
+        Qt::Key key;
+        Answer answer;
+    } cases[] = {
+        {Buttons::YesNo, DefaultButton::First, Qt::Key_Return, Answer::Yes},
+        {Buttons::YesNo, DefaultButton::Second, Qt::Key_Return, Answer::No},  // the airline confirmation
+        {Buttons::YesNo, DefaultButton::First, Qt::Key_Escape, Answer::No},
+        {Buttons::OKCancel, DefaultButton::First, Qt::Key_Escape, Answer::Cancel},
+        {Buttons::YesNoCancel, DefaultButton::Third, Qt::Key_Return, Answer::Cancel},
+        {Buttons::OK, DefaultButton::First, Qt::Key_Escape, Answer::OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        // The key goes where the pilot's would: to the control that has the focus.
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, c.key);
+        });
+        EXPECT_EQ(dialogs.message("Are you flying the following?", c.buttons, Icon::Question, {}, c.defaultButton),
+                  c.answer);
+        // The doubles answer as Return does.
+        if (c.key == Qt::Key_Return) {
+            EXPECT_EQ(DefaultAnswer(c.buttons, c.defaultButton), c.answer);
+        }
+    }
+}
+
 TEST(QtWindowManagerTest, TopmostKeepsTheWindowShownAndScreensMeasureInTwips) {
     test::QtApp();
     QWidget window;
     window.show();
     QtWindowManager wm;
     wm.widgetOf = [&](const std::string& form) { return form == "frmFlightwire" ? &window : nullptr; };
+    const WId id = window.windowHandle()->winId();
     wm.setTopmost("frmFlightwire", true);
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowHandle()->winId(), id);  // the same native window, not a new one
     wm.setTopmost("frmFlightwire", false);
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.isVisible());
@@ -167,6 +223,54 @@ TEST(QtWindowManagerTest, TopmostKeepsTheWindowShownAndScreensMeasureInTwips) {
 TEST(QtMediaPlayerTest, VolumesInHundredthsOfADecibelBecomeLinearGain) {
     const std::pair<int, float> cases[] = {{0, 1.0f}, {-2000, 0.1f}, {-600, 0.501f}, {-10000, 0.0f}, {100, 1.0f}};
     for (const auto& [db, gain] : cases) EXPECT_NEAR(QtMediaPlayer::Gain(db), gain, 0.001f) << db;
+}
+
+// Whether a library whose file name holds `name` is mapped into this process.
+bool Mapped(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(name) != std::string::npos) return true;
+    return false;
+}
+
+TEST(DeferredStartTest, SoundsAndPagesAskedForDuringStartUpWaitForTheWindowThenRunInOrder) {
+    test::QtApp();
+    DeferredStart start;
+    QtMediaPlayer player(&start);
+    QWidget holder;
+    QtBrowserView browser(&start);
+    browser.attach(&holder);
+
+    // Start-up asks for the map page and the start-up sound: neither the browser engine nor the
+    // player is made yet, but the logic sees what it asked for.
+    browser.place(0, 0, 100, 80);
+    browser.navigate("http://127.0.0.1:9/map");
+    browser.show();
+    player.setAutoStart(true);
+    player.open("/nonexistent/fejh.aif");
+    EXPECT_EQ(browser.currentUrl(), "http://127.0.0.1:9/map");
+    EXPECT_EQ(player.fileName(), "/nonexistent/fejh.aif");
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_FALSE(QtBrowserView::EngineLoaded());
+    EXPECT_FALSE(Mapped("libQt6WebEngineCore"));
+
+    // A sound stopped and closed before the window shows is never opened.
+    player.close();
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_TRUE(player.fileName().empty());
+
+    // Released with the map hidden again: still nothing of the engine.
+    browser.hide();
+    start.release();
+    EXPECT_FALSE(QtBrowserView::EngineLoaded());
+    EXPECT_FALSE(Mapped("libQt6WebEngineCore"));
+    EXPECT_FALSE(start.held());
+
+    // Work asked for after the release runs at once.
+    int ran = 0;
+    start.run([&] { ++ran; });
+    EXPECT_EQ(ran, 1);
 }
 
 }  // namespace

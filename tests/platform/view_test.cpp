@@ -1,6 +1,8 @@
 // The windows drawn from the control model, offscreen: the model shows, user actions reach it.
 #include "app/view.h"
 
+#include "app/layout_scale.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,7 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include "qt_app.h"
@@ -43,12 +45,15 @@ TEST_F(ViewTest, TheMainWindowShowsTheModel) {
     auto* sounds = widget<QCheckBox>("chkSounds");
     ASSERT_NE(sounds, nullptr);
     EXPECT_EQ(sounds->text(), "G.S.");
-    EXPECT_EQ(sounds->geometry(), QRect(285 - 18, 16 - 0, 78, 17));
+    // Places are the model's at the window's one layout scale.
+    const double scale = view.main().layoutScale();
+    EXPECT_GE(scale, 1.0);
+    EXPECT_EQ(sounds->geometry(), Scaled(QRect(285 - 18, 16 - 0, 78, 17), scale));
     // Controls in a frame sit in its widget, placed relative to it.
     auto* verify = view.widget("frmFlightwire", "cmdVerifyPilot");
     ASSERT_NE(verify, nullptr);
     EXPECT_NE(qobject_cast<QGroupBox*>(verify->parentWidget()), nullptr);
-    EXPECT_EQ(verify->geometry().topLeft(), QPoint(196 - 2, 229 - 214));
+    EXPECT_EQ(verify->geometry().topLeft(), Scaled(QRect(196 - 2, 229 - 214, 50, 20), scale).topLeft());
     EXPECT_FALSE(widget<QWidget>("cmdStop")->isEnabled());
     EXPECT_FALSE(widget<QWidget>("cmdShowURL")->isVisibleTo(&view.main()));
 
@@ -71,17 +76,47 @@ TEST_F(ViewTest, TheMainWindowShowsTheModel) {
     EXPECT_EQ(view.main().windowTitle(), "FLW  v2.01");
 }
 
+TEST_F(ViewTest, AControlChangedInTheModelIsRedrawnAndAnUnchangedOneIsNotTouched) {
+    const ControlView* changed = view.main().find("lblfd", 3);
+    const ControlView* unchanged = view.main().find("lblfd", 4);
+    ASSERT_NE(changed, nullptr);
+    ASSERT_NE(unchanged, nullptr);
+    const int changedBefore = changed->updates(), unchangedBefore = unchanged->updates();
+    // Nothing changed: nothing is redrawn, however often the view is asked.
+    view.refresh();
+    view.refreshChanged();
+    EXPECT_EQ(changed->updates(), changedBefore);
+
+    // A change the model announces shows at the next yield, on that control alone.
+    main("lblfd", 3).text = "Alt: 35000";
+    main.touch();
+    view.refreshChanged();
+    EXPECT_EQ(widget<QLabel>("lblfd", 3)->text(), "Alt: 35000");
+    EXPECT_EQ(changed->updates(), changedBefore + 1);
+    EXPECT_EQ(unchanged->updates(), unchangedBefore);
+
+    // In a yield the view looks only at forms the model touched; after a handler it compares all.
+    main("lblfd", 3).text = "Alt: 36000";
+    view.refreshChanged();
+    EXPECT_EQ(widget<QLabel>("lblfd", 3)->text(), "Alt: 35000");
+    view.refresh();
+    EXPECT_EQ(widget<QLabel>("lblfd", 3)->text(), "Alt: 36000");
+    EXPECT_EQ(unchanged->updates(), unchangedBefore);
+}
+
 TEST_F(ViewTest, AClickOnACheckBoxRunsTheModelsHandler) {
     std::vector<int> seen;
     main.on("chkSounds_Click", [&](int) { seen.push_back(main("chkSounds").value); });
     auto* sounds = widget<QCheckBox>("chkSounds");
     ASSERT_NE(sounds, nullptr);
-    QTest::mouseClick(sounds, Qt::LeftButton);
+    // On its box: a check box takes clicks on its box and caption only.
+    const QPoint box(8, sounds->height() / 2);
+    QTest::mouseClick(sounds, Qt::LeftButton, {}, box);
     EXPECT_EQ(seen, std::vector<int>{1});
     EXPECT_TRUE(sounds->isChecked());
     // A handler that refuses the change wins over what the widget did by itself.
     main.on("chkSounds_Click", [&](int) { main("chkSounds").value = 1; });
-    QTest::mouseClick(sounds, Qt::LeftButton);
+    QTest::mouseClick(sounds, Qt::LeftButton, {}, box);
     EXPECT_EQ(main("chkSounds").value, 1);
     EXPECT_TRUE(sounds->isChecked());
 }
@@ -171,7 +206,7 @@ TEST_F(ViewTest, FocusGivenByTheModelRunsGotFocusAndShowsTheSelection) {
     EXPECT_EQ(main("txtPSWRD").selLength, 3);
 }
 
-TEST_F(ViewTest, AWindowWithoutPlacesFlowsAndShowsOneTabPageAtATime) {
+TEST_F(ViewTest, TheSettingsWindowShowsOneFramedPageATab) {
     Form& settings = t.app.frmSettings;
     int tabClicks = 0;
     settings.on("SSTab1_Click", [&](int) { ++tabClicks; });
@@ -184,18 +219,23 @@ TEST_F(ViewTest, AWindowWithoutPlacesFlowsAndShowsOneTabPageAtATime) {
     EXPECT_TRUE(visible("chkInfltSnd", 0));
     EXPECT_FALSE(visible("optSeatbelt", 0));
     EXPECT_FALSE(visible("chkSplProgram", 3));
-    // Controls of one page stack below the strip; the next page starts there again.
-    const int top = view.widget("frmSettings", "chkInfltSnd", 0)->y();
-    EXPECT_EQ(view.widget("frmSettings", "optSeatbelt", 0)->y(), top);
-    EXPECT_GT(view.widget("frmSettings", "chkInfltSnd", 1)->y(), top);
+    // Each page's controls sit in its frame.
+    EXPECT_NE(qobject_cast<QGroupBox*>(view.widget("frmSettings", "chkInfltSnd", 0)->parentWidget()), nullptr);
 
-    qobject_cast<QTabBar*>(view.widget("frmSettings", "SSTab1"))->setCurrentIndex(2);
+    auto* tabs = qobject_cast<QTabWidget*>(view.widget("frmSettings", "SSTab1"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabText(2), "Special ATC && Programs");
+    tabs->setCurrentIndex(2);
     EXPECT_EQ(tabClicks, 1);
     EXPECT_EQ(settings("SSTab1").listIndex, 2);
     EXPECT_FALSE(visible("chkInfltSnd", 0));
     EXPECT_TRUE(visible("optSpecialATC", 0));
-    EXPECT_TRUE(visible("chkSplProgram", 3));  // the last page takes the remaining groups
-    EXPECT_TRUE(visible("cmdOK", -1));
+    EXPECT_TRUE(visible("chkSplProgram", 3));
+    // OK, Cancel and Apply below the tabs, in that order from the left.
+    const QRect ok = view.widget("frmSettings", "cmdOK")->geometry();
+    EXPECT_GT(ok.top(), tabs->geometry().bottom());
+    EXPECT_LT(ok.left(), view.widget("frmSettings", "cmdCancel")->x());
+    EXPECT_LT(view.widget("frmSettings", "cmdCancel")->x(), view.widget("frmSettings", "cmdApply")->x());
 }
 
 }  // namespace

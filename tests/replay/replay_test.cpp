@@ -70,12 +70,14 @@ TEST(Replay, ARecordedClimbIsReplayedAndReported) {
     const int port = server.start();
 
     Write(tmp.path / "pilot.ini", "[Pilot]\nUSERNAME=demo\nPSWRD=demo\nPILNO=1234\n[Options]\noptFltType=2\n");
+    // The pilot confirms the aircraft's airline (the box's default, No, would keep looking).
+    Write(tmp.path / "answers.txt", "Yes\n");
 
     Options o;
     std::ostringstream err;
     ASSERT_TRUE(
         ParseOptions({"--fs2002", installed.fsFolder.string(), "--server", "http://127.0.0.1:" + std::to_string(port),
-                      "--settings", (tmp.path / "pilot.ini").string()},
+                      "--settings", (tmp.path / "pilot.ini").string(), "--answers", (tmp.path / "answers.txt").string()},
                      o, err))
         << err.str();
     EXPECT_EQ(o.flightsFolder, recording.string());
@@ -126,13 +128,16 @@ struct LoopFixture {
             Write(recording / ("tick" + std::to_string(10 + i) + ".FLT"), script.flightFile());
         }
         Write(tmp.path / "pilot.ini", "[Pilot]\nUSERNAME=demo\nPSWRD=demo\nPILNO=1234\n[Options]\noptFltType=2\n");
+        // The pilot confirms the aircraft's airline (the box's default, No, would keep looking).
+        Write(tmp.path / "answers.txt", "Yes\n");
     }
     int replay(int port, std::string& output, std::vector<std::string> extra = {}) {
         Options o;
         std::ostringstream err;
         std::vector<std::string> args = {"--fs2002",   installed.fsFolder.string(),
                                          "--server",   "http://127.0.0.1:" + std::to_string(port),
-                                         "--settings", (tmp.path / "pilot.ini").string()};
+                                         "--settings", (tmp.path / "pilot.ini").string(),
+                                         "--answers",  (tmp.path / "answers.txt").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_TRUE(ParseOptions(args, o, err)) << err.str();
         BoundedBuf buf;
@@ -177,7 +182,8 @@ TEST(Replay, RetriesAgainstARefusingServerAreBoundedByACount) {
     std::string s;
     EXPECT_EQ(f.replay(port, s, {"--max-retries", "3"}), kExitStopped) << s.substr(0, 4000);
     EXPECT_EQ(Count(s, "SENT\t"), 4) << s;
-    EXPECT_NE(s.find("ERROR\tstopped: the server refused a report 4 times in a row (--max-retries 3)"), std::string::npos)
+    EXPECT_NE(s.find("ERROR\tstopped: the server refused a report 4 times in a row (--max-retries 3)"),
+              std::string::npos)
         << s;
     std::ostringstream help;
     Options o;

@@ -93,6 +93,19 @@ TEST_F(InstallTest, ModuleInstalledWhenThePilotAgrees) {
     EXPECT_TRUE(app.st.blnAutoSaveCfgOK);
 }
 
+TEST_F(InstallTest, AModuleThatCannotBeWrittenIsNamedWithTheReason) {
+    files.put("C:\\FLW\\autosave.dll", "module bytes");
+    files.put("C:\\FS2002\\AutoSave.cfg", kGoodCfg);
+    files.readOnlyFolders = {"C:\\FS2002\\MODULES"};
+    t.p.dialogs.answers = {Answer::Yes};
+    InstallAutoSave(app);
+    ASSERT_EQ(t.p.dialogs.shown.size(), 2u);
+    EXPECT_EQ(t.p.dialogs.shown[1].text,
+              "Flightwire could not write the file\r\nC:\\FS2002\\MODULES\\AutoSave.dll\r\nbecause: Permission "
+              "denied\r\n\r\nPlease make sure the FS2002 folder can be written to, then start Flightwire again.");
+    EXPECT_FALSE(app.closing);
+}
+
 TEST_F(InstallTest, RefusingTheModuleEndsAtOnce) {
     files.put("C:\\FLW\\autosave.dll", "module bytes");
     t.p.dialogs.answers = {Answer::No};
@@ -114,6 +127,10 @@ TEST_F(InstallTest, NoModuleToInstallEnds) {
                   kHint);
     EXPECT_TRUE(t.p.process.ended);
 }
+
+const std::string kCopyFailed =
+    "Flightwire could not write the file\r\nC:\\FS2002\\AutoSave.cfg\r\nbecause: Permission denied\r\n\r\n"
+    "Please make sure the FS2002 folder can be written to, then start Flightwire again.";
 
 TEST_F(InstallTest, ConfigurationOutcomes) {
     struct Case {
@@ -139,7 +156,7 @@ TEST_F(InstallTest, ConfigurationOutcomes) {
         {"missing: installed", std::nullopt, true, false, kOurCfg, {kRestart}, false},
         {"incomplete, no copy: ends", noGround, false, false, noGround, {missingCopy}, true},
         {"missing, no copy: ends", std::nullopt, false, false, "<missing>", {missingCopy}, true},
-        {"copy fails: goes on, no restart advice", noGround, true, true, noGround, {}, false},
+        {"copy fails: goes on, says which file and why", noGround, true, true, noGround, {kCopyFailed}, false},
     };
     for (const auto& c : cases) {
         test::TestApp fresh;

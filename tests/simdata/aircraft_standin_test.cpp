@@ -60,6 +60,7 @@ Identification Identify(const std::string& fsFolder, const std::string& title,
     platform::HostFiles files;
     RecordingDialogs dialogs;
     dialogs.inputs = std::move(inputs);
+    dialogs.answers = {platform::Answer::Yes};
     platform::Services svc{p.inet1,    p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
                            p.registry, files,     dialogs,    p.time,     p.time,    p.random,
                            p.timer1,   p.timer2,  p.instance, p.process,  p.shell,   p.windows};

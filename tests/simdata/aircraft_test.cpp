@@ -61,7 +61,15 @@ struct RecordingDialogs : test::ScriptedDialogs {
 
 // A test App whose dialogs record the proposals.
 struct Rig {
-    Rig() { app.st.strFS2002Path = "C:\\FS2002"; }
+    // The pilot of these tests confirms the airline unless a test scripts another answer; the
+    // confirmation's own default (No) has a test of its own.
+    Rig() {
+        app.st.strFS2002Path = "C:\\FS2002";
+        dialogs.onShow = [this](const test::DialogRecord& box) {
+            if (box.title == "Confirm Airline and Flight#" && dialogs.answers.empty())
+                dialogs.answers.push_back(Answer::Yes);
+        };
+    }
     test::TestPlatform p;
     RecordingDialogs dialogs;
     platform::Services svc{p.inet1,    p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
@@ -103,6 +111,7 @@ TEST_F(AircraftTest, ConfirmedMatchTakesAirlineAndFlightAndAsksTheCruiseSpeed) {
     EXPECT_EQ(shown[0].buttons, Buttons::YesNo);
     EXPECT_EQ(shown[0].icon, Icon::Question);
     EXPECT_EQ(shown[0].title, "Confirm Airline and Flight#");
+    EXPECT_EQ(shown[0].defaultButton, platform::DefaultButton::Second);  // No
     EXPECT_TRUE(shown[1].input);
     EXPECT_EQ(shown[1].text, kSpeedPrompt);
     EXPECT_EQ(shown[1].title, "Enter Cruise Speed");
@@ -172,7 +181,8 @@ TEST_F(AircraftTest, CruiseSpeedIsAskedUntilItIsANumberFrom100To800) {
 TEST_F(AircraftTest, TheCruiseSpeedPromptEndsWhenTheProgramCloses) {
     Put("B737_400", Cfg({{kTitle, "Skyvale", "1204"}}));
     app.pw.sngCruiseSpeed = 0;
-    // The pilot keeps cancelling; a shut-down asked for meanwhile ends the prompt.
+    // The pilot confirms, then keeps cancelling; a shut-down asked for meanwhile ends the prompt.
+    Answers({Answer::Yes});
     t.dialogs.onShow = [&](const test::DialogRecord&) {
         if (t.dialogs.shown.size() >= 6) app.closing = true;
     };
@@ -260,6 +270,19 @@ TEST_F(AircraftTest, SameAircraftRereadsOnlyTheFileFoundAndAsksOnlyWhenItChanged
     EXPECT_NE(shown[2].text.find("Flight#: 1300"), std::string::npos);
     EXPECT_EQ(app.st.strFltNum, "1204");
     EXPECT_EQ(Label(), "SKYVALE   1204");
+}
+
+TEST_F(AircraftTest, TheConfirmationsDefaultKeepsLooking) {
+    // A pilot who only presses Return: the other airline's entry is not taken.
+    Put("B737", Cfg({{kTitle, "Northbound Air", "311"}}));
+    t.dialogs.onShow = [&](const test::DialogRecord& box) {
+        if (box.text == kManualQuestion) t.dialogs.answers.push_back(Answer::No);
+    };
+    Identify(kTitle);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text, kManualQuestion);
+    EXPECT_EQ(shown[1].defaultButton, platform::DefaultButton::First);
+    EXPECT_NE(app.st.strAirline, "NORTHBOUND AIR");
 }
 
 TEST_F(AircraftTest, ManualEntryWhenNoSectionMatches) {

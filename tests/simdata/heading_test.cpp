@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -175,6 +176,13 @@ TEST_F(HeadingTest, HeadingArithmetic) {
         {"halves away from zero", -0.5, 100, 101},
         {"halves away from zero, lower side", 0.5, 100, 100},
         {"variation exactly 0: 360 whatever the heading", 0, 123, 360},
+        // Any number the flight file holds answers at once.
+        {"more than a turn", 10, 725, 355},
+        {"a trillion degrees", 10, 1e12 + 0.25, 270},
+        {"1e17 degrees", 10, 1e17, 256},
+        {"1e300 degrees: whole turns", 10, 1e300, 360},
+        {"infinite", 10, std::numeric_limits<double>::infinity(), 360},
+        {"not a number", 10, std::numeric_limits<double>::quiet_NaN(), 360},
     };
     for (const auto& c : cases) {
         SetWorkingField([&](double, double) { return c.working; });

@@ -149,19 +149,15 @@ std::vector<std::string> MemoryFiles::filesIn(const std::string& folder) const {
 }
 
 platform::Answer ScriptedDialogs::message(const std::string& text, platform::Buttons b, platform::Icon i,
-                                          const std::string& title) {
-    shown.push_back({text, b, i, title, false});
+                                          const std::string& title, platform::DefaultButton d) {
+    shown.push_back({text, b, i, title, false, d});
     if (onShow) onShow(shown.back());
     if (!answers.empty()) {
         const auto a = answers.front();
         answers.pop_front();
         return a;
     }
-    switch (b) {
-        case platform::Buttons::YesNo:
-        case platform::Buttons::YesNoCancel: return platform::Answer::Yes;
-        default: return platform::Answer::OK;
-    }
+    return platform::DefaultAnswer(b, d);
 }
 
 std::string ScriptedDialogs::input(const std::string& prompt, const std::string& title, const std::string& def) {
@@ -192,8 +188,8 @@ void FakeShell::trayAdd(const std::string& tip, std::function<void(const std::st
 TestPlatform::TestPlatform() = default;
 
 platform::Services TestPlatform::services() {
-    return platform::Services{inet1, inetFtp, soundBG, soundBG2, browser,  settings, registry, files,   dialogs,
-                              time,  time,    random,  timer1,   timer2,  instance, process,  shell,    windows, inetReport};
+    return platform::Services{inet1, inetFtp, soundBG, soundBG2, browser,  settings, registry, files,   dialogs,   time,
+                              time,  random,  timer1,  timer2,   instance, process,  shell,    windows, inetReport};
 }
 
 Config TestConfig() {

@@ -126,13 +126,14 @@ struct DialogRecord {
     platform::Icon icon;
     std::string title;
     bool input = false;
+    platform::DefaultButton defaultButton = platform::DefaultButton::First;
 };
 
 // Scripted answers; every box is recorded. Without a scripted answer, the default button.
 class ScriptedDialogs : public platform::Dialogs {
 public:
-    platform::Answer message(const std::string& text, platform::Buttons b, platform::Icon i,
-                             const std::string& title) override;
+    platform::Answer message(const std::string& text, platform::Buttons b, platform::Icon i, const std::string& title,
+                             platform::DefaultButton d) override;
     std::string input(const std::string& prompt, const std::string& title, const std::string& def) override;
     std::deque<platform::Answer> answers;
     std::deque<std::string> inputs;
@@ -172,7 +173,9 @@ public:
     void traySetTip(const std::string& tip) override { trayTip = tip; }
     void trayRemove() override { tray = false; }
     bool trayVisible() const override { return tray; }
+    bool trayAvailable() const override { return !noNotificationArea; }
     std::vector<std::string> opened, ran;
+    bool noNotificationArea = false;
     std::string trayTip;
     bool tray = false;
     int trayAdds = 0;

@@ -56,6 +56,20 @@ TEST_F(TrayTest, ARefusedIconLeavesTheWindowShown) {
     EXPECT_FALSE(app.st.blnInSysTray);
 }
 
+TEST_F(TrayTest, WithoutANotificationAreaTheSysTrayButtonsAreOffAndSayWhy) {
+    shell.noNotificationArea = true;
+    WireUi(app);
+    for (const char* button : {"cmdSysTray", "cmdSysTray2"}) {
+        SCOPED_TRACE(button);
+        EXPECT_FALSE(f(button).enabled);
+        EXPECT_EQ(f(button).toolTip, kNoTrayTip);
+    }
+    // The compact layout's twin keeps that state.
+    f.click("cmdResizeForm");
+    EXPECT_FALSE(f("cmdSysTray2").enabled);
+    EXPECT_TRUE(f("cmdSysTray2").visible);
+}
+
 TEST_F(TrayTest, OpenFromTheTrayMenuBringsTheWindowBack) {
     EXPECT_EQ(f("mnuOpen").container, "zmnuFlightwire");
     EXPECT_EQ(f("mnuOpen").text, "Open");

@@ -150,14 +150,23 @@ std::optional<fs::path> HostFiles::resolveCached(const std::string& path) const 
 }
 
 std::optional<std::string> HostFiles::readAll(const std::string& path) const {
+    std::string bytes;
+    if (!readInto(path, bytes)) return std::nullopt;
+    return bytes;
+}
+
+bool HostFiles::readInto(const std::string& path, std::string& bytes) const {
     // The flight file is read every few seconds: where it was found last time is tried first.
     if (auto it = resolved_.find(path); it != resolved_.end()) {
-        if (auto bytes = hostio::ReadWhole(it->second)) return bytes;
+        if (hostio::ReadWhole(it->second, bytes)) return true;
         resolved_.erase(it);
     }
     auto p = resolveCached(path);
-    if (!p) return std::nullopt;
-    return hostio::ReadWhole(*p);
+    if (!p) {
+        bytes.clear();
+        return false;
+    }
+    return hostio::ReadWhole(*p, bytes);
 }
 
 bool HostFiles::writeAll(const std::string& path, const std::string& bytes) {
@@ -180,31 +189,40 @@ bool HostFiles::writeAll(const std::string& path, const std::string& bytes) {
     return true;
 }
 
-bool HostFiles::copy(const std::string& from, const std::string& to) {
+std::optional<std::pair<fs::path, fs::path>> HostFiles::fileAndTarget(const std::string& from, const std::string& to) {
     error_.clear();
     auto src = Resolve(from);
     auto dst = ResolveForWrite(to);
-    if (!src || !IsFile(*src) || !dst) {
-        error_ = std::generic_category().message(ENOENT);
-        return false;
-    }
+    if (src && IsFile(*src) && dst) return std::pair{*src, *dst};
+    error_ = std::generic_category().message(ENOENT);
+    return std::nullopt;
+}
+
+bool HostFiles::copy(const std::string& from, const std::string& to) {
+    const auto paths = fileAndTarget(from, to);
+    if (!paths) return false;
+    const auto& [src, dst] = *paths;
     std::error_code ec;
-    if (fs::equivalent(*src, *dst, ec)) return true;  // a file copied onto itself stays as it is
-    if (hostio::CopyReplacing(*src, *dst, ec)) return true;
+    if (fs::equivalent(src, dst, ec)) return true;  // a file copied onto itself stays as it is
+    // Copied beside the target and renamed over it: a crash or a full disk never leaves a short
+    // file (a module that the presence test would take as installed).
+    fs::path temp = dst;
+    temp += ".part";
+    if (hostio::CopyReplacing(src, temp, ec)) {
+        fs::rename(temp, dst, ec);
+        if (!ec) return true;
+    }
     error_ = ec.message();
+    std::error_code ignored;
+    fs::remove(temp, ignored);
     return false;
 }
 
 bool HostFiles::rename(const std::string& from, const std::string& to) {
-    error_.clear();
-    auto src = Resolve(from);
-    auto dst = ResolveForWrite(to);
-    if (!src || !IsFile(*src) || !dst) {
-        error_ = std::generic_category().message(ENOENT);
-        return false;
-    }
+    const auto paths = fileAndTarget(from, to);
+    if (!paths) return false;
     std::error_code ec;
-    fs::rename(*src, *dst, ec);
+    fs::rename(paths->first, paths->second, ec);
     if (!ec) return true;
     error_ = ec.message();
     return false;

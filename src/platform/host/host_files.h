@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -18,6 +19,7 @@ class HostFiles : public Files {
 public:
     bool exists(const std::string& path) const override;
     std::optional<std::string> readAll(const std::string& path) const override;
+    bool readInto(const std::string& path, std::string& bytes) const override;
     bool writeAll(const std::string& path, const std::string& bytes) override;
     bool copy(const std::string& from, const std::string& to) override;
     bool rename(const std::string& from, const std::string& to) override;
@@ -34,6 +36,10 @@ public:
     static std::optional<std::filesystem::path> ResolveForWrite(const std::string& path);
 
 private:
+    // The host paths of an existing file and of where it is to go; nothing (and the reason in
+    // lastError) when either cannot be found.
+    std::optional<std::pair<std::filesystem::path, std::filesystem::path>> fileAndTarget(const std::string& from,
+                                                                                         const std::string& to);
     std::optional<std::filesystem::path> resolveCached(const std::string& path) const;
     struct Missing {
         std::filesystem::path folder;  // the folder that would hold it

@@ -32,9 +32,10 @@ Root RootOf(const std::string& path);
 // and a file added within the same second must not look the same), or nothing.
 std::optional<std::int64_t> LastWrite(const std::filesystem::path& path);
 
-// The whole file in as few system calls as the host needs; nothing when it cannot be opened or
-// read, or is no regular file.
-std::optional<std::string> ReadWhole(const std::filesystem::path& path);
+// The whole file into bytes in as few system calls as the host needs, reusing the storage bytes
+// had (it is not filled first); false (bytes empty) when it cannot be opened or read, or is no
+// regular file.
+bool ReadWhole(const std::filesystem::path& path, std::string& bytes);
 
 // Copies a file over another (or to a new one). The standard library's copy of MinGW takes every
 // two files for one (its file identities are zero), hence the host's own call there.

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/host/host_io.h"
@@ -34,23 +35,29 @@ std::optional<std::int64_t> LastWrite(const fs::path& path) {
 }
 
 // open, fstat, read, close: the fewest calls there are for a whole file.
-std::optional<std::string> ReadWhole(const fs::path& path) {
+bool ReadWhole(const fs::path& path, std::string& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) {
+        bytes.clear();
+        return false;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        bytes.clear();
+        return false;
     }
-    // Room for the file as it is now and a little growth; a file that grew more is read on.
-    std::string bytes(static_cast<std::size_t>(st.st_size) + 4096, '\0');
+    // Room for the file as it is now and a little growth; a file that grew more is read on. The
+    // storage of the previous read serves again.
+    bytes.resize(std::max(bytes.capacity(), static_cast<std::size_t>(st.st_size) + 4096));
     std::size_t size = 0;
     while (true) {
         const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
-            return std::nullopt;
+            bytes.clear();
+            return false;
         }
         if (n == 0) break;
         size += static_cast<std::size_t>(n);
@@ -58,7 +65,7 @@ std::optional<std::string> ReadWhole(const fs::path& path) {
     }
     ::close(fd);
     bytes.resize(size);
-    return bytes;
+    return true;
 }
 
 bool CopyReplacing(const fs::path& from, const fs::path& to, std::error_code& ec) {

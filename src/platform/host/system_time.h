@@ -1,5 +1,6 @@
 #pragma once
 // The host's local clock and a random source seeded from it.
+#include <chrono>
 #include <cstdint>
 #include <random>
 
@@ -10,6 +11,13 @@ namespace fw::platform {
 class SystemClock : public Clock {
 public:
     DateTime now() const override;
+    // From now on the clock runs `scale` times faster than the host's (tests and demos); 1 is real time.
+    void setScale(double scale);
+
+private:
+    double scale_ = 1;
+    DateTime start_{};
+    std::chrono::steady_clock::time_point startSteady_{};
 };
 
 class SystemRandom : public Random {

@@ -30,6 +30,20 @@ QMessageBox::Icon ToQt(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButton ToQt(Answer answer) {
+    switch (answer) {
+        case Answer::OK:
+            return QMessageBox::Ok;
+        case Answer::Cancel:
+            return QMessageBox::Cancel;
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
 QMessageBox::StandardButtons ToQt(Buttons buttons) {
     switch (buttons) {
         case Buttons::OK:
@@ -52,10 +66,14 @@ QWidget* QtDialogs::owner() const {
     return QApplication::activeWindow();
 }
 
-Answer QtDialogs::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title) {
+Answer QtDialogs::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title,
+                          DefaultButton defaultButton) {
     if (beforeShow) beforeShow();
     QMessageBox box(ToQt(icon), ToQt(title.empty() ? defaultTitle_ : title), ToQt(text), ToQt(buttons), owner());
+    box.setObjectName("messageBox");
     box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(ToQt(DefaultAnswer(buttons, defaultButton)));
+    box.setEscapeButton(ToQt(EscapeAnswer(buttons)));
     switch (box.exec()) {
         case QMessageBox::Yes:
             return Answer::Yes;
@@ -69,8 +87,7 @@ Answer QtDialogs::message(const std::string& text, Buttons buttons, Icon icon, c
             break;
     }
     // Closed by the window's close box: the escape answer of the buttons shown.
-    if (buttons == Buttons::YesNo) return Answer::No;
-    return buttons == Buttons::OK ? Answer::OK : Answer::Cancel;
+    return EscapeAnswer(buttons);
 }
 
 std::string QtDialogs::input(const std::string& prompt, const std::string& title, const std::string& defaultText) {

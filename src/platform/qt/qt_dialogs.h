@@ -11,7 +11,8 @@ class QtDialogs : public Dialogs {
 public:
     // defaultTitle: the program's title, used when a box has none.
     explicit QtDialogs(std::string defaultTitle) : defaultTitle_(std::move(defaultTitle)) {}
-    Answer message(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+    Answer message(const std::string& text, Buttons buttons, Icon icon, const std::string& title,
+                   DefaultButton defaultButton) override;
     std::string input(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
     // The window the boxes belong to (the active one when it gives none).
     std::function<QWidget*()> parent;

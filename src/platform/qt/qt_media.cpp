@@ -25,25 +25,44 @@ void QtMediaPlayer::setVolume(int hundredthsDb) {
 }
 
 void QtMediaPlayer::open(const std::string& path) {
-    ensure();
     file_ = path;
+    pendingStart_ = autoStart_;
+    if (start_ != nullptr && start_->held()) {
+        if (!pending_) start_->run([this] {
+                if (pending_) openNow();
+            });
+        pending_ = true;
+        return;
+    }
+    openNow();
+}
+
+void QtMediaPlayer::openNow() {
+    pending_ = false;
+    ensure();
     player_->stop();
     player_->setLoops(playCount_ > 0 ? playCount_ : 1);
-    player_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
-    if (autoStart_) player_->play();
+    player_->setSource(QUrl::fromLocalFile(QString::fromStdString(file_)));
+    if (pendingStart_) player_->play();
 }
 
 void QtMediaPlayer::play() {
+    if (pending_) {
+        pendingStart_ = true;
+        return;
+    }
     if (!player_ || file_.empty()) return;
     player_->setLoops(playCount_ > 0 ? playCount_ : 1);
     player_->play();
 }
 
 void QtMediaPlayer::stop() {
+    pendingStart_ = false;
     if (player_) player_->stop();
 }
 
 void QtMediaPlayer::close() {
+    pending_ = pendingStart_ = false;
     if (player_) {
         player_->stop();
         player_->setSource(QUrl());
@@ -52,6 +71,7 @@ void QtMediaPlayer::close() {
 }
 
 bool QtMediaPlayer::isPlaying() const {
+    if (pending_) return pendingStart_;
     return player_ && player_->playbackState() == QMediaPlayer::PlayingState &&
            player_->mediaStatus() != QMediaPlayer::InvalidMedia;
 }

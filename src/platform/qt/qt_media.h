@@ -1,16 +1,19 @@
 #pragma once
 // A background sound player on QMediaPlayer. The player is made on the first open, so a program
-// that plays nothing never starts the audio back end.
+// that plays nothing never starts the audio back end; while start-up holds the sound devices back
+// (until the main window shows) an open is remembered and done on release.
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <memory>
 
 #include "platform/media.h"
+#include "platform/qt/deferred_start.h"
 
 namespace fw::platform {
 
 class QtMediaPlayer : public MediaPlayer {
 public:
+    explicit QtMediaPlayer(DeferredStart* start = nullptr) : start_(start) {}
     void setVolume(int hundredthsDb) override;
     int volume() const override { return volume_; }
     void setAutoStart(bool on) override { autoStart_ = on; }
@@ -27,12 +30,16 @@ public:
 
 private:
     void ensure();
+    void openNow();
+    DeferredStart* start_;
     std::unique_ptr<QAudioOutput> output_;
     std::unique_ptr<QMediaPlayer> player_;
     std::string file_;
     int volume_ = 0;
     int playCount_ = 1;
     bool autoStart_ = false;
+    bool pending_ = false;       // an open waits for the start-up's release
+    bool pendingStart_ = false;  // and plays once done
 };
 
 }  // namespace fw::platform

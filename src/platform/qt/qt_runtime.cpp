@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocalSocket>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -22,7 +23,7 @@ void QtEventLoop::yield() {
 void QtEventLoop::sleepMs(int ms) {
     using namespace std::chrono;
     sleptMs += ms > 0 ? ms : 0;
-    const auto end = steady_clock::now() + milliseconds(ms);
+    const auto end = steady_clock::now() + milliseconds(static_cast<long long>(ms / timeScale));
     for (;;) {
         const auto left = duration_cast<milliseconds>(end - steady_clock::now());
         if (left.count() <= 0) return;
@@ -58,7 +59,7 @@ void QtTimer::setEnabled(bool on) {
 // An interval of 0 keeps the timer quiet, as a window timer does; every change restarts the count.
 void QtTimer::update() {
     if (enabled_ && interval_ > 0)
-        timer_.start(interval_);
+        timer_.start(std::max(1, static_cast<int>(interval_ / timeScale)));
     else
         timer_.stop();
 }

@@ -21,6 +21,8 @@ public:
     // Runs before the window events of every yield (the view shows the model's changes).
     std::function<void()> beforeEvents;
     std::chrono::milliseconds throttle{5};
+    // Sleeps last 1/timeScale of the time asked for (tests and demos run the program faster).
+    double timeScale = 1;
     // Milliseconds asked of sleepMs so far (the bench leaves deliberate waits out of start-up).
     long long sleptMs = 0;
 
@@ -38,6 +40,9 @@ public:
     void setHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
     // Runs after every handler (the view shows the model's changes).
     std::function<void()> afterHandler;
+    // The timer fires timeScale times as often as its interval says (tests and demos run the
+    // program faster); interval() still answers the interval that was set.
+    double timeScale = 1;
     // For tests: runs the handler as the timer would.
     void fire();
 

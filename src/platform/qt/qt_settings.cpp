@@ -28,7 +28,12 @@ QString Path(const QSettings& s, const std::string& section, const std::string& 
 
 }  // namespace
 
-QtSettingsStore::QtSettingsStore(std::string folder) : folder_(folder.empty() ? DefaultFolder() : std::move(folder)) {}
+QtSettingsStore::QtSettingsStore(std::string folder) : folder_(folder.empty() ? DefaultFolder() : std::move(folder)) {
+    // Private on every start, whoever widened it since: the folder holds the password and the report
+    // not yet accepted.
+    QDir().mkpath(QString::fromStdString(folder_));
+    ::chmod(folder_.c_str(), S_IRWXU);
+}
 
 std::string QtSettingsStore::DefaultFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
@@ -48,7 +53,7 @@ QSettings& QtSettingsStore::open(const std::string& app) const {
 
 // The folder is made private and the file created private before anything is written to it.
 void QtSettingsStore::protect(const std::string& app) const {
-    if (!QDir(QString::fromStdString(folder_)).exists()) {
+    if (!QDir(QString::fromStdString(folder_)).exists()) {  // removed while the program ran
         QDir().mkpath(QString::fromStdString(folder_));
         ::chmod(folder_.c_str(), S_IRWXU);
     }

@@ -12,7 +12,8 @@ namespace fw::platform {
 
 class QtSettingsStore : public SettingsStore {
 public:
-    // folder: where the files live; empty means ~/.config/Flightwire.
+    // folder: where the files live; empty means ~/.config/Flightwire. The folder is made (when
+    // missing) and made private to its owner.
     explicit QtSettingsStore(std::string folder = {});
     std::string get(const std::string& app, const std::string& section, const std::string& key) const override;
     // Written through at once, so that an immediate end loses nothing already set.

@@ -2,7 +2,6 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -10,6 +9,7 @@
 #include <QUrl>
 
 #include "common/text.h"
+#include "platform/qt/topmost.h"
 #ifdef _WIN32
 #include "platform/win/win_keys.h"
 #endif
@@ -19,28 +19,6 @@ namespace {
 
 QString ToQt(const std::string& cp1252) {
     return QString::fromStdString(text::ToUtf8(cp1252));
-}
-
-// The program's icon drawn in code: a blue disc, grey when monitoring is not running.
-QIcon TrayIcon(bool running) {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(running ? QColor(30, 90, 200) : QColor(150, 150, 150));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(2, 2, 28, 28);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(12);
-    p.setFont(f);
-    p.drawText(pm.rect(), Qt::AlignCenter, "FW");
-    return QIcon(pm);
-}
-
-bool Running(const std::string& tip) {
-    return tip != "FLW-Not Running";
 }
 
 }  // namespace
@@ -71,6 +49,7 @@ void QtShell::trayAdd(const std::string& tip, std::function<void(const std::stri
             if (event && callback_) {
                 auto cb = callback_;  // the callback may remove the icon
                 cb(event);
+                if (afterEvent) afterEvent();
             }
         });
         if (menu_) tray_->setContextMenu(menu_);
@@ -82,7 +61,7 @@ void QtShell::trayAdd(const std::string& tip, std::function<void(const std::stri
 void QtShell::traySetTip(const std::string& tip) {
     if (!tray_) return;
     tray_->setToolTip(ToQt(tip.substr(0, 63)));  // the notification area keeps 63 characters
-    tray_->setIcon(TrayIcon(Running(tip)));
+    if (icon) tray_->setIcon(icon());
 }
 
 void QtShell::trayRemove() {
@@ -93,23 +72,17 @@ bool QtShell::trayVisible() const {
     return tray_ && tray_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+bool QtShell::trayAvailable() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 void QtShell::setTrayMenu(QMenu* menu) {
     menu_ = menu;
     if (tray_) tray_->setContextMenu(menu);
 }
 
 void QtWindowManager::setTopmost(const std::string& form, bool on) {
-    QWidget* w = widgetOf ? widgetOf(form) : nullptr;
-    if (!w) return;
-    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
-    // Changing the flags hides the window; it comes back where it was.
-    const bool shown = w->isVisible();
-    const QPoint pos = w->pos();
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (shown) {
-        w->move(pos);
-        w->show();
-    }
+    if (QWidget* w = widgetOf ? widgetOf(form) : nullptr) SetStaysOnTop(*w, on);
 }
 
 bool QtWindowManager::sendKeyToWindow(const std::string& title, char key) {

@@ -16,16 +16,21 @@ public:
     ~QtShell() override;
     void openUrl(const std::string& url) override;
     bool run(const std::string& program) override;
-    // The icon shows greyed while monitoring is not running (its tip says so).
+    // The icon is the main window's current one (greyed while no new data arrives).
     void trayAdd(const std::string& tip, std::function<void(const std::string& event)> callback) override;
     void traySetTip(const std::string& tip) override;
     void trayRemove() override;
     // False when the desktop has no notification area: the icon could not be added.
     bool trayVisible() const override;
+    bool trayAvailable() const override;
     // The icon's menu (its items call the model).
     void setTrayMenu(QMenu* menu);
     // The folder programs and addresses are opened from.
     std::string workingFolder;
+    // Runs after every tray event has reached the model (the view shows what it changed).
+    std::function<void()> afterEvent;
+    // The icon the tray shows: the main window's current one.
+    std::function<QIcon()> icon;
 
 private:
     std::unique_ptr<QSystemTrayIcon> tray_;

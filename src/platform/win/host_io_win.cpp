@@ -73,24 +73,30 @@ std::optional<std::int64_t> LastWrite(const fs::path& path) {
            static_cast<std::int64_t>(data.ftLastWriteTime.dwLowDateTime);
 }
 
-std::optional<std::string> ReadWhole(const fs::path& path) {
+bool ReadWhole(const fs::path& path, std::string& bytes) {
     // Shared for writing and deleting: the simulator may be saving the file right now.
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::nullopt;  // also a folder
+    if (file == INVALID_HANDLE_VALUE) {  // also a folder
+        bytes.clear();
+        return false;
+    }
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file, &size) || GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
-        return std::nullopt;
+        bytes.clear();
+        return false;
     }
-    std::string bytes(static_cast<std::size_t>(size.QuadPart) + 4096, '\0');
+    // Room for the file as it is now and a little growth; the storage of the previous read serves again.
+    bytes.resize(std::max(bytes.capacity(), static_cast<std::size_t>(size.QuadPart) + 4096));
     std::size_t have = 0;
     while (true) {
         DWORD got = 0;
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - have, 1u << 30));
         if (!ReadFile(file, bytes.data() + have, want, &got, nullptr)) {
             CloseHandle(file);
-            return std::nullopt;
+            bytes.clear();
+            return false;
         }
         if (got == 0) break;
         have += got;
@@ -98,7 +104,7 @@ std::optional<std::string> ReadWhole(const fs::path& path) {
     }
     CloseHandle(file);
     bytes.resize(have);
-    return bytes;
+    return true;
 }
 
 bool CopyReplacing(const fs::path& from, const fs::path& to, std::error_code& ec) {

@@ -1,0 +1,85 @@
+#include "record_support.h"
+
+#include <fstream>
+
+#include "account/send_interval.h"
+#include "account/start_stop.h"
+#include "flight_script.h"
+#include "loopback_support.h"
+#include "platform/curl/curl_http.h"
+#include "platform/host/host_files.h"
+#include "prefix.h"
+#include "record/recorder.h"
+
+namespace fw::test {
+
+namespace fs = std::filesystem;
+namespace sim = standin::sim;
+
+RecordedFlight RecordFlight(const fs::path& dir, int port, int ticks) {
+    RecordedFlight r;
+    r.dir = dir;
+    r.programFolder = dir / "FLW";
+    fs::create_directories(r.programFolder);
+    const sim::InstallResult installed = sim::Install(dir / "prefix");
+    r.fsFolder = installed.fsFolder;
+    auto plan = InstalledPlan(installed.fsFolder, "KSEA to KPDX");
+    if (!plan) return r;
+    sim::FlightScript script(*plan, 3);
+    sim::FlightFileWriter writer(sim::Resolve(installed.fsFolder, "flights\\myflts\\Flightwire.FLT"), 0, 3);
+    for (const char* wav : {"beep.wav", "click.wav"})
+        std::ofstream(r.programFolder / wav, std::ios::binary) << SmallWav();
+
+    TestPlatform p;
+    // The pilot confirms the aircraft's airline (the box's default, No, would keep looking).
+    p.dialogs.onShow = [&p](const test::DialogRecord& box) {
+        if (box.title == "Confirm Airline and Flight#" && p.dialogs.answers.empty())
+            p.dialogs.answers.push_back(platform::Answer::Yes);
+    };
+    platform::CurlHttpClient curl{[&p] { p.time.yield(); }};
+    platform::HostFiles files;
+    platform::Services real{curl,       p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
+                            p.registry, files,     p.dialogs,  p.time,     p.time,    p.random,
+                            p.timer1,   p.timer2,  p.instance, p.process,  p.shell,   p.windows};
+    r.cfg = LoopbackConfig(port, r.programFolder);
+    record::RecordingServices recording(real, r.cfg);
+    platform::Services svc = recording.services();
+    {
+        App app(svc, r.cfg);
+        PrepareScheduledFlight(app, p, installed.fsFolder, 12000);
+        account::WireAccount(app);
+        record::Recorder recorder(app, (r.programFolder / record::kLogbookFolder).string());
+        recording.attach(&recorder);
+        app.frmFlightwire.onUser = [&recorder](const std::string& key, int item, const std::function<void()>& act) {
+            recorder.user(key, item, act);
+        };
+        // What the pilot saw at the end of each tick; the recorder's observers stay in place.
+        auto tickEnded = app.observe.tickEnded;
+        app.observe.tickEnded = [&] {
+            std::vector<std::string> lines;
+            for (int i = 0; i < 12; ++i) lines.push_back(app.ctl("lblfd", i).text);
+            r.lines.push_back(lines);
+            r.info.push_back(app.ctl("txtPilotInfo").text);
+            tickEnded();
+        };
+        app.observe.reportBuilt = [&](const std::string& a) { r.built.push_back(a); };
+
+        account::GetSendDataInterval(app);
+        script.jumpTo(sim::Stage::TaxiOut);
+        writer.write(script.flightFile());
+        app.frmFlightwire.userClick("cmdStart");
+        for (int i = 0; i < ticks; ++i) {
+            script.advance(12);
+            writer.write(script.flightFile());
+            RunEventLoop(p, 12000);
+        }
+        app.frmFlightwire.userClick("cmdStop");
+        r.folder = recorder.flightFolder();
+        recording.attach(nullptr);
+    }
+    for (const auto& d : p.dialogs.shown)
+        if (!d.input) r.messages.push_back(d.text);
+    return r;
+}
+
+}  // namespace fw::test
