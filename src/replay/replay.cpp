@@ -1,11 +1,10 @@
 #include "replay/replay.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <random>
 
 #include "account/flight_type.h"
 #include "account/send_interval.h"
@@ -55,16 +54,10 @@ std::string Style(const Control& c) {
     return "normal";
 }
 
-std::string ExeFolder() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string{} : self.parent_path().string();
-}
-
 // The configuration as the program takes it; the stand-in's defaults only where nothing is set.
 Config ReplayConfig(const Options& o) {
     Config cfg;
-    config::ApplyConfigFiles(cfg, ExeFolder(), platform::HostUserFolders().config);
+    config::ApplyConfigFiles(cfg, platform::ExecutableFolder(), platform::HostUserFolders().config);
     config::ApplyEnvironment(cfg, [](const char* name) { return std::getenv(name); });
     if (!o.serverBase.empty()) cfg.serverBase = o.serverBase;
     if (!o.programFolder.empty()) cfg.programFolder = o.programFolder;
@@ -355,7 +348,8 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     // Without an FS2002 folder, an empty one: the aircraft questions are answered from the timeline.
     std::string emptyFs;
     if (o.fs2002Folder.empty()) {
-        emptyFs = (fs::temp_directory_path() / ("flightwire-replay-" + std::to_string(getpid())) / "FS2002").string();
+        const std::string unique = std::to_string(std::random_device{}());
+        emptyFs = (fs::temp_directory_path() / ("flightwire-replay-" + unique) / "FS2002").string();
         fs::create_directories(fs::path(emptyFs) / "flights" / "myflts");
         fs::create_directories(fs::path(emptyFs) / "aircraft");
         o.fs2002Folder = emptyFs;

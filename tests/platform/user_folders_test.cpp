@@ -42,5 +42,17 @@ TEST(UserFoldersTest, AFolderIsWritableWhenAFileCanBeMadeThere) {
     EXPECT_FALSE(FolderWritable(""));
 }
 
+// The replay tool reads the configuration file beside its executable.
+TEST(UserFoldersTest, TheExecutablesFolderHoldsThisTestProgram) {
+#ifdef _WIN32
+    const char* self = "platform_host_tests.exe";
+#else
+    const char* self = "platform_host_tests";
+#endif
+    const std::string folder = ExecutableFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(folder) / self)) << folder;
+}
+
 }  // namespace
 }  // namespace fw::platform

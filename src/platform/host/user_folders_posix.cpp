@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/native/user_folders.h"
 
@@ -15,6 +16,12 @@ UserFolders HostUserFolders() {
 
 bool FolderWritable(const std::string& folder) {
     return !folder.empty() && access(folder.c_str(), W_OK) == 0;
+}
+
+std::string ExecutableFolder() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string{} : self.parent_path().string();
 }
 
 }  // namespace fw::platform

@@ -16,4 +16,7 @@ UserFolders HostUserFolders();
 // files beside the executable; an installed one may not).
 bool FolderWritable(const std::string& folder);
 
+// The folder of the running program's executable; "" when the host cannot tell.
+std::string ExecutableFolder();
+
 }  // namespace fw::platform

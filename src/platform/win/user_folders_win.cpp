@@ -33,4 +33,20 @@ bool FolderWritable(const std::string& folder) {
     return true;
 }
 
+std::string ExecutableFolder() {
+    // Long paths grow the buffer until the whole name fits.
+    std::wstring path(MAX_PATH, L'\0');
+    while (true) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return {};
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const auto slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::string{} : win::Narrow(path.substr(0, slash));
+}
+
 }  // namespace fw::platform
