@@ -28,6 +28,8 @@ public:
     double layoutScale() const { return scale_; }
     // Runs when the user (or the program) closes the window; it decides whether it closes.
     std::function<void(QCloseEvent*)> onClose;
+    // The menu bar of a window that has menus, else null.
+    QMenuBar* menuBar() const { return menuBar_; }
     // A window the program never placed opens centred on the screen (a frameless splash).
     bool centreWhenUnplaced = false;
 

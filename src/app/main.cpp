@@ -7,22 +7,35 @@
 #endif
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
+#include <QIcon>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
 #include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QTimer>
 #include <QUrl>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "app/command_line.h"
 #include "app/logbook_window.h"
+#include "app/message_log.h"
 #include "app/startup_probe.h"
+#include "app/support_bundle.h"
 #include "app/view.h"
 #include "platform/native/native.h"
 #include "platform/qt/qt_browser.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_media.h"
+#include "platform/qt/qt_notice.h"
 #include "platform/qt/qt_runtime.h"
 #include "platform/qt/qt_settings.h"
 #include "platform/qt/qt_shell.h"
@@ -34,11 +47,20 @@ namespace {
 
 using namespace fw;
 
-// The browser engine refuses to run as root inside its sandbox. No shared OpenGL context is asked
-// for: the engine is a module loaded when the map first shows a page, and renders without one.
+// The browser engine refuses to run as root inside its sandbox; without a graphics device it is
+// told so at once, instead of finding out with a page of errors from its helper processes. The
+// environment set here reaches only this process and the helpers it starts. No shared OpenGL
+// context is asked for: the engine is a module loaded when the map first shows a page, and renders
+// without one.
 void PrepareBrowserEngine() {
 #ifndef _WIN32
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    if (QDir("/dev/dri").entryList({"renderD*"}, QDir::System).isEmpty()) {
+        platform::Notice("no GPU: the map and the movies are drawn in software.");
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--disable-gpu"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
+    }
 #endif
 }
 
@@ -76,6 +98,49 @@ void CloseOnSignals(QWidget& mainWindow) {
 }
 #endif
 
+// Version, libraries, system and command line, for the support bundle.
+std::string About(const QStringList& args) {
+    QString text = "Flightwire " + QCoreApplication::applicationVersion() + "\n";
+    text += "Qt " + QString::fromLatin1(qVersion()) + ", platform " + QGuiApplication::platformName() + "\n";
+    text += "system: " + QSysInfo::prettyProductName() + ", kernel " + QSysInfo::kernelVersion() + " (" +
+            QSysInfo::currentCpuArchitecture() + ")\n";
+    text += "saved: " + QDateTime::currentDateTime().toString(Qt::ISODate) + "\n";
+    text += "command line: " + args.join(' ') + "\n";
+    for (const QString& var : QProcess::systemEnvironment())
+        if (var.startsWith("FLW_") || var.startsWith("QT_") || var.startsWith("XDG_") || var.startsWith("DISPLAY=") ||
+            var.startsWith("WAYLAND_DISPLAY=") || var.startsWith("WINEPREFIX="))
+            text += "environment: " + var + "\n";
+    return text.toStdString();
+}
+
+// "Save support bundle" on the main window's menu bar, before "Exit": writes the archive to the
+// documents folder (else the home folder) and says where it went.
+void AddSupportBundleItem(app::View& view, std::function<app::SupportInfo()> gather) {
+    QMenuBar* bar = view.main().menuBar();
+    if (!bar) return;
+    auto* item = new QAction("Save &support bundle", bar);
+    item->setObjectName("mnuSupportBundle");
+    const QList<QAction*> actions = bar->actions();
+    bar->insertAction(actions.isEmpty() ? nullptr : actions.last(), item);
+    QObject::connect(item, &QAction::triggered, &view.main(), [&view, gather = std::move(gather)] {
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+        const QString name = "flightwire-support-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+        try {
+            const std::string path =
+                app::SaveSupportBundle(gather(), folder.toStdString(), name.toStdString(), std::time(nullptr));
+            QMessageBox::information(
+                &view.main(), "Flightwire",
+                "The support bundle was saved as\n" + QString::fromStdString(path) +
+                    "\n\nIt holds the version, the configuration, the settings without the "
+                    "password, the last messages and the last flight's recording when there is one.");
+        } catch (const std::exception& e) {
+            QMessageBox::warning(&view.main(), "Flightwire",
+                                 "The support bundle could not be saved:\n" + QString::fromUtf8(e.what()));
+        }
+    });
+}
+
 // Every service of the running program, owned here.
 struct QtPlatform {
     explicit QtPlatform(const Config& cfg) : dialogs(cfg.appTitle) {}
@@ -108,13 +173,30 @@ struct QtPlatform {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The command line first: --help and --version need no display.
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const app::CommandLine cl = app::ParseCommandLine(args, VersionText(Config{}));
+    if (cl.exitNow) {
+        std::fputs(cl.out.c_str(), stdout);
+        std::fputs(cl.err.c_str(), stderr);
+        return cl.exitCode;
+    }
+    app::InstallMessageHandling(cl.verbose);
     PrepareBrowserEngine();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Flightwire");
+    QApplication::setApplicationVersion(QString::fromStdString(VersionText(Config{})));
+    QGuiApplication::setDesktopFileName("com.skyvale.Flightwire");
+    QApplication::setWindowIcon(QIcon::fromTheme("flightwire"));
     QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps a hidden program alive
 
-    Config cfg = config::LoadConfig(QCoreApplication::applicationDirPath().toStdString());
+    const std::string exeDir = QCoreApplication::applicationDirPath().toStdString();
+    Config cfg = config::LoadConfig(exeDir);
     cfg.dataFolder = platform::QtSettingsStore::DefaultFolder();
+    // An installed program brings the sounds along: the user's program folder gets those it lacks.
+    if (const std::string data = config::InstalledDataFolder(exeDir); !data.empty())
+        config::CopyMissingFiles(data + "/sounds", cfg.programFolder);
     QtPlatform p(cfg);
     app::InstallStartupProbe({"frmSplash", "frmFlightwire"}, "frmFlightwire", [&p] { return p.loop.sleptMs; });
     p.shell.workingFolder = cfg.programFolder;
@@ -192,6 +274,16 @@ int main(int argc, char** argv) {
     });
     p.shell.setTrayMenu(&trayMenu);
 
+    AddSupportBundleItem(view, [&] {
+        app::SupportInfo info;
+        info.about = About(args);
+        info.configuration = config::ConfigText(flw.cfg);
+        info.settingsFile = p.settings.fileOf(flw.cfg.exeName);
+        info.recordingsRoot = logbookFolder;
+        info.messages = app::ProgramLog().lines();
+        return info;
+    });
+
     view.onMainClose = [&] { shell::Form_Unload(flw); };
     CloseOnSignals(view.main());
     shell::Form_Load(flw);
@@ -200,7 +292,7 @@ int main(int argc, char** argv) {
     // The window is up: the sounds and pages start-up asked for now start, in the order asked.
     QTimer::singleShot(0, [&p] { p.deferredStart.release(); });
     // "--start": monitoring starts as soon as the window is up, as if the pilot pressed Start.
-    if (QCoreApplication::arguments().contains("--start")) {
+    if (cl.start) {
         QTimer::singleShot(0, [&] {
             Step(flw, [&] { flw.frmFlightwire.userClick("cmdStart"); });
             view.refresh();

@@ -4,11 +4,21 @@
 
 namespace fw {
 
-App::App(platform::Services& services, Config config) : svc(services), cfg(std::move(config)) { BuildForms(*this); }
+App::App(platform::Services& services, Config config) : svc(services), cfg(std::move(config)) {
+    BuildForms(*this);
+}
 
-std::string App::versionText() const { return text::Str(cfg.versionMajor) + "." + text::Format(cfg.versionMinor, "00"); }
+std::string VersionText(const Config& cfg) {
+    return text::Str(cfg.versionMajor) + "." + text::Format(cfg.versionMinor, "00");
+}
 
-std::string App::mainCaption() const { return cfg.appTitle + "  v" + versionText(); }
+std::string App::versionText() const {
+    return VersionText(cfg);
+}
+
+std::string App::mainCaption() const {
+    return cfg.appTitle + "  v" + versionText();
+}
 
 void App::closeMainWindow() {
     closing = true;

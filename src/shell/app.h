@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/controls.h"
+#include "common/version.h"
 #include "platform/platform.h"
 #include "shell/state.h"
 
@@ -23,8 +24,8 @@ struct Config {
     std::string downloadSiteHint = "http://127.0.0.1:8610/files";  // named in the AutoSave messages
     std::string appTitle = "FLW";
     std::string exeName = "Flightwire";  // the settings store's application name
-    int versionMajor = 2;
-    int versionMinor = 0;
+    int versionMajor = FW_VERSION_MAJOR;
+    int versionMinor = FW_VERSION_MINOR;
     std::string programFolder;  // the folder of sounds and AutoSave copies (no trailing separator)
     // The per-user folder of the settings store, private to the pilot: a report not yet accepted by
     // the server waits there (it carries the password), so that a crash or a close loses none.
@@ -39,6 +40,9 @@ struct HdgPoint {
     std::string strLongKey;
     double dblVariation = 0;
 };
+
+// "2.00": the major version, ".", the revision as two digits.
+std::string VersionText(const Config& cfg);
 
 // Observers of the running program (the flight recorder, the replay tool); unset ones cost nothing.
 struct Observers {

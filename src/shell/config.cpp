@@ -60,19 +60,49 @@ void ApplyConfigText(Config& cfg, const std::string& text) {
     }
 }
 
+std::string ConfigText(const Config& cfg) {
+    std::string out;
+    for (const Key& k : kKeys) out += std::string(k.file) + "=" + cfg.*k.field + "\n";
+    return out;
+}
+
 void ApplyEnvironment(Config& cfg, const std::function<const char*(const char*)>& getenv) {
     for (const Key& k : kKeys)
         if (const char* v = getenv(k.env); v && *v) cfg.*k.field = Clean(v);
 }
 
-std::string ProgramFolder(const std::string& exeDir, const std::string& userDataFolder) {
-    if (platform::FolderWritable(exeDir)) return Clean(exeDir);
+std::string InstalledDataFolder(const std::string& exeDir) {
+    if (exeDir.empty()) return {};
+    std::error_code ec;
+    const fs::path data = fs::weakly_canonical(fs::path(exeDir) / FW_DATA_FROM_BIN, ec);
+    return !ec && fs::is_directory(data, ec) ? data.string() : std::string();
+}
+
+std::string ProgramFolder(const std::string& exeDir, const std::string& userDataFolder, bool installed) {
+    // An installed program's folder may be writable (as root) but is no place for a user's files.
+    if (!installed && platform::FolderWritable(exeDir)) return Clean(exeDir);
     // Without a per-user folder the executable's folder is the only one there is.
     if (userDataFolder.empty()) return Clean(exeDir);
-    fs::path data = fs::path(userDataFolder) / "Flightwire";
+    const fs::path data = fs::path(userDataFolder) / "Flightwire";
     std::error_code ec;
     fs::create_directories(data, ec);
     return data.string();
+}
+
+std::vector<std::string> CopyMissingFiles(const std::string& from, const std::string& to) {
+    std::vector<std::string> copied;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(from, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        const fs::path target = fs::path(to) / entry.path().filename();
+        if (fs::exists(target, ec) && fs::file_size(target, ec) > 0) continue;
+        // The empty file goes first: MinGW's copy_file takes any existing target for the source
+        // itself and refuses to overwrite it.
+        fs::remove(target, ec);
+        if (fs::copy_file(entry.path(), target, ec))
+            copied.push_back(entry.path().filename().string());
+    }
+    return copied;
 }
 
 void ApplyConfigFiles(Config& cfg, const std::string& exeDir, const std::string& userConfigFolder) {
@@ -92,7 +122,8 @@ Config LoadConfig(const std::string& exeDir) {
     const platform::UserFolders user = platform::HostUserFolders();
     ApplyConfigFiles(cfg, exeDir, user.config);
     ApplyEnvironment(cfg, [](const char* name) { return std::getenv(name); });
-    if (cfg.programFolder.empty()) cfg.programFolder = ProgramFolder(exeDir, user.data);
+    if (cfg.programFolder.empty())
+        cfg.programFolder = ProgramFolder(exeDir, user.data, !InstalledDataFolder(exeDir).empty());
     return cfg;
 }
 

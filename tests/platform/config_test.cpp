@@ -2,8 +2,9 @@
 #include "shell/config.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 
 #include "temp_dir.h"
@@ -45,11 +46,43 @@ TEST(ConfigTest, TheProgramFolderIsTheExecutablesWhenWritableElseTheUsersDataFol
     const std::string exe = dir.str() + "/bin";
     std::filesystem::create_directories(exe);
     const std::string data = dir.str() + "/data";
+    const std::string user = (std::filesystem::path(data) / "Flightwire").string();
     EXPECT_EQ(ProgramFolder(exe, data), exe);
-    EXPECT_EQ(ProgramFolder("/nonexistent/bin", data), (std::filesystem::path(data) / "Flightwire").string());
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "data/Flightwire"));
+    EXPECT_EQ(ProgramFolder("/nonexistent/bin", data), user);
+    EXPECT_TRUE(std::filesystem::is_directory(user));
+    // Installed, even a writable bin folder (as root) is not the program folder.
+    EXPECT_EQ(ProgramFolder(exe, data, true), user);
     // Without a per-user folder nothing is made below the current folder.
     EXPECT_EQ(ProgramFolder("/nonexistent/bin", ""), "/nonexistent/bin");
+}
+
+// An install: bin/flightwire beside share/flightwire/sounds. Its sounds fill in what the user's
+// program folder lacks, and never replace what is there.
+TEST(ConfigTest, AnInstalledProgramFindsItsDataAndSeedsTheUsersSounds) {
+    test::TempDir dir;
+    dir.put("usr/share/flightwire/sounds/fejh.aif", "installed aif");
+    dir.put("usr/share/flightwire/sounds/beep.wav", "installed beep");
+    dir.put("usr/share/flightwire/sounds/click.wav", "installed click");
+    std::filesystem::create_directories(dir.path() / "usr/bin");
+    dir.put("build/src/app/flightwire", "");
+
+    const std::string data = InstalledDataFolder(dir.str() + "/usr/bin");
+    EXPECT_TRUE(std::filesystem::path(data) == dir.path() / "usr/share/flightwire") << data;  // either separator
+    EXPECT_EQ(InstalledDataFolder(dir.str() + "/build/src/app"), "");
+
+    dir.put("user/beep.wav", "the user's own beep");
+    dir.put("user/click.wav", "");  // a download that failed half-way
+    auto copied = CopyMissingFiles(data + "/sounds", dir.str() + "/user");
+    std::sort(copied.begin(), copied.end());
+    EXPECT_EQ(copied, (std::vector<std::string>{"click.wav", "fejh.aif"}));
+    auto read = [&](const char* name) {
+        std::ifstream in(dir.path() / "user" / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read("beep.wav"), "the user's own beep");
+    EXPECT_EQ(read("click.wav"), "installed click");
+    EXPECT_EQ(read("fejh.aif"), "installed aif");
+    EXPECT_TRUE(CopyMissingFiles(data + "/sounds", dir.str() + "/user").empty());
 }
 
 }  // namespace

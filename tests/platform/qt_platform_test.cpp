@@ -1,15 +1,19 @@
 // The Qt platform services: settings files, timers and yields, single instance, boxes, volumes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <filesystem>
 #include <fstream>
 
 #include "common/text.h"
@@ -131,8 +135,8 @@ TEST(QtEventLoopTest, YieldsRunPendingEventsAndTheHookFirst) {
 
 TEST(QtInstanceTest, ASecondStartFindsTheFirstAndRaisesIt) {
     test::QtApp();
-    const std::string name = "flightwire-test-" + std::to_string(getpid());
-    QtInstance first(name), second(name);
+    test::TempDir dir;
+    QtInstance first("flightwire", dir.str(), "xcb-0"), second("flightwire", dir.str(), "xcb-0");
     int raised = 0;
     first.onActivate = [&] { ++raised; };
     EXPECT_FALSE(first.anotherRunning());
@@ -142,6 +146,30 @@ TEST(QtInstanceTest, ASecondStartFindsTheFirstAndRaisesIt) {
     clock.start();
     while (raised == 0 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(raised, 1);
+}
+
+// Another display, or a lock left behind by a copy that died, is no running copy.
+TEST(QtInstanceTest, OnlyALivingCopyOnTheSameDisplayCounts) {
+    test::QtApp();
+    test::TempDir dir;
+    QtInstance onFirstDisplay("flightwire", dir.str(), "xcb-90");
+    ASSERT_FALSE(onFirstDisplay.anotherRunning());
+    QtInstance onSecondDisplay("flightwire", dir.str(), "xcb-91");
+    EXPECT_FALSE(onSecondDisplay.anotherRunning());
+
+    const pid_t child = fork();
+    if (child == 0) {
+        QLockFile lock(QString::fromStdString(dir.str() + "/flightwire-xcb-92.lock"));
+        std::_Exit(lock.tryLock(0) ? 0 : 1);  // ends holding the lock: its file stays behind
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "flightwire-xcb-92.lock"));
+    QtInstance afterACrash("flightwire", dir.str(), "xcb-92");
+    EXPECT_FALSE(afterACrash.anotherRunning());
+    QtInstance thirdCopy("flightwire", dir.str(), "xcb-92");
+    EXPECT_TRUE(thirdCopy.anotherRunning());
 }
 
 TEST(QtDialogsTest, ShowsTheTextWithItsButtonsAndTheDefaultTitle) {

@@ -27,10 +27,20 @@ TEST(UserFoldersTest, AreBelowTheHomeFolderAndNoneWithoutOne) {
     setenv("HOME", "/home/pilot", 1);
     EXPECT_EQ(HostUserFolders().config, "/home/pilot/.config");
     EXPECT_EQ(HostUserFolders().data, "/home/pilot/.local/share");
+    // The desktop's data folder counts only when it is an absolute path.
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", "/data", 1);
+    EXPECT_EQ(HostUserFolders().data, "/data");
+    EXPECT_EQ(HostUserFolders().config, "/home/pilot/.config");
+    setenv("XDG_DATA_HOME", "relative", 1);
+    EXPECT_EQ(HostUserFolders().data, "/home/pilot/.local/share");
+    unsetenv("XDG_DATA_HOME");
     unsetenv("HOME");
     EXPECT_TRUE(HostUserFolders().config.empty());
     EXPECT_TRUE(HostUserFolders().data.empty());
     if (old) setenv("HOME", saved.c_str(), 1);
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
 }
 #endif
 

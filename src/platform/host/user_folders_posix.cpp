@@ -8,10 +8,12 @@
 namespace fw::platform {
 
 UserFolders HostUserFolders() {
+    UserFolders f;
     const char* home = std::getenv("HOME");
-    if (!home || !*home) return {};
-    const std::string h = home;
-    return {h + "/.config", h + "/.local/share"};
+    if (home && *home) f = {std::string(home) + "/.config", std::string(home) + "/.local/share"};
+    // The data folder the desktop names, when it names an absolute one.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') f.data = xdg;
+    return f;
 }
 
 bool FolderWritable(const std::string& folder) {

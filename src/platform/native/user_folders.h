@@ -1,6 +1,7 @@
 #pragma once
 // Where the program keeps its files for the user, from the host's conventions: on Linux
-// ~/.config and ~/.local/share; on Windows the roaming and the local application data folders.
+// ~/.config and $XDG_DATA_HOME (when absolute) or ~/.local/share; on Windows the roaming and the
+// local application data folders.
 #include <string>
 
 namespace fw::platform {

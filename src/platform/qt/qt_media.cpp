@@ -1,7 +1,11 @@
 #include "platform/qt/qt_media.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QUrl>
 #include <cmath>
+
+#include "platform/qt/qt_notice.h"
 
 namespace fw::platform {
 
@@ -13,6 +17,8 @@ float QtMediaPlayer::Gain(int hundredthsDb) {
 
 void QtMediaPlayer::ensure() {
     if (player_) return;
+    if (QMediaDevices::audioOutputs().isEmpty())
+        Notice("no sound device: the cabin sounds and announcements stay silent.");
     output_ = std::make_unique<QAudioOutput>();
     player_ = std::make_unique<QMediaPlayer>();
     player_->setAudioOutput(output_.get());

@@ -3,12 +3,15 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDir>
+#include <QGuiApplication>
 #include <QLocalSocket>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+
+#include "platform/host/runtime_folder.h"
+#include "platform/qt/qt_notice.h"
 
 namespace fw::platform {
 
@@ -64,22 +67,31 @@ void QtTimer::update() {
         timer_.stop();
 }
 
-QtInstance::QtInstance(const std::string& name) {
-    key_ = name + "-" + std::to_string(getuid());
-}
+QtInstance::QtInstance(std::string name, std::string folder, std::string display)
+    : name_(std::move(name)), folder_(std::move(folder)), display_(std::move(display)) {}
 
 QtInstance::~QtInstance() = default;
 
 bool QtInstance::anotherRunning() {
     if (lock_) return false;  // this one holds the lock already
-    auto lock = std::make_unique<QLockFile>(QDir::temp().filePath(QString::fromStdString(key_) + ".lock"));
-    lock->setStaleLockTime(0);  // a lock whose process died is taken over
+    const GetEnv env = [](const char* n) { return std::getenv(n); };
+    const std::string folder = folder_.empty() ? RuntimeFolder(env) : folder_;
+    if (folder.empty()) {
+        Notice("no private runtime folder for this user: a second copy of the program is not detected.");
+        return false;
+    }
+    const std::string display =
+        display_.empty() ? DisplayKey(QGuiApplication::platformName().toStdString(), env) : display_;
+    base_ = folder + "/" + name_ + "-" + display;
+    auto lock = std::make_unique<QLockFile>(QString::fromStdString(base_ + ".lock"));
+    lock->setStaleLockTime(0);  // held as long as its process lives; a lock whose process died is taken over
     if (!lock->tryLock(100)) return true;
     lock_ = std::move(lock);
+    const QString socket = QString::fromStdString(base_ + ".socket");
     server_ = std::make_unique<QLocalServer>();
-    QLocalServer::removeServer(QString::fromStdString(key_));  // left by a crashed run
+    QLocalServer::removeServer(socket);  // left by a copy that died
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    server_->listen(QString::fromStdString(key_));
+    server_->listen(socket);
     QObject::connect(server_.get(), &QLocalServer::newConnection, [this] {
         while (QLocalSocket* s = server_->nextPendingConnection()) {
             QObject::connect(s, &QLocalSocket::readyRead, s, [this, s] {
@@ -93,7 +105,8 @@ bool QtInstance::anotherRunning() {
 
 void QtInstance::activateOther(const std::string&) {
     QLocalSocket s;
-    s.connectToServer(QString::fromStdString(key_));
+    if (base_.empty()) return;
+    s.connectToServer(QString::fromStdString(base_ + ".socket"));
     if (!s.waitForConnected(1000)) return;
     s.write("activate\n");
     s.waitForBytesWritten(1000);

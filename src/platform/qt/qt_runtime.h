@@ -55,20 +55,26 @@ private:
     bool running_ = false;
 };
 
-// One instance per user: a lock file decides, a local server lets a second start ask the first
-// to bring its window to the front.
+// One running copy per user and display: a lock file in the user's runtime folder decides (a lock
+// whose process has died is taken over), and a local socket beside it lets a second start ask the
+// first to bring its window to the front. Both are named with the display.
 class QtInstance : public Instance {
 public:
-    // name distinguishes programs (and tests); the user's name is added.
-    explicit QtInstance(const std::string& name = "Flightwire");
+    // name distinguishes programs (and tests); folder empty: the user's runtime folder; display
+    // empty: the display the application shows on.
+    explicit QtInstance(std::string name = "flightwire", std::string folder = {}, std::string display = {});
     ~QtInstance() override;
     bool anotherRunning() override;
     void activateOther(const std::string& caption) override;
     // Runs in the first instance when a second one asks for its window.
     std::function<void()> onActivate;
 
+    // The lock and socket paths without their endings ("<folder>/<name>-<display>"); empty until
+    // the first check, or when no private folder exists.
+    const std::string& basePath() const { return base_; }
+
 private:
-    std::string key_;
+    std::string name_, folder_, display_, base_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLocalServer> server_;
 };

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "common/text.h"
+#include "platform/qt/qt_notice.h"
 #include "platform/qt/topmost.h"
 #ifdef _WIN32
 #include "platform/win/win_keys.h"
@@ -55,7 +56,10 @@ void QtShell::trayAdd(const std::string& tip, std::function<void(const std::stri
         if (menu_) tray_->setContextMenu(menu_);
     }
     traySetTip(tip);
-    if (QSystemTrayIcon::isSystemTrayAvailable()) tray_->show();
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        tray_->show();
+    else
+        Notice("no notification area (tray) on this desktop: the window stays on the task bar instead.");
 }
 
 void QtShell::traySetTip(const std::string& tip) {
