@@ -2,7 +2,8 @@
 """Every figure of what Flightwire costs the machine beside the simulator, measured in one run.
 
 Called by scripts/bench after the build. Prints, with the build flags measured:
-  - one tick against its floor (tick_bench --pairs), GetHdg per call over every grid cell;
+  - one tick against its floor (tick_bench --pairs), GetHdg per call over every grid cell, what
+    recording adds to a tick whose flight file changed against that file's read (--recording);
   - start-up to the splash and to the main window, against a bare Qt program with as many widgets,
     in interleaved pairs (medians, ratio of the medians);
   - resident memory idle and with the map open, against the same peer (with a browser view);
@@ -320,6 +321,8 @@ def main():
     tick_bench = os.path.join(b.build, "tests/bench/tick_bench")
     subprocess.run([tick_bench, "--pairs", "21"], check=True)
     subprocess.run([tick_bench, "--hdg", "21"], check=True)
+    log("\n== what recording costs a tick whose flight file changed, against that file's read")
+    subprocess.run([tick_bench, "--recording", "15"], check=True)
 
     try:
         b.setup()

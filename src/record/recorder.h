@@ -3,7 +3,15 @@
 // timeline.h) with its files, one folder per flight under the program folder's "logbook":
 // the flight file each tick read (when it changed), the plan files when they change, the time of
 // each tick, the pilot's clicks and answers, services going down and up, the settings at Start,
-// and "seen" lines with what the program showed (for the logbook). Files are gzip-compressed.
+// settings changed during the flight, and "seen" lines with what the program showed (for the
+// logbook).
+//
+// The tick pays only for noticing a change (a comparison with the last recorded bytes, one copy when
+// they differ) and for handing the lines and the changed bytes to the recorder's writer thread,
+// without waking it: the writer looks twice a second while a flight is recorded and appends them to
+// the flight's open files (the flight files to one pack, see pack.h), uncompressed, flushed to the
+// system at once, so a crash of the program loses at most the last half second. A finished flight is
+// compressed on another thread; one a crash left raw is compressed at the next Start.
 //
 // The recorder sees the program through decorators of its services (RecordingServices) and the
 // App's observers; the front end tells it of the pilot's clicks.
@@ -18,6 +26,7 @@
 
 #include "platform/platform.h"
 #include "record/timeline.h"
+#include "record/worker.h"
 #include "shell/app.h"
 
 namespace fw::record {
@@ -44,8 +53,10 @@ public:
     void user(const std::string& controlKey, int item, const std::function<void()>& act);
 
     // What the decorators see.
-    void flightRead(const std::optional<std::string>& bytes);
+    void flightRead(const std::string* bytes);  // nullptr: the file could not be read
     void planRead(const std::string& path, const std::optional<std::string>& bytes);
+    // The settings store was written (not while the settings are captured).
+    void settingsChanged();
     void answered(const std::string& answer);
     void fetched(const std::string& service, const std::string& url, bool reportAccepted, bool empty);
 
@@ -57,18 +68,43 @@ public:
     // The folder of the flight being recorded, else of the last one; empty before any.
     const std::string& flightFolder() const { return folder_; }
     const std::string& logbookFolder() const { return logbook_; }
+    // Returns once everything recorded so far is in the flight's files.
+    void flushToDisk();
+    // Returns once the flights handed to the compressor are compressed.
+    void finishCompressing();
     // Removes the oldest flights until the logbook holds at most maxBytes (the current one stays).
     static void Prune(const std::string& logbookFolder, std::int64_t maxBytes, const std::string& keep);
 
 private:
+    // What the program showed at the end of a tick; its "seen" line's text is made by the writer.
+    struct TickFigures {
+        std::string lat, lon;
+        std::int64_t alt, gs, phase, valid, ground, reports;
+        std::string orig, dest, type;
+        std::string text() const;
+    };
     struct Line {
         Event event;
-        std::vector<std::pair<std::string, std::string>> files;  // relative path, bytes (written gzip-compressed)
+        std::vector<std::pair<std::string, std::string>> files;  // relative path, bytes
+        std::shared_ptr<const std::string> flight;               // bytes for the pack (its slice is the argument)
+        std::optional<TickFigures> figures = std::nullopt;       // a tick's "seen" line: its argument
     };
+    // What the writer thread appends next: pack bytes and files first, then the timeline's lines.
+    struct Batch {
+        std::string text;  // written first (the header)
+        std::vector<std::pair<Event, std::optional<TickFigures>>> lines;
+        std::vector<std::shared_ptr<const std::string>> pack;
+        std::vector<std::pair<std::string, std::string>> files;
+    };
+    struct Disk;
+    struct BufferPool;
     void beginAction(const std::string& kind, const std::string& arg);
     void endAction();
-    void state(Line line);  // flight, plans, down, up: before the action when at its start, else after
+    void state(Line line);  // flight, plans, down, up, settings: before the action when at its start, else after
     void writeLine(Line line);
+    void writeNow(Line line);  // written and handed to the writer at once
+    void handOver();           // the batch to the writer thread
+    void settingsLine();
     void startFlight(const Line& start);
     void finishFlight();
     void seenTick();
@@ -80,15 +116,21 @@ private:
     int depth_ = 0;
     std::optional<Line> action_;
     std::vector<Line> before_, after_;
-    std::optional<std::string> lastFlight_;
+    std::shared_ptr<const std::string> lastFlight_;  // null: unreadable
     bool flightKnown_ = false;
+    std::uint64_t packSize_ = 0;
+    Batch batch_;
+    std::shared_ptr<Disk> disk_;
+    std::shared_ptr<BufferPool> pool_;
+    std::optional<DateTime> settingsChangedAt_;
+    int settingsCount_ = 0;
     std::map<std::string, std::string> plans_;                     // name (lower case) -> bytes, as last recorded
     std::map<std::string, std::optional<std::string>> planPaths_;  // logic path (lower case) -> as last read
     bool plansKnown_ = false;
     std::map<std::string, bool> down_;
-    int fileCount_ = 0;
     int planCount_ = 0;
-    std::FILE* timeline_ = nullptr;
+    Worker compressor_;  // destroyed last: a compression still running stops, its flight stays raw
+    Worker writer_;
 };
 
 // Decorators of the services the recorder watches. Build them on the real services, give them to

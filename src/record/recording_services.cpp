@@ -20,7 +20,7 @@ public:
         auto bytes = inner_.readAll(p);
         if (recorder) {
             if (IsFlightFilePath(p))
-                recorder->flightRead(bytes);
+                recorder->flightRead(bytes ? &*bytes : nullptr);
             else if (IsPlanFilePath(p))
                 recorder->planRead(p, bytes);
         }
@@ -29,24 +29,29 @@ public:
     bool readInto(const std::string& p, std::string& bytes) const override {
         const bool ok = inner_.readInto(p, bytes);
         if (recorder) {
-            const std::optional<std::string> seen = ok ? std::optional<std::string>(bytes) : std::nullopt;
+            // The flight file is compared where it lies; only a plan (seldom read) is copied.
             if (IsFlightFilePath(p))
-                recorder->flightRead(seen);
+                recorder->flightRead(ok ? &bytes : nullptr);
             else if (IsPlanFilePath(p))
-                recorder->planRead(p, seen);
+                recorder->planRead(p, ok ? std::optional<std::string>(bytes) : std::nullopt);
         }
         return ok;
     }
-    bool writeAll(const std::string& p, const std::string& b) override { return inner_.writeAll(p, b); }
-    bool copy(const std::string& f, const std::string& t) override { return inner_.copy(f, t); }
-    bool rename(const std::string& f, const std::string& t) override { return inner_.rename(f, t); }
-    bool remove(const std::string& p) override { return inner_.remove(p); }
+    // Each change passes on the wrapped service's reason for a failure (lastError).
+    bool writeAll(const std::string& p, const std::string& b) override { return Forward(inner_.writeAll(p, b)); }
+    bool copy(const std::string& f, const std::string& t) override { return Forward(inner_.copy(f, t)); }
+    bool rename(const std::string& f, const std::string& t) override { return Forward(inner_.rename(f, t)); }
+    bool remove(const std::string& p) override { return Forward(inner_.remove(p)); }
     std::optional<std::int64_t> length(const std::string& p) const override { return inner_.length(p); }
     std::vector<std::string> subfolders(const std::string& f) const override { return inner_.subfolders(f); }
     std::vector<std::string> filesIn(const std::string& f) const override { return inner_.filesIn(f); }
     std::string hostPath(const std::string& p) const override { return inner_.hostPath(p); }
 
 private:
+    bool Forward(bool ok) {
+        error_ = inner_.lastError();
+        return ok;
+    }
     platform::Files& inner_;
 };
 
@@ -108,8 +113,14 @@ public:
     }
     void set(const std::string& app, const std::string& section, const std::string& key,
              const std::string& value) override {
-        mirror_[{section, key}] = value;
-        if (!capturing) inner_.set(app, section, key, value);
+        auto& mirrored = mirror_[{section, key}];
+        const bool changed = mirrored != value;
+        mirrored = value;
+        if (capturing) return;
+        inner_.set(app, section, key, value);
+        // The settings window's share; the program's own keys (ground time, last airport...) follow from
+        // the flight, and the main window's switches are clicks.
+        if (changed && recorder && section == "Settings") recorder->settingsChanged();
     }
     void flush() override { inner_.flush(); }
     std::string ini() const {
@@ -124,6 +135,7 @@ public:
         return out;
     }
     bool capturing = false;
+    Recorder* recorder = nullptr;
 
 private:
     platform::SettingsStore& inner_;
@@ -181,6 +193,7 @@ void RecordingServices::attach(Recorder* recorder) {
     impl_->dialogs.recorder = recorder;
     impl_->inet1.recorder = recorder;
     impl_->inetReport.recorder = recorder;
+    impl_->settings.recorder = recorder;
     if (!recorder) return;
     Impl* impl = impl_.get();
     recorder->settingsIni = [impl, recorder] {

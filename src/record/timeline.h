@@ -2,8 +2,10 @@
 // The timeline of a flight: one line per event, "TIME EVENT [ARGUMENT]". The recorder writes it
 // while monitoring runs, the replay tool plays it, the logbook reads its "seen" lines.
 //
-//   2026-12-12T10:00:00 settings settings.ini       the settings store at Start (INI)
+//   2026-12-12T10:00:00 settings settings.ini       the settings store at Start (INI); a later one is
+//                                                    the pilot changing the settings during the flight
 //   2026-12-12T10:00:00 flight files/0001.flt.gz     the flight file reads as this file from now on
+//   2026-12-12T10:00:00 flight files/flights.raw@0+41684   ...as these bytes of a file (see pack.h)
 //   2026-12-12T10:00:00 plans plans/0001             the flight-plan files are this folder's from now on
 //   2026-12-12T10:00:00 click cmdStart               the pilot clicks a control ("optFltType(1)")
 //   2026-12-12T10:00:00 select cmbOpenBids 1         the pilot picks an item (0-based) of a list

@@ -15,10 +15,12 @@
 #include "platform/native/user_folders.h"
 #include "platform/virtual/virtual_time.h"
 #include "record/gz.h"
+#include "record/pack.h"
 #include "replay/facts.h"
 #include "replay/replay_platform.h"
 #include "replay/timeline_player.h"
 #include "settings/settings.h"
+#include "settings/settings_window.h"
 #include "shell/config.h"
 #include "shell/startup.h"
 #include "simdata/heading.h"
@@ -40,7 +42,7 @@ const char* kUsage =
     "a timeline, the flight files of --flights (default: \"recording\" beside the FS2002 folder) are\n"
     "ticks --interval-ms apart. Services come from flightwire.conf and FLW_* as for the program;\n"
     "--server overrides the server. One fact a line (TICK, LINE, INFO, BUILT, SENT, MESSAGE, INPUT,\n"
-    "SOUND, KEY, END), fields TAB-separated with \\\\ \\r \\n \\t escaped; --json: one JSON object a line.\n"
+    "SOUND, KEY, SETTINGS, END), fields TAB-separated with \\\\ \\r \\n \\t escaped; --json: one JSON object a line.\n"
     "The replay always ends:\n"
     "  - retries are bounded by a count: a report the server refuses is sent again at most\n"
     "    --max-retries times (default 5), its 20-second waits passing in virtual time with no real\n"
@@ -106,6 +108,8 @@ public:
     }
 
     std::function<void()> newMoment;
+    // A settings file later in the timeline than the first: true when it was taken.
+    std::function<bool(const std::string& path)> onSettings;
     int skipped = 0;
 
 private:
@@ -175,12 +179,18 @@ private:
         if (e.kind == "flight" && e.arg == "-") {
             files_.flight.reset();  // the simulator's file could not be read
         } else if (e.kind == "flight") {
-            auto bytes = record::ReadFileBytes(path(e.arg));
+            auto bytes = reader_.read(base_.string(), e.arg);
             if (!bytes) return fail(e, "cannot read the flight file " + path(e.arg));
             files_.flight = std::move(bytes);
         } else if (e.kind == "plans") {
             if (!fs::is_directory(path(e.arg))) return fail(e, "no plan folder " + path(e.arg));
             files_.plansFolder = path(e.arg);
+        } else if (e.kind == "settings" && firstSettingsRead_) {
+            // The pilot changed the settings during the flight: the store holds the new ones from now on.
+            out_.add("SETTINGS", {{"time", record::TimeText(e.time)}, {"file", e.arg}});
+            if (!onSettings || !onSettings(path(e.arg))) return fail(e, "cannot read the settings " + path(e.arg));
+        } else if (e.kind == "settings") {
+            firstSettingsRead_ = true;  // read before the start
         } else if (e.kind == "down" || e.kind == "up") {
             if (!http_.setDown(e.arg, e.kind == "down")) return fail(e, "unknown service \"" + e.arg + "\"");
         } else if (e.kind == "tick") {
@@ -210,13 +220,14 @@ private:
             else
                 action(e, index, [&] { f.selectItem(name, static_cast<int>(text::Val(item)), controlIndex); });
         }
-        // "settings" is read before the start, "answer" by the boxes, "seen" is the program's own.
+        // "answer" is read by the boxes, "seen" is the program's own.
         return true;
     }
 
     App& app_;
     std::vector<Event> ev_;
     fs::path base_;
+    record::RecordingReader reader_;
     platform::VirtualTime& time_;
     TimelineFiles& files_;
     TimelineHttp& http_;
@@ -229,6 +240,7 @@ private:
     DateTime lastActionEnd_;
     bool inAction_ = false;
     bool dispatching_ = false;
+    bool firstSettingsRead_ = false;
 };
 
 }  // namespace
@@ -439,6 +451,14 @@ int Run(const Options& optionsIn, std::ostream& stream) {
 
     Player player(app, std::move(events), base, time, files, inet1, timer1, out);
     player.newMoment = [&] { dialogs.newMoment(); };
+    // As the settings window's OK leaves them: its share of the store in the program-wide values.
+    player.onSettings = [&](const std::string& file) {
+        if (!settings.load(file)) return false;
+        const bool windowWasLoaded = app.frmSettings.loaded;
+        Step(app, [&] { settings::GetSettings(app); });
+        if (!windowWasLoaded) settings::UnloadSettingsWindow(app);
+        return true;
+    };
     dialogs.nextAnswer = [&] { return player.nextAnswer(); };
     const bool played = player.play([&] { return !stopped.empty() || process.ended; });
     if (!stopped.empty()) return error("stopped: " + stopped, kExitStopped);

@@ -9,11 +9,14 @@
 namespace fw::replay {
 
 IniSettings::IniSettings(const std::string& path) {
-    if (path.empty()) return;
+    if (!path.empty()) loaded_ = load(path);
+}
+
+bool IniSettings::load(const std::string& path) {
     const auto bytes = record::ReadFileBytes(path);
-    if (!bytes) return;
+    if (!bytes) return false;
+    values_.clear();
     std::istringstream in(*bytes);
-    loaded_ = true;
     std::string line, section;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -28,6 +31,7 @@ IniSettings::IniSettings(const std::string& path) {
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
         values_[section + "/" + line.substr(0, eq)] = text::FromUtf8(value);
     }
+    return true;
 }
 
 std::string IniSettings::get(const std::string&, const std::string& section, const std::string& key) const {

@@ -19,6 +19,9 @@ namespace fw::replay {
 class IniSettings : public platform::SettingsStore {
 public:
     explicit IniSettings(const std::string& path = {});
+    // The store becomes the file's values (a settings change during the flight); false when it
+    // cannot be read (the store is then left as it was).
+    bool load(const std::string& path);
     std::string get(const std::string& app, const std::string& section, const std::string& key) const override;
     void set(const std::string& app, const std::string& section, const std::string& key,
              const std::string& value) override;

@@ -12,11 +12,14 @@
 //     tick_bench --pairs N                     N interleaved pairs (floor, tick) and their medians;
 //                                              ends with "tick/floor ratio: X.XX (target <= 3)"
 //     tick_bench --hdg                         GetHdg per call over positions in every grid cell
+//     tick_bench --recording N                 N interleaved pairs (recording off, on) of ticks on a changed
+//                                              flight file; ends with "recording/read ratio: X.XX (target <= 1)"
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -43,6 +46,7 @@
 #include "plan.h"
 #include "platform/host/host_files.h"
 #include "prefix.h"
+#include "record/pack.h"
 #include "record/recorder.h"
 #include "settings/settings.h"
 #include "settings/settings_window.h"
@@ -519,30 +523,98 @@ void BM_GetHdg(benchmark::State& state) {
 }
 
 // A tick whose flight file changed since the last (the simulator saves between ticks), with the
-// recorder off and on: the difference is what recording costs a tick (the changed file compressed
-// and written). The file is rewritten outside the timing.
-void TickOnChangedFile(benchmark::State& state, World& w) {
+// recorder off and on: the difference is what recording costs a tick. The file is rewritten outside
+// the timing, and the recorder's writer catches up before the next tick, as in the twelve seconds
+// between real ticks: outside the timing of the tick's thread, inside that of the whole process.
+void TickOnChangedFile(benchmark::State& state, World& w, bool wholeProcess) {
     std::string versions[2] = {w.paddedFile, w.paddedFile};
     versions[1].back() = versions[1].back() == ' ' ? '\t' : ' ';
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
         w.Write(versions[++n % 2]);
+        if (w.recorder && !wholeProcess) w.recorder->flushToDisk();
         state.ResumeTiming();
         w.Tick();
+        if (w.recorder && wholeProcess) w.recorder->flushToDisk();
     }
     state.counters["file_bytes"] = static_cast<double>(w.paddedFile.size());
 }
 void BM_TickChangedFile(benchmark::State& state) {
-    TickOnChangedFile(state, TheWorld());
+    TickOnChangedFile(state, TheWorld(), false);
 }
 void BM_TickChangedFileRecorded(benchmark::State& state) {
-    TickOnChangedFile(state, TheRecordedWorld());
+    TickOnChangedFile(state, TheRecordedWorld(), false);
+}
+void BM_TickChangedFileProcess(benchmark::State& state) {
+    TickOnChangedFile(state, TheWorld(), true);
+}
+void BM_TickChangedFileRecordedProcess(benchmark::State& state) {
+    TickOnChangedFile(state, TheRecordedWorld(), true);
+}
+
+// The recorder's calls of a tick on a changed flight file with the files in memory: no system call
+// on either side, so the difference between detached (0) and attached (1) is the recorder's own work
+// on the tick's thread. The writer catches up between iterations, outside the timing.
+void BM_RecorderCallsInMemory(benchmark::State& state) {
+    const bool attached = state.range(0) != 0;
+    test::TestPlatform p;
+    AcceptingHttp http;
+    platform::Services inner{http,       p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
+                             p.registry, p.files,   p.dialogs,  p.time,     p.time,    p.random,
+                             p.timer1,   p.timer2,  p.instance, p.process,  p.shell,   p.windows};
+    Config cfg = test::TestConfig();
+    record::RecordingServices recording(inner, cfg);
+    platform::Services svc = recording.services();
+    App app(svc, cfg);
+    app.st.strFS2002Path = "C:\\FS2002";
+    app.st.strPLNFile = "flights\\myflts\\KSEA to KPDX.PLN";
+    const fs::path logbook = fs::temp_directory_path() / ("fw-bench-logbook-" + std::to_string(::getpid()));
+    auto recorder = std::make_unique<record::Recorder>(app, logbook.string());
+    recording.attach(recorder.get());
+    recorder->user("cmdStart", -1, [&] { p.timer1.setEnabled(true); });
+    const auto observers = app.observe;
+    if (!attached) {
+        recording.attach(nullptr);
+        app.observe = {};
+    }
+    const std::string flightPath = app.st.strFS2002Path + simdata::kFlightFile;
+    const std::string planPath = app.st.strFS2002Path + "\\" + app.st.strPLNFile;
+    p.files.put(planPath, sim::PlanText(*sim::PlanFromRoute(*sim::FindRoute(kRoute))));
+    std::string bytes = TheWorld().paddedFile, flight;
+    long version = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string count = std::to_string(++version);
+        bytes.replace(bytes.size() - count.size(), count.size(), count);
+        p.files.put(flightPath, bytes);
+        p.files.reads.clear();
+        state.ResumeTiming();
+        if (app.observe.tickStarted) app.observe.tickStarted();
+        svc.files.readInto(flightPath, flight);
+        benchmark::DoNotOptimize(svc.files.readAll(planPath));
+        svc.files.readInto(flightPath, flight);
+        benchmark::DoNotOptimize(svc.inetReport.fetch(cfg.serverBase + "/applet/dr.asp?AA=1234&PSWRD=demo"));
+        if (app.observe.tickEnded) app.observe.tickEnded();
+        state.PauseTiming();
+        recorder->flushToDisk();
+        state.ResumeTiming();
+    }
+    recording.attach(recorder.get());
+    app.observe = observers;
+    recorder.reset();
+    recording.attach(nullptr);
+    std::error_code ec;
+    fs::remove_all(logbook, ec);
 }
 
 BENCHMARK(BM_Floor);
 BENCHMARK(BM_TickChangedFile);
 BENCHMARK(BM_TickChangedFileRecorded);
+// The same with the processor time of the whole process: the recorder's writer thread counts too.
+BENCHMARK(BM_TickChangedFileProcess)->MeasureProcessCPUTime();
+BENCHMARK(BM_TickChangedFileRecordedProcess)->MeasureProcessCPUTime();
+BENCHMARK(BM_RecorderCallsInMemory)->Arg(0)->Arg(1);
 BENCHMARK(BM_Tick);
 BENCHMARK(BM_TickFileLoading);
 BENCHMARK(BM_HostFilesReadFlightFile);
@@ -620,6 +692,145 @@ int RunPairs(int pairs) {
     return 0;
 }
 
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Ticks on a flight file that changed before each (written outside the timing, its last bytes a
+// count, so that every tick sees a file it has not seen): the processor time of the tick's thread per
+// tick, and of the whole process per tick (file writes and the recorder's writer thread included).
+struct ChangedFileCost {
+    double tick = 0, process = 0;
+};
+ChangedFileCost TicksOnChangedFile(World& w, int ticks, long& version) {
+    std::string bytes = w.paddedFile;
+    double tick = 0;
+    const double process = ProcessorSeconds();
+    for (int i = 0; i < ticks; ++i) {
+        const std::string count = std::to_string(++version);
+        bytes.replace(bytes.size() - count.size(), count.size(), count);
+        w.Write(bytes);
+        const double start = ThreadSeconds();
+        w.Tick();
+        tick += ThreadSeconds() - start;
+        // The writer has caught up before the next tick, as in the twelve seconds between real ones.
+        if (w.recorder) w.recorder->flushToDisk();
+    }
+    return {tick / ticks, (ProcessorSeconds() - process) / ticks};
+}
+
+// The recorder's share of a tick on a changed flight file, alone: the calls a tick makes through the
+// recording services and the App's observers (tick started, the flight file read, its plan, the flight
+// file again, the report sent, tick ended), the file changed before and the writer caught up after,
+// outside the timing. Processor time of this thread per tick.
+double RecorderCallsOfATick(World& w, int ticks, long& version) {
+    std::string bytes = w.paddedFile, flight, plan;
+    platform::Services& s = *w.recordedSvc;
+    const std::string fltPath = w.app->st.strFS2002Path + simdata::kFlightFile;
+    const std::string planPath = w.app->st.strFS2002Path + "\\" + w.app->st.strPLNFile;
+    const std::string report = w.app->st.strReportURL;
+    double seconds = 0;
+    for (int i = 0; i < ticks; ++i) {
+        const std::string count = std::to_string(++version);
+        bytes.replace(bytes.size() - count.size(), count.size(), count);
+        w.Write(bytes);
+        const double start = ThreadSeconds();
+        if (w.app->observe.tickStarted) w.app->observe.tickStarted();
+        s.files.readInto(fltPath, flight);
+        benchmark::DoNotOptimize(s.files.readAll(planPath));
+        s.files.readInto(fltPath, flight);
+        benchmark::DoNotOptimize(s.inetReport.fetch(report));
+        if (w.app->observe.tickEnded) w.app->observe.tickEnded();
+        seconds += ThreadSeconds() - start;
+        w.recorder->flushToDisk();
+    }
+    return seconds / ticks;
+}
+
+// What recording costs a tick whose flight file changed, against the read of that file: one program
+// whose recorder is attached and detached in turn (batches in interleaved pairs, alternating which
+// goes first), so that the two sides differ by nothing else.
+int RunRecording(int pairs) {
+    World& w = TheRecordedWorld();
+    const auto observers = w.app->observe;
+    auto recording = [&](bool on) {
+        w.recording->attach(on ? w.recorder.get() : nullptr);
+        w.app->observe = on ? observers : decltype(observers){};
+    };
+    constexpr int kTicks = 30;
+    long version = 0;
+    recording(false);
+    TicksOnChangedFile(w, kTicks, version);  // warm-up
+    recording(true);
+    TicksOnChangedFile(w, kTicks, version);
+    const std::string path = w.app->st.strFS2002Path + simdata::kFlightFile;
+    std::vector<double> offTicks, onTicks, offProcess, onProcess, reads, extra, callsOff, callsOn;
+    for (int i = 0; i < pairs; ++i) {
+        ChangedFileCost a, b;
+        for (int side = 0; side < 2; ++side) {
+            const bool on = (side + i) % 2 == 1;
+            recording(on);
+            (on ? b : a) = TicksOnChangedFile(w, kTicks, version);
+            (on ? callsOn : callsOff).push_back(RecorderCallsOfATick(w, kTicks * 2, version));
+        }
+        offTicks.push_back(a.tick);
+        onTicks.push_back(b.tick);
+        offProcess.push_back(a.process);
+        onProcess.push_back(b.process);
+        extra.push_back(b.tick - a.tick);
+        reads.push_back(SecondsPerCall([&] { benchmark::DoNotOptimize(w.files.readAll(path)); }, 0.02));
+    }
+    recording(true);
+    if (!text::Contains(w.app->ctl("lblLastSent").text, "Data sent: ") || !w.recorder->recording()) {
+        std::fprintf(stderr, "tick_bench: the recorded world did not send or record\n");
+        return 1;
+    }
+    // The machine is shared: other work only adds to a batch's time, so the least batch of each side is
+    // the closest to the code's own cost. A whole tick varies by more than the recorder costs (its file
+    // writes, the report on disk); the recorder's calls alone are the measure.
+    const double leastOff = *std::min_element(offTicks.begin(), offTicks.end());
+    const double leastOn = *std::min_element(onTicks.begin(), onTicks.end());
+    const double read = *std::min_element(reads.begin(), reads.end());
+    const double cost =
+        *std::min_element(callsOn.begin(), callsOn.end()) - *std::min_element(callsOff.begin(), callsOff.end());
+    std::printf("tick on a changed %zu-byte flight file, processor time of the tick's thread (%d pairs of %d ticks):\n",
+                w.paddedFile.size(), pairs, kTicks);
+    std::printf("  recording off: least %.1f us (median %.1f), on: least %.1f us (median %.1f)\n", leastOff * 1e6,
+                Median(offTicks) * 1e6, leastOn * 1e6, Median(onTicks) * 1e6);
+    std::printf("  (median of the pairs' differences %.1f us: the tick's own spread is larger than the recorder)\n",
+                Median(extra) * 1e6);
+    std::printf(
+        "  the recorder's calls of a tick alone (with their three file reads): off least %.1f us (median %.1f), "
+        "on least %.1f us (median %.1f)\n",
+        *std::min_element(callsOff.begin(), callsOff.end()) * 1e6, Median(callsOff) * 1e6,
+        *std::min_element(callsOn.begin(), callsOn.end()) * 1e6, Median(callsOn) * 1e6);
+    std::printf("  recording's cost: %.1f us per tick (least on - least off of the calls alone)\n", cost * 1e6);
+    std::printf("  whole process (file written, the recorder's writer thread): off %.1f us, on %.1f us per tick\n",
+                Median(offProcess) * 1e6, Median(onProcess) * 1e6);
+    std::printf("  the flight file's read (host files): least %.1f us (median %.1f)\n", read * 1e6,
+                Median(reads) * 1e6);
+
+    // Compressing the flight afterwards, off the tick.
+    w.recorder->flushToDisk();
+    const fs::path pack = fs::path(w.recorder->flightFolder()) / record::kFlightPack;
+    const auto rawBytes = fs::file_size(pack);
+    const std::atomic<bool> stopping{false};
+    const auto start = std::chrono::steady_clock::now();
+    record::CompressFlight(w.recorder->flightFolder(), stopping);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto gzBytes = fs::file_size(pack.string() + ".gz");
+    const double files = static_cast<double>(rawBytes) / static_cast<double>(w.paddedFile.size());
+    std::printf(
+        "  compressing the flight afterwards: %.0f us per flight file on the compressor's thread, %ju -> %ju "
+        "bytes (%.1f%%)\n",
+        seconds / files * 1e6, static_cast<std::uintmax_t>(rawBytes), static_cast<std::uintmax_t>(gzBytes),
+        100.0 * static_cast<double>(gzBytes) / static_cast<double>(rawBytes));
+    std::printf("recording/read ratio: %.2f (target <= 1)\n", cost / read);
+    return 0;
+}
+
 // A position text as the snapshot makes it: "N047.25.53.29".
 std::string PositionText(double deg, char positive, char negative) {
     const double a = std::fabs(deg);
@@ -665,6 +876,7 @@ int main(int argc, char** argv) {
         try {
             if (a == "--pairs") return fw::RunPairs(n > 0 ? n : 21);
             if (a == "--hdg") return fw::RunHdg(n > 0 ? n : 21);
+            if (a == "--recording") return fw::RunRecording(n > 0 ? n : 21);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "tick_bench: %s\n", e.what());
             return 1;

@@ -10,6 +10,7 @@
 #include "platform/host/host_files.h"
 #include "prefix.h"
 #include "record/recorder.h"
+#include "settings/settings_window.h"
 
 namespace fw::test {
 
@@ -48,6 +49,7 @@ RecordedFlight RecordFlight(const fs::path& dir, int port, int ticks) {
         App app(svc, r.cfg);
         PrepareScheduledFlight(app, p, installed.fsFolder, 12000);
         account::WireAccount(app);
+        settings::WireSettings(app);
         record::Recorder recorder(app, (r.programFolder / record::kLogbookFolder).string());
         recording.attach(&recorder);
         app.frmFlightwire.onUser = [&recorder](const std::string& key, int item, const std::function<void()>& act) {
@@ -69,12 +71,26 @@ RecordedFlight RecordFlight(const fs::path& dir, int port, int ticks) {
         writer.write(script.flightFile());
         app.frmFlightwire.userClick("cmdStart");
         for (int i = 0; i < ticks; ++i) {
+            if (i == ticks / 3) {
+                app.frmFlightwire.click("MenuSettings");
+                app.frmSettings.setValue("chkSplProgram", 1, 1);
+                app.frmSettings.click("cmdOK");
+            }
+            if (i == ticks / 2) {
+                // What is on disk once the recorder's writer has caught up: a crash loses nothing of it.
+                recorder.flushToDisk();
+                r.crashed = (dir / "crash" / fs::path(recorder.flightFolder()).filename()).string();
+                fs::create_directories(r.crashed);
+                fs::copy(recorder.flightFolder(), r.crashed, fs::copy_options::recursive);
+                r.crashedAfterTicks = static_cast<int>(r.lines.size());
+            }
             script.advance(12);
             writer.write(script.flightFile());
             RunEventLoop(p, 12000);
         }
         app.frmFlightwire.userClick("cmdStop");
         r.folder = recorder.flightFolder();
+        recorder.finishCompressing();  // as it is once the compressor is done
         recording.attach(nullptr);
     }
     for (const auto& d : p.dialogs.shown)

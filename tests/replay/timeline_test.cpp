@@ -269,6 +269,29 @@ TEST_F(TimelineFixture, AServiceGoesDownAndComesBack) {
     EXPECT_EQ(Of(facts, "SKIPPED").size(), 3u) << output;
 }
 
+// The pilot ticks a special program in the settings window during the flight: the reports built
+// after the change name it, the ones before do not.
+TEST_F(TimelineFixture, ASettingChangedMidFlightTakesEffectAtItsMoment) {
+    flights(sim::Stage::Cruise, 10, 12);
+    plans("p", sim::PlanText(*plan));
+    Write(dir / "tl" / "changed.ini",
+          "[Pilot]\nUSERNAME=demo\nPSWRD=demo\nPILNO=1234\n[Options]\noptFltType=2\n"
+          "Sounds-Inflight=N\n[Settings]\nSpecialProg1=Y\n");
+    const auto facts = play(Start() + Ticks(1, 3) + "2026-12-12T10:00:40 settings changed.ini\n" + Ticks(4, 9));
+    ASSERT_EQ(Of(facts, "TICK").size(), 10u) << output;
+    const auto changes = Of(facts, "SETTINGS");
+    ASSERT_EQ(changes.size(), 1u) << output;
+    EXPECT_EQ(changes[0].at(1), "2026-12-12T10:00:40");
+    int before = 0, after = 0;
+    for (const auto& built : Of(facts, "BUILT")) {
+        const bool changed = std::stoi(built.at(1)) > 4;  // tick 4 started at 10:00:36
+        (changed ? after : before)++;
+        EXPECT_NE(built.at(2).find(changed ? "&EC=Radar Contact&" : "&EC=None&"), std::string::npos) << built.at(2);
+    }
+    EXPECT_GT(before, 0) << output;
+    EXPECT_GT(after, 0) << output;
+}
+
 TEST(Timeline, BadLinesAreNamed) {
     std::vector<std::string> errors;
     const auto events = record::ParseTimeline(
