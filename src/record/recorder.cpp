@@ -1,7 +1,5 @@
 #include "record/recorder.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -86,9 +84,10 @@ struct Recorder::Disk {
     // The pack back to its last whole flight file, closed for the rest of the flight.
     void StopPack() {
         // Should this fail too, the lines after the failure name bytes that cannot be trusted.
-        [[maybe_unused]] const int truncated = ::ftruncate(::fileno(pack), static_cast<off_t>(packGood));
         std::fclose(pack);
         pack = nullptr;
+        std::error_code ec;
+        fs::resize_file(fs::path(folder) / kFlightPack, packGood, ec);
         packFailed = true;
     }
 
