@@ -242,7 +242,21 @@ class Bench:
                 found.append(lib)
         return found
 
-    def cpu_ns(self, pid):
+    def cpu_ticks(self, pid):
+        """Processor time of the process tree in clock ticks, as the kernel accounts it to each process:
+        utime + stime (every thread, also those that have ended) + cutime + cstime (children waited for)."""
+        total = 0
+        for q in self.tree(pid):
+            try:
+                fields = open(f"/proc/{q}/stat").read().rsplit(")", 1)[1].split()
+                total += sum(int(fields[i]) for i in (11, 12, 13, 14))  # fields 14-17 of proc(5)
+            except (OSError, ValueError, IndexError):
+                pass
+        return total
+
+    def live_threads_ns(self, pid):
+        """Run time in nanoseconds of the threads alive now (schedstat): exact, but a thread that ends
+        takes its time with it."""
         total = 0
         for q in self.tree(pid):
             for st in glob.glob(f"/proc/{q}/task/*/schedstat"):
@@ -253,10 +267,14 @@ class Bench:
         return total
 
     def cpu_share(self, pid, seconds):
-        c0, t0 = self.cpu_ns(pid), time.monotonic_ns()
+        """Percent of one core over the window by the processes' own accounting, its resolution (one clock
+        tick over the window), and the live threads' exact run time over the window (a lower bound)."""
+        hz = os.sysconf("SC_CLK_TCK")
+        c0, n0, t0 = self.cpu_ticks(pid), self.live_threads_ns(pid), time.monotonic_ns()
         time.sleep(seconds)
-        c1, t1 = self.cpu_ns(pid), time.monotonic_ns()
-        return 100.0 * (c1 - c0) / (t1 - t0)
+        c1, n1, t1 = self.cpu_ticks(pid), self.live_threads_ns(pid), time.monotonic_ns()
+        window = (t1 - t0) / 1e9
+        return 100.0 * (c1 - c0) / hz / window, 100.0 / hz / window, 100.0 * max(0, n1 - n0) / (t1 - t0)
 
     def answer_questions(self, env, seconds):
         """A stand-in pilot: any window of ours but the main and map windows is a question; Return."""
@@ -286,10 +304,41 @@ class Bench:
         # The first tick asks about the aircraft; answered, the reports follow.
         self.answer_questions(env, 30)
         before = self.requests()
-        share = self.cpu_share(p.pid, seconds)
+        share, resolution, live = self.cpu_share(p.pid, seconds)
         asked = self.requests() - before
         self.stop(p)
-        return share, asked
+        return share, live, asked
+
+
+def tick_instructions(tick_bench, cycles=2):
+    """The same ticks and floor calls counted in instructions (callgrind), which a busy machine does not
+    change; the kernel's share of the reads is not in them."""
+    if not shutil.which("valgrind") or not shutil.which("callgrind_annotate"):
+        log("instructions: valgrind is not installed; skipped")
+        return
+    out = os.path.join("/tmp", f"flightwire-bench-callgrind.{os.getpid()}")
+    try:
+        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", "--toggle-collect=*Measured*",
+                        tick_bench, "--cycles", str(cycles)], check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        text = subprocess.run(["callgrind_annotate", "--inclusive=yes", out], capture_output=True, text=True).stdout
+    finally:
+        if os.path.exists(out):
+            os.remove(out)
+    counts = {}
+    for name in ("MeasuredFloor", "MeasuredQuietTick", "MeasuredReportingTick"):
+        m = re.search(rf"^\s*([\d,]+) .*{name}\(.*\]$", text, re.M)
+        counts[name] = int(m.group(1).replace(",", "")) if m else 0
+    ticks = 25 * cycles
+    floor = counts["MeasuredFloor"] / ticks
+    quiet = counts["MeasuredQuietTick"] / (ticks - cycles)
+    reporting = counts["MeasuredReportingTick"] / cycles
+    mean = (counts["MeasuredQuietTick"] + counts["MeasuredReportingTick"]) / ticks
+    if not floor:
+        log("instructions: not counted")
+        return
+    log(f"instructions (callgrind, user space only): tick without a report {quiet / 1e3:.0f} k, reporting tick "
+        f"{reporting / 1e3:.0f} k, mean {mean / 1e3:.0f} k; floor {floor / 1e3:.0f} k; ratio {mean / floor:.2f}")
 
 
 def fmt(v, unit=""):
@@ -320,6 +369,7 @@ def main():
     log("\n== one tick against its floor (the default switches; the same three file reads + one vector pass)")
     tick_bench = os.path.join(b.build, "tests/bench/tick_bench")
     subprocess.run([tick_bench, "--pairs", "21"], check=True)
+    tick_instructions(tick_bench)
     subprocess.run([tick_bench, "--hdg", "21"], check=True)
     log("\n== what recording costs a tick whose flight file changed, against that file's read")
     subprocess.run([tick_bench, "--recording", "15"], check=True)
@@ -369,21 +419,25 @@ def main():
             f"ratio (tree PSS) {mapped[2] / mapped_peer[2]:.2f}")
         log(f"  libraries mapped with the map open: {', '.join(mapped_libs)}")
 
-        log(f"\n== processor time (% of one core, {args.cpu_seconds} s windows, whole process tree)")
+        log(f"\n== processor time (% of one core over {args.cpu_seconds} s windows, whole process tree: each "
+            "process's utime + stime, threads that ended included, + cutime + cstime of children that ended)")
         p, _ = b.launch(b.flightwire_cmd(), b.env(map_open=False))
         time.sleep(3)
-        idle_cpu = b.cpu_share(p.pid, args.cpu_seconds)
+        idle_cpu, resolution, idle_live = b.cpu_share(p.pid, args.cpu_seconds)
         b.stop(p)
         q, _ = b.launch([b.bare, "--widgets", str(b.widgets)], b.env(map_open=False))
         time.sleep(3)
-        idle_cpu_peer = b.cpu_share(q.pid, args.cpu_seconds)
+        idle_cpu_peer, _, idle_live_peer = b.cpu_share(q.pid, args.cpu_seconds)
         b.stop(q)
-        log(f"idle, not monitoring                    Flightwire {idle_cpu:.3f} %   bare {idle_cpu_peer:.3f} %   (goal < 0.02 %)")
+        log(f"resolution: one clock tick over the window = {resolution:.3f} %; in brackets the run time of the "
+            "threads alive at both ends (exact to the nanosecond, without threads that ended)")
+        log(f"idle, not monitoring                    Flightwire {idle_cpu:.3f} % ({idle_live:.4f} %)   "
+            f"bare {idle_cpu_peer:.3f} % ({idle_live_peer:.4f} %)   (goal < 0.02 %)")
         for scale in (1, args.time_scale):
-            share, asked = b.monitoring_cpu(scale, args.cpu_seconds)
+            share, live, asked = b.monitoring_cpu(scale, args.cpu_seconds)
             label = "real time" if scale == 1 else f"time scale x{scale}"
-            log(f"monitoring, map closed, {label:17s} Flightwire {share:.3f} %   ({asked} requests to the "
-                f"server in the window; goal < 0.1 %)")
+            log(f"monitoring, map closed, {label:17s} Flightwire {share:.3f} % ({live:.4f} %)   ({asked} requests to "
+                f"the server in the window; goal < 0.1 %)")
     finally:
         b.cleanup()
 

@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
     }
     app::InstallMessageHandling(cl.verbose);
     PrepareBrowserEngine();
+    platform::QtMediaPlayer::PreferLightDecoders();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Flightwire");
     QApplication::setApplicationVersion(QString::fromStdString(VersionText(Config{})));

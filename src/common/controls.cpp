@@ -20,14 +20,17 @@ Control& Form::add(std::string name, ControlType type, int index, std::string co
     c->type = type;
     c->container = container.empty() ? name_ : std::move(container);
     Control& ref = *c;
-    byKey_[ref.key()] = &ref;
+    byName_[ref.name].push_back(&ref);
     controls_.push_back(std::move(c));
     return ref;
 }
 
 Control* Form::find(const std::string& name, int index) {
-    auto it = byKey_.find(MakeKey(name, index));
-    return it == byKey_.end() ? nullptr : it->second;
+    auto it = byName_.find(std::string_view(name));
+    if (it == byName_.end()) return nullptr;
+    for (auto c = it->second.rbegin(); c != it->second.rend(); ++c)
+        if ((*c)->index == index) return *c;
+    return nullptr;
 }
 
 Control& Form::operator()(const std::string& name, int index) {
@@ -41,8 +44,10 @@ const Control& Form::operator()(const std::string& name, int index) const {
 
 std::vector<int> Form::indices(const std::string& name) const {
     std::vector<int> out;
-    for (const auto& c : controls_)
-        if (c->name == name && c->index >= 0) out.push_back(c->index);
+    auto it = byName_.find(std::string_view(name));
+    if (it == byName_.end()) return out;
+    for (const Control* c : it->second)
+        if (c->index >= 0) out.push_back(c->index);
     std::sort(out.begin(), out.end());
     return out;
 }

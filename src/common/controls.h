@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fw {
@@ -60,9 +62,9 @@ struct Control {
     int left = 0, top = 0, width = 0, height = 0;  // pixels inside the window
     std::string picture;                           // name of the picture shown
     char passwordChar = '\0';
-    bool locked = false;      // text boxes: read-only
-    bool isDefault = false;   // buttons: Return presses it
-    bool isCancel = false;    // buttons: Escape presses it
+    bool locked = false;             // text boxes: read-only
+    bool isDefault = false;          // buttons: Return presses it
+    bool isCancel = false;           // buttons: Escape presses it
     std::vector<std::string> items;  // list and combo boxes
     int listIndex = -1;
     bool hasFocus = false;
@@ -130,7 +132,13 @@ public:
 private:
     std::string name_;
     std::vector<std::unique_ptr<Control>> controls_;
-    std::map<std::string, Control*> byKey_;
+    // Every control added under a name, with its index, in the order added (the last one added
+    // under a name and index is the one found); looked up by name without making a key.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<Control*>, NameHash, std::equal_to<>> byName_;
     std::map<std::string, Handler> handlers_;
     std::uint64_t revision_ = 0;
 };

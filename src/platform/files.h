@@ -6,6 +6,14 @@
 
 namespace fw::platform {
 
+// What tells one version of a file from the next without reading it: its size and the time of its
+// last change (nanoseconds since the epoch).
+struct FileStamp {
+    std::int64_t size = 0;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 // Files and folders. Paths are as the logic builds them: a folder (as the registry or the program
 // folder gives it) followed by "\"-separated parts. The service maps them to the host: "\" becomes
 // "/" and each part is matched without regard to case, as on the simulator's file system.
@@ -36,6 +44,12 @@ public:
     // denied", "No space left on device"); empty after a success.
     const std::string& lastError() const { return error_; }
     virtual std::optional<std::int64_t> length(const std::string& path) const = 0;
+    // The file's stamp; nothing when it is missing or the service cannot tell, and then a caller
+    // that keeps what it read reads the file again.
+    virtual std::optional<FileStamp> stamp(const std::string& path) const {
+        (void)path;
+        return std::nullopt;
+    }
     virtual std::vector<std::string> subfolders(const std::string& folder) const = 0;  // names only
     virtual std::vector<std::string> filesIn(const std::string& folder) const = 0;     // names only
     // The host path that a logic path resolves to (for the media player and messages).

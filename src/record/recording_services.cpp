@@ -43,6 +43,7 @@ public:
     bool rename(const std::string& f, const std::string& t) override { return Forward(inner_.rename(f, t)); }
     bool remove(const std::string& p) override { return Forward(inner_.remove(p)); }
     std::optional<std::int64_t> length(const std::string& p) const override { return inner_.length(p); }
+    std::optional<platform::FileStamp> stamp(const std::string& p) const override { return inner_.stamp(p); }
     std::vector<std::string> subfolders(const std::string& f) const override { return inner_.subfolders(f); }
     std::vector<std::string> filesIn(const std::string& f) const override { return inner_.filesIn(f); }
     std::string hostPath(const std::string& p) const override { return inner_.hostPath(p); }

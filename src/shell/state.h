@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/datetime.h"
 #include "common/working_text.h"
+#include "platform/files.h"
 
 namespace fw {
 
@@ -58,7 +60,7 @@ struct MainState {
     bool blnAutoSaveCfgOK = false;
     bool blnStarting = false;
     bool blnVerified = false;
-    bool blnTickRunning = false;  // a monitoring tick is running (from its first step): ticks never overlap
+    bool blnTickRunning = false;    // a monitoring tick is running (from its first step): ticks never overlap
     bool blnSendingReport = false;  // a report is out or waiting for its next attempt
 
     // Position and heading, surviving from tick to tick
@@ -148,11 +150,30 @@ struct MainState {
     std::string lastError;
 };
 
+// A file's text as it was last read, with the stamp the file had then.
+struct KeptFile {
+    std::string path;
+    std::optional<platform::FileStamp> stamp;
+    std::string text;
+};
+
+// What a search of one aircraft.cfg found: the file (and its stamp), what was searched for, and
+// what the search left behind.
+struct KeptSearch {
+    std::string cfgPath;
+    std::optional<platform::FileStamp> stamp;
+    std::string title, airlineIn, fltNumIn;
+    std::string airlineOut, fltNumOut, value;
+    std::int32_t pos1 = 0, pos2 = 0, pos3 = 0;
+};
+
 // Hidden working texts of the main window (whole files and pages, CR LF line ends).
 struct WorkingTexts {
     WorkingText txtResults;  // searched by the extraction service: remembers its anchors
     std::string txtCurrData;
     std::string txtAircraftCFG;
+    KeptFile aircraftCfgAsRead;     // what txtAircraftCFG was last loaded from
+    KeptSearch aircraftSearchKept;  // the last search of that file for the same aircraft
     std::string txtTop10Movies;
     std::string txtWeatherInfo;
     std::string txtAutoSavecfg;

@@ -1,7 +1,9 @@
 #include "simdata/aircraft.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "common/text.h"
@@ -45,6 +47,7 @@ struct Search {
     std::string& fltNum;
     std::string candAirline;
     std::string candFltNum;
+    bool asked = false;  // the pilot was asked to confirm a section
 };
 
 // A typed answer that is a plain number: optional sign, digits with at most one point, spaces
@@ -86,9 +89,20 @@ void LoadCfg(App& app, const std::string& folder) {
     Step(app, [&] {
         const std::string name = CfgIn(app, folder);
         if (name.empty()) throw std::runtime_error("No aircraft.cfg in " + folder);
-        const auto bytes = app.svc.files.readAll(folder + "\\" + name);
-        if (!bytes) throw std::runtime_error("Cannot read " + folder + "\\" + name);
+        const std::string path = folder + "\\" + name;
+        // A flight reads the same aircraft.cfg every tick: it is read again only when its size or
+        // time of change differs from when it was last read.
+        KeptFile& kept = app.wt.aircraftCfgAsRead;
+        const auto stamp = app.svc.files.stamp(path);
+        if (stamp && kept.stamp && *stamp == *kept.stamp && kept.path == path) {
+            app.wt.txtAircraftCFG = kept.text;
+            return;
+        }
+        kept = {};
+        const auto bytes = app.svc.files.readAll(path);
+        if (!bytes) throw std::runtime_error("Cannot read " + path);
         app.wt.txtAircraftCFG = LinesWithCrLf(*bytes);
+        if (stamp) kept = {path, stamp, app.wt.txtAircraftCFG};
     });
     app.st.strValue.clear();
 }
@@ -167,6 +181,7 @@ Outcome Examine(Search& s, const std::string& folder) {
         if (!value.empty()) s.candFltNum = value;
 
         if (text::UCase(s.candAirline) != text::UCase(s.airline) || s.candFltNum != s.fltNum) {
+            s.asked = true;
             if (!Confirmed(app, s)) continue;
             s.airline = s.candAirline;
             s.fltNum = s.candFltNum;
@@ -204,14 +219,62 @@ void ShowResult(App& app, std::string& airline, const std::string& fltNum) {
     app.frmFlightwire.touch();
 }
 
+// The folder's aircraft.cfg and its stamp; nothing when there is none or its stamp is unknown.
+std::optional<std::pair<std::string, platform::FileStamp>> CfgStamp(App& app, const std::string& folder) {
+    const std::string name = CfgIn(app, folder);
+    if (name.empty()) return std::nullopt;
+    std::string path = folder + "\\" + name;
+    const auto stamp = app.svc.files.stamp(path);
+    if (!stamp) return std::nullopt;
+    return std::pair{std::move(path), *stamp};
+}
+
+// The same aircraft as on the last call: only the aircraft.cfg found then is examined again. A
+// search of the same file, unchanged since, for the same title, airline and flight number, that
+// asked the pilot nothing, finds what it found then: that is given again without the search.
+void ExamineAgain(Search& s) {
+    App& app = s.app;
+    KeptSearch& kept = app.wt.aircraftSearchKept;
+    const std::string& folder = app.st.strFile1Path;
+    std::optional<std::pair<std::string, platform::FileStamp>> cfg;
+    Step(app, [&] { cfg = CfgStamp(app, folder); });
+    if (cfg && kept.cfgPath == cfg->first && kept.stamp == cfg->second && kept.title == s.title &&
+        kept.airlineIn == s.airline && kept.fltNumIn == s.fltNum) {
+        s.airline = kept.airlineOut;
+        s.fltNum = kept.fltNumOut;
+        app.st.lngPos1 = kept.pos1;
+        app.st.lngPos2 = kept.pos2;
+        app.st.lngPos3 = kept.pos3;
+        app.st.strValue = kept.value;
+        return;
+    }
+    KeptSearch next{{}, {}, s.title, s.airline, s.fltNum, {}, {}, {}, 0, 0, 0};
+    bool completed = false;
+    kept = {};
+    Step(app, [&] {
+        Examine(s, folder);
+        completed = true;
+    });
+    const KeptFile& read = app.wt.aircraftCfgAsRead;
+    if (!completed || s.asked || !cfg || read.path != cfg->first || read.stamp != cfg->second) return;
+    next.cfgPath = read.path;
+    next.stamp = *read.stamp;
+    next.airlineOut = s.airline;
+    next.fltNumOut = s.fltNum;
+    next.value = app.st.strValue;
+    next.pos1 = app.st.lngPos1;
+    next.pos2 = app.st.lngPos2;
+    next.pos3 = app.st.lngPos3;
+    kept = std::move(next);
+}
+
 }  // namespace
 
 void GetAircraftCFGData(App& app, const std::string& strAircraftTitle, std::string& strAirline,
                         std::string& strFltNum) {
     Search s{app, strAircraftTitle, strAirline, strFltNum, {}, {}};
-    // The same aircraft as on the last call: only the aircraft.cfg found then is read again.
     if (!app.st.strLastAircraft.empty() && app.st.strLastAircraft == strAircraftTitle) {
-        Step(app, [&] { Examine(s, app.st.strFile1Path); });
+        ExamineAgain(s);
         ShowResult(app, strAirline, strFltNum);
         return;
     }

@@ -1,9 +1,12 @@
 // The compute of one monitoring tick against a floor measured in the same run.
 //
-// The tick: the flight file (about 40 KB, as large as a real one with all its sections) and its flight
-// plan read from a simulator folder on disk through the host's files, every extraction of the snapshot,
-// the magnetic heading, the report address, and a send that the web client accepts at once. No network,
-// no waits: time is virtual.
+// The tick as monitoring runs it: the flight file (about 40 KB, as large as a real one with all its
+// sections), rewritten since the last tick as the simulator saves it, and its flight plan read from a
+// simulator folder on disk through the host's files; every extraction of the snapshot, the aircraft
+// identified (its aircraft.cfg looked at again), the magnetic heading. At the server's usual send
+// interval (5 minutes) one tick in 25 also reports: the address, the weather page, the report waiting
+// on disk (written, then removed) and a send that the web client accepts at once. No network, no
+// waits: time is virtual.
 // The switches (sounds, in-flight sounds, map, keep on top) stand as the default settings leave them.
 // The floor: the same three file reads (the flight file twice, its plan once) into strings and one
 // pass over their bytes in 16-byte vectors.
@@ -12,6 +15,8 @@
 //     tick_bench --pairs N                     N interleaved pairs (floor, tick) and their medians;
 //                                              ends with "tick/floor ratio: X.XX (target <= 3)"
 //     tick_bench --hdg                         GetHdg per call over positions in every grid cell
+//     tick_bench --cycles N                    N report cycles and as many floor calls, untimed, for an
+//                                              instruction counter (scripts/bench runs it under callgrind)
 //     tick_bench --recording N                 N interleaved pairs (recording off, on) of ticks on a changed
 //                                              flight file; ends with "recording/read ratio: X.XX (target <= 1)"
 #include <benchmark/benchmark.h>
@@ -63,6 +68,10 @@ namespace sim = standin::sim;
 
 constexpr const char* kRoute = "KSEA to KPDX";
 constexpr std::size_t kTargetFileBytes = 40 * 1024;
+// The send interval the airline's server announces unless told otherwise, and what it makes of the
+// ticks: one in so many sends a report.
+constexpr int kSendIntervalMinutes = 5;
+constexpr int kTicksPerReport = kSendIntervalMinutes * 60 / 12;
 
 // The airline's server accepting every report at once.
 class AcceptingHttp : public platform::HttpClient {
@@ -235,13 +244,23 @@ std::string PaddedFlightFile(const std::string& flt, std::size_t targetBytes) {
     return out;
 }
 
+// Where a second version of the file differs, as a save of the simulator differs from the one
+// before: a digit of a value past the middle of the file.
+std::size_t ChangedDigitAt(const std::string& file) {
+    for (std::size_t at = file.find('=', file.size() / 2); at != std::string::npos; at = file.find('=', at + 1)) {
+        const std::size_t end = file.find('\r', at);
+        for (std::size_t i = at + 1; i < end && i < file.size(); ++i)
+            if (file[i] >= '0' && file[i] <= '9') return i;
+    }
+    throw std::runtime_error("no value with a digit past the middle of the flight file");
+}
+
 // The floor: the files a tick reads, read as plainly as the host allows, and one pass
 // over every byte in 16-byte vectors (CR LF pairs counted), which the compiler keeps in vector
 // registers at any optimisation level.
-// Into a buffer kept from call to call, with open, read and close.
-const std::string& ReadWhole(const fs::path& file) {
-    static std::string buffer;
-    buffer.resize(buffer.capacity() > 0 ? buffer.capacity() : 64 * 1024);
+// Into a buffer kept from call to call (never filled first), with open, read and close.
+std::string_view ReadWhole(const fs::path& file) {
+    static std::vector<char> buffer(64 * 1024);
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     std::size_t size = 0;
     if (fd >= 0) {
@@ -253,11 +272,10 @@ const std::string& ReadWhole(const fs::path& file) {
         }
         ::close(fd);
     }
-    buffer.resize(size);
-    return buffer;
+    return {buffer.data(), size};
 }
 
-std::size_t CountCrLf(const std::string& bytes) {
+std::size_t CountCrLf(std::string_view bytes) {
     using Bytes16 = unsigned char __attribute__((vector_size(16)));
     const std::size_t n = bytes.size();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -315,6 +333,9 @@ struct World {
 
         Config cfg = test::TestConfig();
         cfg.programFolder = (dir / "FLW").string();
+        // The settings folder exists, as the program's does: the report waiting to be accepted goes there.
+        fs::create_directories(dir / "data");
+        cfg.dataFolder = (dir / "data").string();
         if (recorded) {
             recording = std::make_unique<record::RecordingServices>(svc, cfg);
             recordedSvc = std::make_unique<platform::Services>(recording->services());
@@ -331,8 +352,9 @@ struct World {
         for (const char* box : {"chkSounds", "chkInfltSounds", "chkMap", "chkKeepOnTop"})
             if (!app->checked(box)) throw std::runtime_error(std::string(box) + " is not checked by default");
         app->st.strFS2002Path = fsFolder.string();
-        // An aircraft the folder does not identify asks whether to enter it by hand: the pilot says no.
-        p.dialogs.answers.assign(200000, platform::Answer::No);
+        // The pilot confirms the aircraft's airline at the first tick and takes the cruise speed
+        // proposed; from then on every tick reads that aircraft's aircraft.cfg again, as in a flight.
+        p.dialogs.answers = {platform::Answer::Yes};
         simdata::LoadHdgTable(*app);
         p.timer1.setInterval(12000);
         p.timer2.setInterval(60000);
@@ -343,7 +365,7 @@ struct World {
         app->ctl("txtUSERNAME").text = "demo";
         app->ctl("txtPSWRD").text = "demo";
         app->st.intPILNO = 1234;
-        app->st.intSendInt = 1;
+        app->st.intSendInt = kSendIntervalMinutes;
         app->st.intMaxGroundSecs = 2400;
         app->st.intReportCount = 1;  // past the priming first address: valid time counts
 
@@ -356,6 +378,10 @@ struct World {
         const std::string padded = TickAddress();
         if (plain != padded || !text::Contains(plain, "&AF=KSEA&AG=KPDX"))
             throw std::runtime_error("the padded flight file reads differently:\n" + plain + "\n" + padded);
+        if (app->st.strAirline == "N/A" || app->st.strLastAircraft.empty())
+            throw std::runtime_error("the aircraft was not identified: " + app->st.strAircraft);
+        versions[0] = versions[1] = paddedFile;
+        versions[1][ChangedDigitAt(paddedFile)] ^= 1;  // '0' <-> '1', '2' <-> '3'...
         sent = 0;
         if (recorded) {
             recorder = std::make_unique<record::Recorder>(*app, (dir / "FLW" / record::kLogbookFolder).string());
@@ -375,6 +401,8 @@ struct World {
     World& operator=(const World&) = delete;
 
     void Write(const std::string& bytes) const { std::ofstream(fltFile, std::ios::binary | std::ios::trunc) << bytes; }
+    // The simulator saved the flight since the last tick: the file holds other bytes.
+    void Rewrite() { Write(versions[++version % 2]); }
 
     // Before each tick: twelve seconds have passed, a report is due, the aircraft has moved (so the
     // heading is looked up and the address is new) and the simulator's clock is taken as running.
@@ -396,6 +424,23 @@ struct World {
         monitor::Timer1_Timer(*app);
     }
 
+    // A tick as monitoring runs it at the server's usual send interval (kSendIntervalMinutes): twelve
+    // seconds later, the aircraft moved, and a report is due only every kTicksPerReport-th tick.
+    void TypicalTick(bool report) {
+        auto& st = app->st;
+        if (report) {
+            PrepareDueReport();
+        } else {
+            p.time.ms += 12000;
+            st.intTicksSinceSend = 0;
+            st.dblLastLat = st.dblLastLong = 0;
+            st.dblLastHdgTrue = -1;
+            st.varClockStill = 0;
+            st.strLastSimClock.clear();
+        }
+        monitor::Timer1_Timer(*app);
+    }
+
     std::string TickAddress() {
         Tick();
         return app->st.strReportURL;
@@ -414,6 +459,8 @@ struct World {
     std::unique_ptr<App> app;
     std::unique_ptr<record::Recorder> recorder;
     int sent = 0;
+    std::string versions[2];
+    int version = 0;
 
     // The files a tick reads: the flight file (twice) and the plan the tick picked up.
     FloorFiles floorFiles() const {
@@ -527,12 +574,9 @@ void BM_GetHdg(benchmark::State& state) {
 // the timing, and the recorder's writer catches up before the next tick, as in the twelve seconds
 // between real ticks: outside the timing of the tick's thread, inside that of the whole process.
 void TickOnChangedFile(benchmark::State& state, World& w, bool wholeProcess) {
-    std::string versions[2] = {w.paddedFile, w.paddedFile};
-    versions[1].back() = versions[1].back() == ' ' ? '\t' : ' ';
-    int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        w.Write(versions[++n % 2]);
+        w.Rewrite();
         if (w.recorder && !wholeProcess) w.recorder->flushToDisk();
         state.ResumeTiming();
         w.Tick();
@@ -655,40 +699,128 @@ double Median(std::vector<double> v) {
     return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
 }
 
-// Pairs of (floor, tick) batches, interleaved and alternating which goes first, so that a drift of
+// Processor seconds of one call of f; what runs before it (the simulator rewriting its file) is
+// not counted.
+template <class F>
+double TimedCall(F&& f) {
+    const double start = ProcessorSeconds();
+    f();
+    return ProcessorSeconds() - start;
+}
+
+// One batch of the floor: calls on freshly rewritten files until `seconds` of them; seconds per call.
+double FloorBatch(World& w, const FloorFiles& files, double seconds) {
+    double spent = 0;
+    long calls = 0;
+    while (spent < seconds) {
+        w.Rewrite();
+        spent += TimedCall([&] { benchmark::DoNotOptimize(ReadAndScanOnce(files)); });
+        ++calls;
+    }
+    return spent / static_cast<double>(calls);
+}
+
+// One batch of whole report cycles (kTicksPerReport ticks, the last one reporting), each tick on a
+// rewritten flight file, until `seconds` of them.
+struct TickBatch {
+    double mean = 0;       // seconds per tick over the cycles
+    double quiet = 0;      // seconds per tick without a report
+    double reporting = 0;  // seconds per reporting tick
+};
+TickBatch CycleBatch(World& w, double seconds) {
+    double quiet = 0, reporting = 0;
+    long cycles = 0;
+    while (quiet + reporting < seconds) {
+        for (int k = 1; k <= kTicksPerReport; ++k) {
+            const bool report = k == kTicksPerReport;
+            w.Rewrite();
+            (report ? reporting : quiet) += TimedCall([&] { w.TypicalTick(report); });
+        }
+        ++cycles;
+    }
+    const auto n = static_cast<double>(cycles);
+    return {(quiet + reporting) / (n * kTicksPerReport), quiet / (n * (kTicksPerReport - 1)), reporting / n};
+}
+
+// Pairs of (floor, ticks) batches, interleaved and alternating which goes first, so that a drift of
 // the machine's speed falls on both; the ratio is that of the two medians.
 int RunPairs(int pairs) {
     World& w = TheWorld();
     const FloorFiles files = w.floorFiles();
-    auto floorCall = [&] { benchmark::DoNotOptimize(ReadAndScanOnce(files)); };
-    auto tickCall = [&] { w.Tick(); };
-    SecondsPerCall(floorCall, 0.05);  // warm-up
-    SecondsPerCall(tickCall, 0.05);
-    std::vector<double> floors, ticks, ratios;
+    FloorBatch(w, files, 0.05);  // warm-up
+    CycleBatch(w, 0.05);
+    std::vector<double> floors, means, quiets, reportings, ratios;
     for (int i = 0; i < pairs; ++i) {
-        double f = 0, t = 0;
+        double f = 0;
+        TickBatch t;
         if (i % 2 == 0) {
-            f = SecondsPerCall(floorCall, 0.05);
-            t = SecondsPerCall(tickCall, 0.05);
+            f = FloorBatch(w, files, 0.05);
+            t = CycleBatch(w, 0.1);
         } else {
-            t = SecondsPerCall(tickCall, 0.05);
-            f = SecondsPerCall(floorCall, 0.05);
+            t = CycleBatch(w, 0.1);
+            f = FloorBatch(w, files, 0.05);
         }
         floors.push_back(f);
-        ticks.push_back(t);
-        ratios.push_back(t / f);
+        means.push_back(t.mean);
+        quiets.push_back(t.quiet);
+        reportings.push_back(t.reporting);
+        ratios.push_back(t.mean / f);
     }
     if (!text::Contains(w.app->ctl("lblLastSent").text, "Data sent: ")) {
         std::fprintf(stderr, "tick_bench: the report was not sent\n");
         return 1;
     }
-    const double floor = Median(floors), tick = Median(ticks);
+    const double floor = Median(floors), mean = Median(means), quiet = Median(quiets), reporting = Median(reportings);
     std::printf(
-        "tick: median %.1f us, floor: median %.1f us of processor time (%d interleaved pairs; file %zu bytes)\n",
-        tick * 1e6, floor * 1e6, pairs, w.paddedFile.size());
+        "a tick as monitoring runs it: the flight file rewritten since the last tick, the aircraft identified\n"
+        "(its aircraft.cfg read again), the server's usual %d-minute send interval (one tick in %d reports:\n"
+        "address built, weather page, pending-report file written and removed, report sent to a server that\n"
+        "accepts it at once); %d interleaved pairs, processor time, file %zu bytes\n",
+        kSendIntervalMinutes, kTicksPerReport, pairs, w.paddedFile.size());
+    std::printf("tick without a report: median %.1f us; reporting tick: median %.1f us (%.2f x floor)\n", quiet * 1e6,
+                reporting * 1e6, reporting / floor);
+    std::printf("tick, mean over a %d-tick cycle: median %.1f us; floor: median %.1f us\n", kTicksPerReport, mean * 1e6,
+                floor * 1e6);
     std::printf("per-pair ratios: min %.2f, median %.2f, max %.2f\n", *std::min_element(ratios.begin(), ratios.end()),
                 Median(ratios), *std::max_element(ratios.begin(), ratios.end()));
-    std::printf("tick/floor ratio: %.2f (target <= 3)\n", tick / floor);
+    std::printf("tick/floor ratio: %.2f (target <= 3)\n", mean / floor);
+    return 0;
+}
+
+// The calls that --cycles makes, by names that an instruction counter can select
+// (valgrind --tool=callgrind --toggle-collect='*Measured*').
+__attribute__((noinline)) void MeasuredFloor(const FloorFiles& files) {
+    benchmark::DoNotOptimize(ReadAndScanOnce(files));
+}
+__attribute__((noinline)) void MeasuredQuietTick(World& w) {
+    w.TypicalTick(false);
+}
+__attribute__((noinline)) void MeasuredReportingTick(World& w) {
+    w.TypicalTick(true);
+}
+
+// N report cycles and as many floor calls as ticks, each on freshly rewritten files, untimed: the
+// run to count instructions of, which a busy machine does not disturb.
+int RunCycles(int cycles) {
+    World& w = TheWorld();
+    const FloorFiles files = w.floorFiles();
+    for (int c = 0; c < cycles; ++c) {
+        for (int k = 1; k <= kTicksPerReport; ++k) {
+            w.Rewrite();
+            MeasuredFloor(files);
+            w.Rewrite();
+            if (k == kTicksPerReport)
+                MeasuredReportingTick(w);
+            else
+                MeasuredQuietTick(w);
+        }
+    }
+    if (!text::Contains(w.app->ctl("lblLastSent").text, "Data sent: ")) {
+        std::fprintf(stderr, "tick_bench: the report was not sent\n");
+        return 1;
+    }
+    std::printf("cycles: %d, ticks: %d (%d reporting), floor calls: %d\n", cycles, cycles * kTicksPerReport, cycles,
+                cycles * kTicksPerReport);
     return 0;
 }
 
@@ -876,6 +1008,7 @@ int main(int argc, char** argv) {
         try {
             if (a == "--pairs") return fw::RunPairs(n > 0 ? n : 21);
             if (a == "--hdg") return fw::RunHdg(n > 0 ? n : 21);
+            if (a == "--cycles") return fw::RunCycles(n > 0 ? n : 2);
             if (a == "--recording") return fw::RunRecording(n > 0 ? n : 21);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "tick_bench: %s\n", e.what());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "common/text.h"
@@ -76,6 +77,37 @@ TEST_F(HostFilesTest, ReadsWholeFilesAsBytes) {
     EXPECT_FALSE(files.readAll(root + "\\none.cfg").has_value());
     EXPECT_FALSE(files.readAll(root + "\\Modules").has_value());  // a folder is no file
     EXPECT_FALSE(files.length(root + "\\none.cfg").has_value());
+}
+
+TEST_F(HostFilesTest, ReadsIntoKeptStorageWhateverItHeldAndAStampTellsVersionsApart) {
+    // Into storage that held a longer and then a shorter text: exactly the file's bytes.
+    std::string bytes(100000, 'x');
+    ASSERT_TRUE(files.readInto(root + "\\flights\\myflts\\flightwire.flt", bytes));
+    EXPECT_EQ(bytes, "[Main]\r\n");
+    bytes = "[";
+    const std::string big(70000, 'y');
+    dir.put("FS2002/flights/myflts/Flightwire.FLT", big);
+    ASSERT_TRUE(files.readInto(root + "\\flights\\myflts\\flightwire.flt", bytes));
+    EXPECT_EQ(bytes, big);
+
+    // The stamp: size and time of change; nothing for a folder or a missing file.
+    const std::string cfg = root + "\\AUTOSAVE.CFG";
+    const auto first = files.stamp(cfg);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->size, 21);
+    EXPECT_EQ(files.stamp(cfg), first);
+    const fs::path host = dir.path() / "FS2002/AutoSave.cfg";
+    const auto time = fs::last_write_time(host);
+    dir.put("FS2002/AutoSave.cfg", "AlsoSave=Flightwirf\r\n");  // same size, later time
+    fs::last_write_time(host, time + std::chrono::seconds(1));
+    const auto second = files.stamp(cfg);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_NE(second, first);
+    dir.put("FS2002/AutoSave.cfg", "AlsoSave=Flightwire2\r\n");  // other size, same time
+    fs::last_write_time(host, time + std::chrono::seconds(1));
+    EXPECT_NE(files.stamp(cfg), second);
+    EXPECT_FALSE(files.stamp(root + "\\none.cfg").has_value());
+    EXPECT_FALSE(files.stamp(root + "\\Modules").has_value());
 }
 
 TEST_F(HostFilesTest, RememberedLookUpsFollowChangesMadeOutsideTheProgram) {

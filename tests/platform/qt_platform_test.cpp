@@ -248,6 +248,21 @@ TEST(QtWindowManagerTest, TopmostKeepsTheWindowShownAndScreensMeasureInTwips) {
     EXPECT_FALSE(wm.sendKeyToWindow("Microsoft Flight Simulator 2002", 'p'));
 }
 
+TEST(QtMediaPlayerTest, MP3SoundsPreferTheLightDecoderUnlessTheUserRankedIt) {
+    const QByteArray saved = qgetenv("GST_PLUGIN_FEATURE_RANK");
+    const bool wasSet = qEnvironmentVariableIsSet("GST_PLUGIN_FEATURE_RANK");
+    qunsetenv("GST_PLUGIN_FEATURE_RANK");
+    QtMediaPlayer::PreferLightDecoders();
+    EXPECT_EQ(qgetenv("GST_PLUGIN_FEATURE_RANK"), "mpg123audiodec:MAX");
+    qputenv("GST_PLUGIN_FEATURE_RANK", "mpg123audiodec:NONE,avdec_mp3:PRIMARY");
+    QtMediaPlayer::PreferLightDecoders();
+    EXPECT_EQ(qgetenv("GST_PLUGIN_FEATURE_RANK"), "mpg123audiodec:MAX,mpg123audiodec:NONE,avdec_mp3:PRIMARY");
+    if (wasSet)
+        qputenv("GST_PLUGIN_FEATURE_RANK", saved);
+    else
+        qunsetenv("GST_PLUGIN_FEATURE_RANK");
+}
+
 TEST(QtMediaPlayerTest, VolumesInHundredthsOfADecibelBecomeLinearGain) {
     const std::pair<int, float> cases[] = {{0, 1.0f}, {-2000, 0.1f}, {-600, 0.501f}, {-10000, 0.0f}, {100, 1.0f}};
     for (const auto& [db, gain] : cases) EXPECT_NEAR(QtMediaPlayer::Gain(db), gain, 0.001f) << db;

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -96,6 +99,78 @@ TEST_F(AircraftStandin, ATitleInNoAircraftCfgOffersManualEntry) {
     EXPECT_EQ(id.shown[0].title, "Manually Input Airline and Flight#?");
     EXPECT_EQ(id.airline, "SKYVALE HERITAGE");
     EXPECT_EQ(id.fltNum, "1936");
+}
+
+// The host's files, counting the reads of aircraft.cfg files.
+struct CountingFiles : platform::HostFiles {
+    std::optional<std::string> readAll(const std::string& path) const override {
+        if (text::LCase(text::Right(path, 12)) == "aircraft.cfg") ++cfgReads;
+        return HostFiles::readAll(path);
+    }
+    mutable int cfgReads = 0;
+};
+
+TEST_F(AircraftStandin, TheSameAircraftCfgIsReadAgainOnlyWhenItsSizeOrTimeChanged) {
+    test::TestPlatform p;
+    CountingFiles files;
+    test::ScriptedDialogs dialogs;
+    platform::Services svc{p.inet1,    p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
+                           p.registry, files,     dialogs,    p.time,     p.time,    p.random,
+                           p.timer1,   p.timer2,  p.instance, p.process,  p.shell,   p.windows};
+    App app(svc, test::TestConfig());
+    app.st.strFS2002Path = fsFolder_;
+    const std::string title = "Boeing 737-400 Skyvale";
+    auto tick = [&] {
+        GetAircraftCFGData(app, title, app.st.strAirline, app.st.strFltNum);
+        app.st.strLastAircraft = title;
+    };
+    dialogs.answers = {platform::Answer::Yes};
+    dialogs.inputs = {"430"};
+    tick();
+    ASSERT_EQ(app.st.strFltNum, "1204");
+    const int first = files.cfgReads;
+
+    // Ticks on an unchanged file: nothing read, the same result, nothing asked.
+    tick();
+    tick();
+    EXPECT_EQ(files.cfgReads, first);
+    EXPECT_EQ(app.st.strFltNum, "1204");
+    EXPECT_EQ(app.ctl("lblAirlineNameFltNum").text, "SKYVALE   1204");
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+
+    // A flight number that differs from the file's asks again, unchanged file or not.
+    app.st.strFltNum = "9";
+    dialogs.answers = {platform::Answer::Yes};
+    dialogs.inputs = {"430"};
+    tick();
+    EXPECT_EQ(dialogs.shown.size(), 4u);
+    EXPECT_EQ(app.st.strFltNum, "1204");
+    EXPECT_EQ(files.cfgReads, first);
+
+    // Another flight number of the same length with a later time, then a longer one with the
+    // earlier time put back: each is read, and its change asks the pilot again.
+    const fs::path cfg = fs::path(fsFolder_) / "Aircraft" / "B737_400" / "aircraft.cfg";
+    const std::string original = sim::AircraftCfgText(sim::BuiltInAircraft()[0]);
+    const auto before = fs::last_write_time(cfg);
+    struct Change {
+        std::string flight;
+        fs::file_time_type time;
+    };
+    for (const Change& c : {Change{"1205", before + std::chrono::seconds(2)}, Change{"12060", before}}) {
+        SCOPED_TRACE(c.flight);
+        std::ofstream(cfg, std::ios::binary | std::ios::trunc)
+            << text::Replace(original, "atc_flight_number=1204\r\n", "atc_flight_number=" + c.flight + "\r\n");
+        fs::last_write_time(cfg, c.time);
+        const int reads = files.cfgReads;
+        const std::size_t asked = dialogs.shown.size();
+        dialogs.answers = {platform::Answer::Yes};
+        dialogs.inputs = {"430"};
+        tick();
+        EXPECT_EQ(files.cfgReads, reads + 1);
+        ASSERT_EQ(dialogs.shown.size(), asked + 2);  // the confirmation and the cruise speed
+        EXPECT_NE(dialogs.shown[asked].text.find("Flight#: " + c.flight), std::string::npos);
+        EXPECT_EQ(app.st.strFltNum, c.flight);
+    }
 }
 
 }  // namespace

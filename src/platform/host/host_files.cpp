@@ -241,6 +241,17 @@ bool HostFiles::remove(const std::string& path) {
     return false;
 }
 
+std::optional<FileStamp> HostFiles::stamp(const std::string& path) const {
+    // Where the path led last time, with one look; else resolved again.
+    if (auto it = resolved_.find(path); it != resolved_.end()) {
+        if (auto s = hostio::StampOfFile(it->second)) return s;
+        resolved_.erase(it);
+    }
+    const auto p = resolveCached(path);
+    if (!p) return std::nullopt;
+    return hostio::StampOfFile(*p);
+}
+
 std::optional<std::int64_t> HostFiles::length(const std::string& path) const {
     auto p = Resolve(path);
     if (!p || !IsFile(*p)) return std::nullopt;
@@ -252,9 +263,18 @@ std::optional<std::int64_t> HostFiles::length(const std::string& path) const {
 
 std::vector<std::string> HostFiles::list(const std::string& folder, bool folders) const {
     // A folder's names are read again only when the folder has changed since (its time stamp).
-    const auto dir = resolveCached(folder);
-    if (!dir) return {};
-    const auto stamp = hostio::LastWrite(*dir);
+    // Where the folder was found last time is looked at once, for its time stamp.
+    std::optional<fs::path> dir;
+    std::optional<std::int64_t> stamp;
+    if (auto it = resolved_.find(folder); it != resolved_.end()) {
+        stamp = hostio::LastWrite(it->second);
+        if (stamp) dir = it->second;
+    }
+    if (!dir) {
+        dir = resolveCached(folder);
+        if (!dir) return {};
+        stamp = hostio::LastWrite(*dir);
+    }
     const std::string key = hostio::ToLogic(*dir) + (folders ? "/d" : "/f");
     if (auto it = listed_.find(key); stamp && it != listed_.end() && it->second.stamp == *stamp)
         return it->second.names;

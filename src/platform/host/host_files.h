@@ -25,6 +25,7 @@ public:
     bool rename(const std::string& from, const std::string& to) override;
     bool remove(const std::string& path) override;
     std::optional<std::int64_t> length(const std::string& path) const override;
+    std::optional<FileStamp> stamp(const std::string& path) const override;
     std::vector<std::string> subfolders(const std::string& folder) const override;
     std::vector<std::string> filesIn(const std::string& folder) const override;
     std::string hostPath(const std::string& path) const override;

@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/files.h"
+
 namespace fw::platform::hostio {
 
 // The host path of a logic name or path.
@@ -31,6 +33,10 @@ Root RootOf(const std::string& path);
 // The last write time of a file or folder at the file system's full precision (a listing read
 // and a file added within the same second must not look the same), or nothing.
 std::optional<std::int64_t> LastWrite(const std::filesystem::path& path);
+
+// A regular file's size and last write time (nanoseconds since the epoch, at the file system's
+// precision) in one look; nothing for a folder or a missing file.
+std::optional<FileStamp> StampOfFile(const std::filesystem::path& path);
 
 // The whole file into bytes in as few system calls as the host needs, reusing the storage bytes
 // had (it is not filled first); false (bytes empty) when it cannot be opened or read, or is no

@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "platform/host/host_io.h"
@@ -34,6 +33,13 @@ std::optional<std::int64_t> LastWrite(const fs::path& path) {
     return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
+std::optional<FileStamp> StampOfFile(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileStamp{static_cast<std::int64_t>(st.st_size),
+                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 // open, fstat, read, close: the fewest calls there are for a whole file.
 bool ReadWhole(const fs::path& path, std::string& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -47,9 +53,11 @@ bool ReadWhole(const fs::path& path, std::string& bytes) {
         bytes.clear();
         return false;
     }
-    // Room for the file as it is now and a little growth; a file that grew more is read on. The
-    // storage of the previous read serves again.
-    bytes.resize(std::max(bytes.capacity(), static_cast<std::size_t>(st.st_size) + 4096));
+    // Room for the file as it is now and one byte more, which tells a file that grew since (it is
+    // read on). The storage of the previous read serves again; only bytes past what it held before
+    // are filled first.
+    const auto expected = static_cast<std::size_t>(st.st_size);
+    bytes.resize(expected + 1);
     std::size_t size = 0;
     while (true) {
         const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
@@ -61,6 +69,9 @@ bool ReadWhole(const fs::path& path, std::string& bytes) {
         }
         if (n == 0) break;
         size += static_cast<std::size_t>(n);
+        // A regular file reads short only at its end: no further call is needed to see it. (A file
+        // that gives no size, as the kernel's own files, is read until a read returns nothing.)
+        if (expected > 0 && size >= expected && size < bytes.size()) break;
         if (size == bytes.size()) bytes.resize(bytes.size() * 2);
     }
     ::close(fd);

@@ -15,6 +15,12 @@ float QtMediaPlayer::Gain(int hundredthsDb) {
     return static_cast<float>(std::pow(10.0, hundredthsDb / 2000.0));
 }
 
+void QtMediaPlayer::PreferLightDecoders() {
+    // GStreamer reads the list in order and the last word on a feature wins: the user's come after.
+    const QByteArray user = qgetenv("GST_PLUGIN_FEATURE_RANK");
+    qputenv("GST_PLUGIN_FEATURE_RANK", user.isEmpty() ? QByteArray(kDecoderRanks) : kDecoderRanks + ("," + user));
+}
+
 void QtMediaPlayer::ensure() {
     if (player_) return;
     if (QMediaDevices::audioOutputs().isEmpty())
@@ -34,7 +40,8 @@ void QtMediaPlayer::open(const std::string& path) {
     file_ = path;
     pendingStart_ = autoStart_;
     if (start_ != nullptr && start_->held()) {
-        if (!pending_) start_->run([this] {
+        if (!pending_)
+            start_->run([this] {
                 if (pending_) openNow();
             });
         pending_ = true;

@@ -25,6 +25,12 @@ public:
     bool isPlaying() const override;
     std::string fileName() const override { return file_; }
 
+    // Before the first player: MP3 sounds are decoded by GStreamer's mpg123 decoder rather than its
+    // libav one, which maps libavcodec and libavfilter with their codec and speech libraries (some
+    // 27 MB resident for one start-up sound). A rank the user set for either stays theirs.
+    static void PreferLightDecoders();
+    static constexpr const char* kDecoderRanks = "mpg123audiodec:MAX";
+
     // Hundredths of a decibel below full level as a linear gain: 0 -> 1, -2000 -> 0.1, -10000 -> 0.
     static float Gain(int hundredthsDb);
 

@@ -73,6 +73,17 @@ std::optional<std::int64_t> LastWrite(const fs::path& path) {
            static_cast<std::int64_t>(data.ftLastWriteTime.dwLowDateTime);
 }
 
+std::optional<FileStamp> StampOfFile(const fs::path& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+    const auto size = (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    const auto written = (static_cast<std::int64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                         data.ftLastWriteTime.dwLowDateTime;
+    constexpr std::int64_t kEpochIn100ns = 116444736000000000;  // 1601-01-01 to 1970-01-01
+    return FileStamp{size, (written - kEpochIn100ns) * 100};
+}
+
 bool ReadWhole(const fs::path& path, std::string& bytes) {
     // Shared for writing and deleting: the simulator may be saving the file right now.
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -87,8 +98,10 @@ bool ReadWhole(const fs::path& path, std::string& bytes) {
         bytes.clear();
         return false;
     }
-    // Room for the file as it is now and a little growth; the storage of the previous read serves again.
-    bytes.resize(std::max(bytes.capacity(), static_cast<std::size_t>(size.QuadPart) + 4096));
+    // Room for the file as it is now and one byte more, which tells a file that grew since (it is
+    // read on); the storage of the previous read serves again.
+    const auto expected = static_cast<std::size_t>(size.QuadPart);
+    bytes.resize(expected + 1);
     std::size_t have = 0;
     while (true) {
         DWORD got = 0;
@@ -100,6 +113,7 @@ bool ReadWhole(const fs::path& path, std::string& bytes) {
         }
         if (got == 0) break;
         have += got;
+        if (expected > 0 && have >= expected && have < bytes.size()) break;  // short only at the end
         if (have == bytes.size()) bytes.resize(bytes.size() * 2);
     }
     CloseHandle(file);
