@@ -6,7 +6,17 @@ function(fw_add_library name)
 endfunction()
 
 # fw_add_tests(DIR name SOURCES ... DEPS ... [LABELS ...]): one GoogleTest binary, each test registered with CTest.
-find_package(GTest QUIET)
+# In a cross build each binary is one CTest test, run through the emulator (Wine): one start of the
+# emulator per binary rather than per test.
+# Debian's GoogleTest libraries are built for the host: a cross build compiles GoogleTest from the
+# source Debian ships with it (package googletest).
+if(CMAKE_CROSSCOMPILING AND FW_BUILD_TESTS)
+    set(FW_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest source for cross builds")
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${FW_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+else()
+    find_package(GTest QUIET)
+endif()
 include(GoogleTest OPTIONAL)
 function(fw_add_tests name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;ENV" ${ARGN})
@@ -19,7 +29,12 @@ function(fw_add_tests name)
     if(ARG_ENV)
         list(APPEND props ENVIRONMENT "${ARG_ENV}")
     endif()
-    if(props)
+    if(CMAKE_CROSSCOMPILING)
+        add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        if(props)
+            set_tests_properties(${name} PROPERTIES ${props})
+        endif()
+    elseif(props)
         gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES ${props} DISCOVERY_TIMEOUT 60)
     else()
         gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)

@@ -1,6 +1,10 @@
 // Flightwire: the Qt front end. Wires the platform services to the logic, shows the windows of
 // the model and runs the start-up sequence, the event loop and the shut-down sequence.
+#ifndef _WIN32
 #include <unistd.h>
+
+#include <csignal>
+#endif
 
 #include <QApplication>
 #include <QDateTime>
@@ -16,7 +20,6 @@
 #include <QSysInfo>
 #include <QTimer>
 #include <QUrl>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,10 +31,7 @@
 #include "app/startup_probe.h"
 #include "app/support_bundle.h"
 #include "app/view.h"
-#include "platform/curl/curl_http.h"
-#include "platform/host/host_files.h"
-#include "platform/host/system_time.h"
-#include "platform/host/wine_registry.h"
+#include "platform/native/native.h"
 #include "platform/qt/qt_browser.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_media.h"
@@ -53,6 +53,7 @@ using namespace fw;
 // context is asked for: the engine is a module loaded when the map first shows a page, and renders
 // without one.
 void PrepareBrowserEngine() {
+#ifndef _WIN32
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     if (QDir("/dev/dri").entryList({"renderD*"}, QDir::System).isEmpty()) {
         platform::Notice("no GPU: the map and the movies are drawn in software.");
@@ -60,7 +61,14 @@ void PrepareBrowserEngine() {
         if (!flags.contains("--disable-gpu"))
             qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
     }
+#endif
 }
+
+#ifdef _WIN32
+// Windows ends a program through its windows (the session's end closes them), so the main window's
+// own close runs the shut-down sequence there.
+void CloseOnSignals(QWidget&) {}
+#else
 
 // A request to end from outside (the session ends, the demo stops) closes the main window as the
 // pilot would, so the shut-down sequence saves the settings. The signal only writes to a pipe;
@@ -88,6 +96,7 @@ void CloseOnSignals(std::function<void()> closeMainWindow) {
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGHUP, &sa, nullptr);
 }
+#endif
 
 // Version, libraries, system and command line, for the support bundle.
 std::string About(const QStringList& args) {
@@ -136,16 +145,16 @@ void AddSupportBundleItem(app::FormView& main, std::function<app::SupportInfo()>
 struct QtPlatform {
     explicit QtPlatform(const Config& cfg) : dialogs(cfg.appTitle) {}
     platform::QtEventLoop loop;
-    platform::CurlHttpClient inet1{[this] { loop.yield(); }};
-    platform::CurlHttpClient inetFtp{[this] { loop.yield(); }};
-    platform::CurlHttpClient inetReport{[this] { loop.yield(); }};
+    platform::NativeHttpClient inet1{[this] { loop.yield(); }};
+    platform::NativeHttpClient inetFtp{[this] { loop.yield(); }};
+    platform::NativeHttpClient inetReport{[this] { loop.yield(); }};
     // The sound devices and the browser engine wait until the main window shows.
     platform::DeferredStart deferredStart;
     platform::QtMediaPlayer soundBG{&deferredStart}, soundBG2{&deferredStart};
     platform::QtBrowserView mapBrowser{&deferredStart};
     platform::QtSettingsStore settings;
-    platform::WineRegistry registry;
-    platform::HostFiles files;
+    platform::NativeRegistry registry;
+    platform::NativeFiles files;
     platform::QtDialogs dialogs;
     platform::SystemClock clock;
     platform::SystemRandom random;

@@ -1,10 +1,16 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace fw::platform {
 
 // The status line of a good reply, as the callers look for it in the response headers.
 inline constexpr const char* kStatusOK = "HTTP/1.1 200 OK";
+
+// The largest reply body taken, by every web client. The airline's pages are a few kB and its
+// download files well under a megabyte; a longer reply is a broken or hostile server and counts as
+// a failed request, rather than growing in memory until the time-out.
+inline constexpr std::size_t kMaxReplyBytes = 8 * 1024 * 1024;
 
 // A blocking web client (the main window's Inet1 and InetFTP). While a request runs, pending
 // window events are served (yields), so handlers may run meanwhile.

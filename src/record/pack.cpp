@@ -1,12 +1,12 @@
 #include "record/pack.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
+#include "platform/native/durable.h"
 #include "record/gz.h"
 
 namespace fw::record {
@@ -28,23 +28,17 @@ bool EndsWith(const std::string& s, const std::string& end) {
 
 // Bytes [offset, offset + length) of a file; nothing when it cannot be opened or is shorter.
 std::optional<std::string> ReadSlice(const std::string& path, std::uint64_t offset, std::uint64_t length) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !in.seekg(static_cast<std::streamoff>(offset))) return std::nullopt;
     std::string bytes(length, '\0');
-    std::uint64_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
-        if (n <= 0) break;
-        done += static_cast<std::uint64_t>(n);
-    }
-    ::close(fd);
-    if (done < length) return std::nullopt;
+    in.read(bytes.data(), static_cast<std::streamsize>(length));
+    if (static_cast<std::uint64_t>(in.gcount()) < length) return std::nullopt;
     return bytes;
 }
 
 // from -> to (gzip), through "to.part", made durable before it takes its name; then from is removed.
 bool GzipFile(const fs::path& from, const fs::path& to, const std::atomic<bool>& stopping) {
-    std::FILE* in = std::fopen(from.c_str(), "rb");
+    std::FILE* in = std::fopen(from.string().c_str(), "rb");
     if (!in) return false;
     const std::string part = to.string() + ".part";
     gzFile out = gzopen(part.c_str(), "wb6");
@@ -58,11 +52,7 @@ bool GzipFile(const fs::path& from, const fs::path& to, const std::atomic<bool>&
     ok = ok && !stopping && !std::ferror(in);
     std::fclose(in);
     if (out && gzclose(out) != Z_OK) ok = false;
-    if (ok) {
-        const int fd = ::open(part.c_str(), O_RDONLY | O_CLOEXEC);
-        ok = fd >= 0 && ::fsync(fd) == 0;
-        if (fd >= 0) ::close(fd);
-    }
+    ok = ok && platform::FlushToDisk(part);
     std::error_code ec;
     if (ok) fs::rename(part, to, ec);
     if (!ok || ec) {

@@ -1,7 +1,5 @@
 #include "record/recorder.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -86,9 +84,10 @@ struct Recorder::Disk {
     // The pack back to its last whole flight file, closed for the rest of the flight.
     void StopPack() {
         // Should this fail too, the lines after the failure name bytes that cannot be trusted.
-        [[maybe_unused]] const int truncated = ::ftruncate(::fileno(pack), static_cast<off_t>(packGood));
         std::fclose(pack);
         pack = nullptr;
+        std::error_code ec;
+        fs::resize_file(fs::path(folder) / kFlightPack, packGood, ec);
         packFailed = true;
     }
 
@@ -98,7 +97,7 @@ struct Recorder::Disk {
             const fs::path path = fs::path(folder) / kFlightPack;
             std::error_code ec;
             fs::create_directories(path.parent_path(), ec);
-            pack = std::fopen(path.c_str(), "ab");
+            pack = std::fopen(path.string().c_str(), "ab");
             packFailed = pack == nullptr;
             if (pack) std::setvbuf(pack, nullptr, _IONBF, 0);  // each flight file one write, nothing held back
         }
@@ -388,7 +387,7 @@ void Recorder::startFlight(const Line& start) {
             compressor_.post([raw](const std::atomic<bool>& stopping) { CompressFlight(raw, stopping); });
     auto disk = std::make_shared<Disk>();
     disk->folder = folder_;
-    disk->timeline = std::fopen((fs::path(folder_) / kTimelineFile).c_str(), "wb");
+    disk->timeline = std::fopen((fs::path(folder_) / kTimelineFile).string().c_str(), "wb");
     if (!disk->timeline) return;
     disk_ = std::move(disk);
     open_ = true;

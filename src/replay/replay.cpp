@@ -1,18 +1,18 @@
 #include "replay/replay.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <random>
 
 #include "account/flight_type.h"
 #include "account/send_interval.h"
 #include "account/start_stop.h"
 #include "common/text.h"
 #include "monitor/tick.h"
-#include "platform/curl/curl_http.h"
+#include "platform/native/native.h"
+#include "platform/native/user_folders.h"
 #include "platform/virtual/virtual_time.h"
 #include "record/gz.h"
 #include "record/pack.h"
@@ -56,17 +56,10 @@ std::string Style(const Control& c) {
     return "normal";
 }
 
-std::string ExeFolder() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string{} : self.parent_path().string();
-}
-
 // The configuration as the program takes it; the stand-in's defaults only where nothing is set.
 Config ReplayConfig(const Options& o) {
     Config cfg;
-    const char* home = std::getenv("HOME");
-    config::ApplyConfigFiles(cfg, ExeFolder(), home ? home : "");
+    config::ApplyConfigFiles(cfg, platform::ExecutableFolder(), platform::HostUserFolders().config);
     config::ApplyEnvironment(cfg, [](const char* name) { return std::getenv(name); });
     if (!o.serverBase.empty()) cfg.serverBase = o.serverBase;
     if (!o.programFolder.empty()) cfg.programFolder = o.programFolder;
@@ -367,7 +360,8 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     // Without an FS2002 folder, an empty one: the aircraft questions are answered from the timeline.
     std::string emptyFs;
     if (o.fs2002Folder.empty()) {
-        emptyFs = (fs::temp_directory_path() / ("flightwire-replay-" + std::to_string(getpid())) / "FS2002").string();
+        const std::string unique = std::to_string(std::random_device{}());
+        emptyFs = (fs::temp_directory_path() / ("flightwire-replay-" + unique) / "FS2002").string();
         fs::create_directories(fs::path(emptyFs) / "flights" / "myflts");
         fs::create_directories(fs::path(emptyFs) / "aircraft");
         o.fs2002Folder = emptyFs;
@@ -382,9 +376,9 @@ int Run(const Options& optionsIn, std::ostream& stream) {
 
     const Config cfg = ReplayConfig(o);
     platform::VirtualTime time(events.front().time);
-    platform::CurlHttpClient curl1([&time] { time.yield(); });
-    platform::CurlHttpClient curlFtp([&time] { time.yield(); });
-    TimelineHttp inet1(curl1, out, cfg);
+    platform::NativeHttpClient http1([&time] { time.yield(); });
+    platform::NativeHttpClient httpFtp([&time] { time.yield(); });
+    TimelineHttp inet1(http1, out, cfg);
     LoggedPlayer soundBG(out, "MPSoundBG"), soundBG2(out, "MPSoundBG2");
     NoBrowser browser;
     IniSettings settings(o.settingsFile);
@@ -398,7 +392,7 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     ReplayProcess process;
     NoShell shell;
     NoWindows windows(out);
-    platform::Services svc{inet1, curlFtp, soundBG, soundBG2, browser, settings, registry, files, dialogs,
+    platform::Services svc{inet1, httpFtp, soundBG, soundBG2, browser, settings, registry, files, dialogs,
                            time,  time,    random,  timer1,   timer2,  instance, process,  shell, windows};
     App app(svc, cfg);
 

@@ -1,13 +1,13 @@
 #include "shell/config.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "common/text.h"
+#include "platform/native/user_folders.h"
 
 namespace fw::config {
 namespace {
@@ -78,17 +78,15 @@ std::string InstalledDataFolder(const std::string& exeDir) {
     return !ec && fs::is_directory(data, ec) ? data.string() : std::string();
 }
 
-std::string UserDataFolder(const std::string& home, const char* xdgDataHome) {
-    if (xdgDataHome && xdgDataHome[0] == '/') return (fs::path(xdgDataHome) / "Flightwire").string();
-    return (fs::path(home) / ".local/share/Flightwire").string();
-}
-
 std::string ProgramFolder(const std::string& exeDir, const std::string& userDataFolder, bool installed) {
     // An installed program's folder may be writable (as root) but is no place for a user's files.
-    if (!installed && !exeDir.empty() && access(exeDir.c_str(), W_OK) == 0) return Clean(exeDir);
+    if (!installed && platform::FolderWritable(exeDir)) return Clean(exeDir);
+    // Without a per-user folder the executable's folder is the only one there is.
+    if (userDataFolder.empty()) return Clean(exeDir);
+    const fs::path data = fs::path(userDataFolder) / "Flightwire";
     std::error_code ec;
-    fs::create_directories(userDataFolder, ec);
-    return userDataFolder;
+    fs::create_directories(data, ec);
+    return data.string();
 }
 
 std::vector<std::string> CopyMissingFiles(const std::string& from, const std::string& to) {
@@ -98,16 +96,21 @@ std::vector<std::string> CopyMissingFiles(const std::string& from, const std::st
         if (!entry.is_regular_file(ec)) continue;
         const fs::path target = fs::path(to) / entry.path().filename();
         if (fs::exists(target, ec) && fs::file_size(target, ec) > 0) continue;
-        if (fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, ec))
+        // The empty file goes first: MinGW's copy_file takes any existing target for the source
+        // itself and refuses to overwrite it.
+        fs::remove(target, ec);
+        if (fs::copy_file(entry.path(), target, ec))
             copied.push_back(entry.path().filename().string());
     }
     return copied;
 }
 
-void ApplyConfigFiles(Config& cfg, const std::string& exeDir, const std::string& home) {
+void ApplyConfigFiles(Config& cfg, const std::string& exeDir, const std::string& userConfigFolder) {
     // The user's file first, then the one beside the executable, which wins.
-    for (const fs::path& p :
-         {fs::path(home) / ".config/Flightwire/flightwire.conf", fs::path(exeDir) / "flightwire.conf"}) {
+    std::vector<fs::path> files;
+    if (!userConfigFolder.empty()) files.push_back(fs::path(userConfigFolder) / "Flightwire" / "flightwire.conf");
+    files.push_back(fs::path(exeDir) / "flightwire.conf");
+    for (const fs::path& p : files) {
         std::error_code ec;
         if (fs::is_regular_file(p, ec)) ApplyConfigText(cfg, ReadFile(p));
     }
@@ -116,13 +119,11 @@ void ApplyConfigFiles(Config& cfg, const std::string& exeDir, const std::string&
 Config LoadConfig(const std::string& exeDir) {
     Config cfg;
     cfg.exeName = "Flightwire";
-    const char* homeEnv = std::getenv("HOME");
-    const std::string home = homeEnv ? homeEnv : "";
-    ApplyConfigFiles(cfg, exeDir, home);
+    const platform::UserFolders user = platform::HostUserFolders();
+    ApplyConfigFiles(cfg, exeDir, user.config);
     ApplyEnvironment(cfg, [](const char* name) { return std::getenv(name); });
     if (cfg.programFolder.empty())
-        cfg.programFolder = ProgramFolder(exeDir, UserDataFolder(home, std::getenv("XDG_DATA_HOME")),
-                                          !InstalledDataFolder(exeDir).empty());
+        cfg.programFolder = ProgramFolder(exeDir, user.data, !InstalledDataFolder(exeDir).empty());
     return cfg;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The build's configuration as the program starts: the defaults of fw::Config, then a
-// "flightwire.conf" (key=value lines) beside the executable or in ~/.config/Flightwire, then the
-// FLW_* environment variables. The program and the replay tool read it alike.
+// "flightwire.conf" (key=value lines) beside the executable or in the user's configuration folder
+// (~/.config/Flightwire; %APPDATA%\Flightwire on Windows), then the FLW_* environment variables.
+// The program and the replay tool read it alike.
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,20 +18,18 @@ void ApplyConfigText(Config& cfg, const std::string& text);
 // FLW_PROGRAM_DIR as getenv gives them.
 void ApplyEnvironment(Config& cfg, const std::function<const char*(const char*)>& getenv);
 
-// Applies ~/.config/Flightwire/flightwire.conf, then the flightwire.conf in exeDir (which wins).
-void ApplyConfigFiles(Config& cfg, const std::string& exeDir, const std::string& home);
+// Applies "flightwire.conf" in the user's configuration folder's "Flightwire" (platform
+// HostUserFolders().config; none when it is ""), then the one in exeDir (which wins).
+void ApplyConfigFiles(Config& cfg, const std::string& exeDir, const std::string& userConfigFolder);
 
 // The installed program's read-only data (share/flightwire beside the executable's bin folder),
 // or empty when the executable does not run from an install (a build folder, a portable copy).
 std::string InstalledDataFolder(const std::string& exeDir);
 
-// The per-user data folder: $XDG_DATA_HOME/Flightwire when XDG_DATA_HOME is an absolute path,
-// else ~/.local/share/Flightwire.
-std::string UserDataFolder(const std::string& home, const char* xdgDataHome);
-
-// The program folder: an installed program's is the per-user data folder; otherwise the
-// executable's folder when it is writable (a portable copy), else again the per-user data folder.
-// The per-user folder is created.
+// The program folder: an installed program's is "Flightwire" in the user's data folder (platform
+// HostUserFolders().data: $XDG_DATA_HOME or ~/.local/share; %LOCALAPPDATA% on Windows), which is
+// created; otherwise the executable's folder when it is writable (a portable copy), else again the
+// per-user one. The executable's folder when the user has no data folder.
 std::string ProgramFolder(const std::string& exeDir, const std::string& userDataFolder, bool installed = false);
 
 // Copies every file of from that to lacks (or holds empty) into to: an installed program's sounds

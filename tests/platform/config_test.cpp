@@ -2,7 +2,6 @@
 #include "shell/config.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -46,16 +45,15 @@ TEST(ConfigTest, TheProgramFolderIsTheExecutablesWhenWritableElseTheUsersDataFol
     test::TempDir dir;
     const std::string exe = dir.str() + "/bin";
     std::filesystem::create_directories(exe);
-    const std::string user = UserDataFolder(dir.str() + "/home", nullptr);
-    EXPECT_EQ(user, dir.str() + "/home/.local/share/Flightwire");
-    EXPECT_EQ(UserDataFolder(dir.str() + "/home", "/data"), "/data/Flightwire");
-    EXPECT_EQ(UserDataFolder(dir.str() + "/home", "relative"), user);  // only an absolute XDG_DATA_HOME counts
-
-    EXPECT_EQ(ProgramFolder(exe, user), exe);
-    EXPECT_EQ(ProgramFolder("/nonexistent/bin", user), user);
+    const std::string data = dir.str() + "/data";
+    const std::string user = (std::filesystem::path(data) / "Flightwire").string();
+    EXPECT_EQ(ProgramFolder(exe, data), exe);
+    EXPECT_EQ(ProgramFolder("/nonexistent/bin", data), user);
     EXPECT_TRUE(std::filesystem::is_directory(user));
     // Installed, even a writable bin folder (as root) is not the program folder.
-    EXPECT_EQ(ProgramFolder(exe, user, true), user);
+    EXPECT_EQ(ProgramFolder(exe, data, true), user);
+    // Without a per-user folder nothing is made below the current folder.
+    EXPECT_EQ(ProgramFolder("/nonexistent/bin", ""), "/nonexistent/bin");
 }
 
 // An install: bin/flightwire beside share/flightwire/sounds. Its sounds fill in what the user's
@@ -69,7 +67,7 @@ TEST(ConfigTest, AnInstalledProgramFindsItsDataAndSeedsTheUsersSounds) {
     dir.put("build/src/app/flightwire", "");
 
     const std::string data = InstalledDataFolder(dir.str() + "/usr/bin");
-    EXPECT_EQ(data, dir.str() + "/usr/share/flightwire");
+    EXPECT_TRUE(std::filesystem::path(data) == dir.path() / "usr/share/flightwire") << data;  // either separator
     EXPECT_EQ(InstalledDataFolder(dir.str() + "/build/src/app"), "");
 
     dir.put("user/beep.wav", "the user's own beep");

@@ -4,13 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 
+#include "common/text.h"
+#include "platform/host/host_io.h"
 #include "temp_dir.h"
 
 namespace fw::platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A host path as hostPath gives it: normalised, with the host's separators.
+std::string HostText(const fs::path& p) {
+    return hostio::ToLogic(p.lexically_normal());
+}
+
+// Whether two host paths name the same entry: Windows itself ignores case, so a path keeps the
+// case the logic spelt it in there; here every part takes the case it has on disk.
+#ifdef _WIN32
+#define EXPECT_SAME_ENTRY(a, b) EXPECT_EQ(text::UCase(a), text::UCase(b))
+#else
+#define EXPECT_SAME_ENTRY(a, b) EXPECT_EQ(a, b)
+#endif
 
 class HostFilesTest : public ::testing::Test {
 protected:
@@ -47,7 +63,7 @@ TEST_F(HostFilesTest, FindsEveryPartWithoutRegardToCase) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(files.exists(root + c.path), c.found);
         if (c.found) {
-            EXPECT_EQ(files.hostPath(root + c.path), (dir.path() / c.host).string());
+            EXPECT_SAME_ENTRY(files.hostPath(root + c.path), HostText(dir.path() / c.host));
         }
     }
     // The folder part itself may differ in case too.
@@ -119,7 +135,7 @@ TEST_F(HostFilesTest, WritesIntoTheExistingFolderOrOverTheExistingFile) {
     // An existing file of another case is replaced, not joined by a second one.
     ASSERT_TRUE(files.writeAll(root + "\\autosave.CFG", "replaced"));
     EXPECT_EQ(dir.read("FS2002/AutoSave.cfg"), "replaced");
-    EXPECT_FALSE(fs::exists(dir.path() / "FS2002/autosave.CFG"));
+    EXPECT_EQ(files.filesIn(root), std::vector<std::string>{"AutoSave.cfg"});
     // No folders are made on the way.
     EXPECT_FALSE(files.writeAll(root + "\\nofolder\\x.txt", "x"));
 }
@@ -170,9 +186,113 @@ TEST_F(HostFilesTest, ListsFoldersAndFilesSeparately) {
 }
 
 TEST_F(HostFilesTest, HostPathOfANewFileKeepsItsNameAndOfNothingUsesSlashes) {
-    EXPECT_EQ(files.hostPath(root + "\\MODULES\\New.dll"), (dir.path() / "FS2002/Modules/New.dll").string());
+    EXPECT_SAME_ENTRY(files.hostPath(root + "\\MODULES\\New.dll"), HostText(dir.path() / "FS2002/Modules/New.dll"));
+#ifdef _WIN32
+    EXPECT_EQ(files.hostPath("/nowhere\\a\\b.wav"), "\\nowhere\\a\\b.wav");
+#else
     EXPECT_EQ(files.hostPath("/nowhere\\a\\b.wav"), "/nowhere/a/b.wav");
+#endif
 }
+
+// The listing and look-up caches compare time stamps: two changes within one second must both be
+// seen (a file system stamp of whole seconds would hide the second one).
+TEST_F(HostFilesTest, FilesChangedTwiceWithinOneSecondAreSeenBothTimes) {
+    const std::string folder = root + "\\FLIGHTS\\MYFLTS";
+    const std::string plan = folder + "\\KSEA to KPDX.PLN";
+    EXPECT_EQ(files.filesIn(folder), std::vector<std::string>{"Flightwire.FLT"});
+    EXPECT_FALSE(files.exists(plan));
+    dir.put("FS2002/flights/myflts/KSEA to KPDX.PLN", "plan");
+    EXPECT_EQ(files.filesIn(folder), (std::vector<std::string>{"Flightwire.FLT", "KSEA to KPDX.PLN"}));
+    EXPECT_EQ(files.readAll(plan), "plan");
+    dir.put("FS2002/flights/myflts/KSEA to KPDX.PLN", "plan, saved again");
+    dir.put("FS2002/flights/myflts/KLAX to KDEN.PLN", "second plan");
+    EXPECT_EQ(files.readAll(plan), "plan, saved again");
+    EXPECT_EQ(files.length(plan), 17);
+    EXPECT_EQ(files.filesIn(folder),
+              (std::vector<std::string>{"Flightwire.FLT", "KLAX to KDEN.PLN", "KSEA to KPDX.PLN"}));
+    EXPECT_TRUE(files.exists(folder + "\\klax TO kden.pln"));
+}
+
+TEST(HostRootsTest, EachHostNamesItsOwnRoots) {
+    struct Case {
+        std::string path;
+        std::string root;  // "" for a relative path
+        std::size_t length;
+    };
+#ifdef _WIN32
+    const Case cases[] = {
+        {"C:\\FS2002\\Aircraft", "C:\\", 3},
+        {"d:/Games/FS2002", "d:\\", 3},
+        {"C:FS2002", "C:", 2},  // the drive's current folder
+        {"\\\\pilot-pc\\games\\FS2002", "\\\\pilot-pc\\games\\", 17},
+        {"//pilot-pc/games", "\\\\pilot-pc\\games\\", 16},
+        {"\\FS2002", "\\", 1},
+        {"FS2002\\Aircraft", "", 0},
+    };
+#else
+    const Case cases[] = {
+        {"/home/pilot/FS2002", "/", 1},
+        {"\\FS2002", "/", 1},
+        {"C:\\FS2002", "", 0},  // a drive letter means nothing here: the registry reader maps drives
+        {"FS2002/Aircraft", "", 0},
+    };
+#endif
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const hostio::Root r = hostio::RootOf(c.path);
+        EXPECT_EQ(hostio::ToLogic(r.path), c.root);
+        EXPECT_EQ(r.length, c.length);
+    }
+}
+
+#ifdef _WIN32
+// The simulator folder as the registry gives it: a drive letter and backslashes only.
+TEST_F(HostFilesTest, FindsFilesBelowADriveLetterRoot) {
+    const std::string drive = HostText(dir.path() / "FS2002");
+    ASSERT_EQ(drive.substr(1, 2), ":\\");
+    EXPECT_TRUE(files.exists(drive + "\\MODULES\\autosave.dll"));
+    EXPECT_EQ(files.readAll(drive + "\\AUTOSAVE.CFG"), "AlsoSave=Flightwire\r\n");
+    ASSERT_TRUE(files.writeAll(drive + "\\Flights\\MyFlts\\Copy.FLT", "new"));
+    EXPECT_EQ(dir.read("FS2002/flights/myflts/Copy.FLT"), "new");
+    EXPECT_SAME_ENTRY(files.hostPath(drive + "\\modules\\AUTOSAVE.DLL"), drive + "\\Modules\\AutoSave.DLL");
+}
+
+// A name outside ASCII is listed in the logic's code page and opens again by that name.
+TEST_F(HostFilesTest, ANonAsciiAircraftFolderIsListedAndOpensAgain) {
+    fs::create_directories(dir.path() / L"FS2002" / L"Aircraft" / L"Fokker 100 A\u00e9ro \u00c5land");
+    std::ofstream(dir.path() / L"FS2002" / L"Aircraft" / L"Fokker 100 A\u00e9ro \u00c5land" / L"aircraft.cfg",
+                  std::ios::binary)
+        << "[fltsim.0]\r\ntitle=F100\r\n";
+    const std::string name = "Fokker 100 A\xE9ro \xC5land";  // Windows-1252
+    EXPECT_EQ(files.subfolders(root + "\\Aircraft"), (std::vector<std::string>{"Cessna", "Empty", name, "b737_400"}));
+    EXPECT_EQ(files.readAll(root + "\\Aircraft\\" + name + "\\aircraft.cfg"), "[fltsim.0]\r\ntitle=F100\r\n");
+    // Without regard to case in that code page too: "\xC9" is the capital of "\xE9".
+    EXPECT_TRUE(files.exists(root + "\\AIRCRAFT\\FOKKER 100 A\xC9RO \xC5LAND\\AIRCRAFT.CFG"));
+    ASSERT_TRUE(files.writeAll(root + "\\Aircraft\\" + name + "\\notes \xE9.txt", "n"));
+    EXPECT_TRUE(
+        fs::exists(dir.path() / L"FS2002" / L"Aircraft" / L"Fokker 100 A\u00e9ro \u00c5land" / L"notes \u00e9.txt"));
+}
+
+// A simulator folder on another computer's share. The test script names a share it has set up
+// (FLW_TEST_UNC_SHARE, "\\\\server\\share"); elsewhere the test has nothing to run against.
+TEST(HostFilesUncTest, FindsFilesBelowAShareRoot) {
+    const char* share = std::getenv("FLW_TEST_UNC_SHARE");
+    if (!share || !*share) GTEST_SKIP() << "FLW_TEST_UNC_SHARE names no share";
+    const std::string root = std::string(share) + "\\flw-unc-test\\FS2002";
+    const fs::path host = hostio::ToHost(root);
+    std::error_code ec;
+    fs::remove_all(hostio::ToHost(std::string(share) + "\\flw-unc-test"), ec);
+    fs::create_directories(host / "Aircraft" / "Cessna");
+    std::ofstream(host / "Aircraft" / "Cessna" / "Aircraft.cfg", std::ios::binary) << "[fltsim.0]";
+    HostFiles files;
+    EXPECT_EQ(files.subfolders(root + "\\aircraft"), std::vector<std::string>{"Cessna"});
+    EXPECT_EQ(files.readAll(root + "\\AIRCRAFT\\cessna\\aircraft.CFG"), "[fltsim.0]");
+    ASSERT_TRUE(files.writeAll(root + "\\AutoSave.cfg", "AlsoSave=Flightwire"));
+    EXPECT_EQ(files.length(root + "\\autosave.cfg"), 19);
+    EXPECT_SAME_ENTRY(files.hostPath(root + "\\autosave.CFG"), root + "\\AutoSave.cfg");
+    fs::remove_all(hostio::ToHost(std::string(share) + "\\flw-unc-test"), ec);
+}
+#endif
 
 }  // namespace
 }  // namespace fw::platform

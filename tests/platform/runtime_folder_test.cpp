@@ -2,7 +2,10 @@
 #include "platform/host/runtime_folder.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <map>
 
@@ -18,6 +21,14 @@ GetEnv Env(const std::map<std::string, std::string>& vars) {
     };
 }
 
+#ifdef _WIN32
+// Named pipes need no folder: the per-user local application data folder only names them.
+TEST(RuntimeFolderTest, TheUsersLocalApplicationDataFolder) {
+    EXPECT_EQ(RuntimeFolder(Env({{"LOCALAPPDATA", "C:\\Users\\pilot\\AppData\\Local"}})),
+              "C:\\Users\\pilot\\AppData\\Local\\Flightwire");
+    EXPECT_EQ(RuntimeFolder(Env({})), "");
+}
+#else
 TEST(RuntimeFolderTest, TheUsersPrivateRuntimeFolderElseAPrivateFallbackNeverTmpdir) {
     test::TempDir dir;
     const std::string xdg = dir.str() + "/run-user";
@@ -43,6 +54,7 @@ TEST(RuntimeFolderTest, TheUsersPrivateRuntimeFolderElseAPrivateFallbackNeverTmp
     ASSERT_EQ(symlink(xdg.c_str(), fallback.c_str()), 0);
     EXPECT_EQ(RuntimeFolder(Env({}), dir.str()), "");
 }
+#endif
 
 TEST(RuntimeFolderTest, TheDisplaysNameHoldsThePlatformAndItsDisplay) {
     struct Case {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace fw::test {
@@ -10,9 +11,15 @@ namespace fw::test {
 class TempDir {
 public:
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "flw-test-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        path_ = tmpl;
+        // A new folder of a random name: creating it is the test that no one else has it.
+        std::random_device seed;
+        std::mt19937_64 gen(seed());
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            auto p = std::filesystem::temp_directory_path() / ("flw-test-" + std::to_string(gen() % 100000000));
+            std::error_code ec;
+            if (std::filesystem::create_directory(p, ec)) path_ = p;
+        }
+        if (path_.empty()) std::abort();
     }
     ~TempDir() {
         std::error_code ec;

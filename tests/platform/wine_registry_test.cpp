@@ -104,12 +104,19 @@ TEST_F(WineRegistryTest, ReadsUserKeysAndThirtyTwoBitSoftwareKeys) {
 
 TEST(WineRegistryPrefix, ComesFromTheEnvironmentElseTheHomeFolder) {
     const char* old = std::getenv("WINEPREFIX");
-    std::string saved = old ? old : "";
+    const std::string saved = old ? old : "";
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
     setenv("WINEPREFIX", "/tmp/some-prefix", 1);
     EXPECT_EQ(WineRegistry().prefix(), "/tmp/some-prefix");
     unsetenv("WINEPREFIX");
-    EXPECT_EQ(WineRegistry().prefix(), std::string(std::getenv("HOME")) + "/.wine");
+    setenv("HOME", "/home/pilot", 1);
+    EXPECT_EQ(WineRegistry().prefix(), "/home/pilot/.wine");
     if (old) setenv("WINEPREFIX", saved.c_str(), 1);
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 }  // namespace

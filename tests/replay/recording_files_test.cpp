@@ -1,7 +1,9 @@
 // The recording as it lies on disk (raw while the flight runs, compressed after it) and the
 // recorder's decorators as the logic sees them.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <unistd.h>
 
 #include <atomic>
@@ -133,6 +135,7 @@ TEST_F(RecordingOnDisk, TheNextStartCompressesAFlightACrashLeftRaw) {
 
 // The disk fills in the middle of the third flight file: the pack ends at the second, whole, and the
 // lines after name bytes past its end (an error in the replay), never bytes written later.
+#ifndef _WIN32  // a full disk stood in for by the file size limit, which Windows lacks
 TEST_F(RecordingOnDisk, AFullDiskEndsThePackAtItsLastWholeFlightFile) {
     test::TestApp t;
     Recorder recorder(t.app, (dir / "logbook").string());
@@ -164,6 +167,7 @@ TEST_F(RecordingOnDisk, AFullDiskEndsThePackAtItsLastWholeFlightFile) {
             EXPECT_EQ(read, std::nullopt) << i;
     }
 }
+#endif
 
 }  // namespace
 }  // namespace fw::record

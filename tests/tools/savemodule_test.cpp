@@ -2,6 +2,7 @@
 // the client's own extraction service, so that a file the client would misread fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -149,13 +150,17 @@ TEST_F(SaveModuleTest, InstallMakesAPrefixWithTheRegistryEntryAndTheSimulatorFol
     EXPECT_NE(reg.find("[Software\\\\Other] 1\n\"Keep\"=\"me\""), std::string::npos) << "other keys stay";
     EXPECT_EQ(ReadFsFolderValue(dir), std::optional<std::string>(kDefaultFsFolder));
 
+#ifndef _WIN32  // Wine's link to the drive's folder; Windows has its own drives
     EXPECT_TRUE(fs::is_symlink(dir / "dosdevices" / "c:"));
     EXPECT_EQ(fs::read_symlink(dir / "dosdevices" / "c:"), fs::path("..") / "drive_c");
+#endif
     const fs::path fsFolder = FsFolderOf(dir);
     EXPECT_TRUE(fs::equivalent(fsFolder, r.fsFolder));
     // The client asks for lower-case names; the folders are spelt as a Windows install spells them.
     EXPECT_TRUE(fs::is_directory(Resolve(fsFolder, "modules")));
-    EXPECT_FALSE(fs::exists(fsFolder / "modules"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fsFolder)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "modules"), 0);
 
     // Each flight plan as the client reads it.
     for (const auto& route : BuiltInRoutes()) {

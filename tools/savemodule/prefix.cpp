@@ -141,7 +141,10 @@ fs::path Resolve(const fs::path& base, const std::string& relative) {
 fs::path HostPath(const fs::path& prefix, const std::string& windowsPath) {
     if (windowsPath.size() < 2 || windowsPath[1] != ':') return Resolve(prefix / "drive_c", windowsPath);
     const std::string drive(1, static_cast<char>(std::tolower(static_cast<unsigned char>(windowsPath[0]))));
-    return Resolve(prefix / "dosdevices" / (drive + ":"), windowsPath.substr(2));
+    const fs::path link = prefix / "dosdevices" / (drive + ":");
+    std::error_code ec;
+    if (!fs::exists(link, ec)) return Resolve(prefix / ("drive_" + drive), windowsPath.substr(2));
+    return Resolve(link, windowsPath.substr(2));
 }
 
 fs::path FsFolderOf(const fs::path& prefix) {
@@ -156,9 +159,13 @@ InstallResult Install(const fs::path& prefix, const std::string& fsFolder) {
     fs::create_directories(prefix / ("drive_" + drive));
     const fs::path link = prefix / "dosdevices" / (drive + ":");
     std::error_code ec;
+    // Where the host has no symbolic links (Windows) the drive's folder stands alone: HostPath
+    // reads it directly.
     if (!fs::is_symlink(link, ec)) {
         fs::create_directory_symlink(fs::path("..") / ("drive_" + drive), link, ec);
+#ifndef _WIN32
         if (ec) throw std::runtime_error("cannot link " + link.string() + ": " + ec.message());
+#endif
     }
 
     const long long now =

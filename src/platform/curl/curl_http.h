@@ -11,11 +11,6 @@
 
 namespace fw::platform {
 
-// The largest reply body taken. The airline's pages are a few kB and its download files well
-// under a megabyte; a longer reply is a broken or hostile server and counts as a failed request,
-// rather than growing in memory until the time-out.
-inline constexpr std::size_t kMaxReplyBytes = 8 * 1024 * 1024;
-
 class CurlHttpClient : public HttpClient {
 public:
     // yield runs while a request waits (the event loop's yield); it may be empty.

@@ -1,40 +1,33 @@
 #include "platform/host/host_files.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "common/text.h"
+#include "platform/host/host_io.h"
 
 namespace fw::platform {
 namespace fs = std::filesystem;
 namespace {
 
 struct Split {
-    bool absolute = false;
+    std::filesystem::path root;  // empty for a relative path
     std::vector<std::string> parts;
 };
 
-// "\" and "/" both separate; empty parts and "." are dropped.
+// The host's root, then "\" and "/" both separate; empty parts and "." are dropped.
 Split SplitPath(const std::string& path) {
     Split s;
-    s.absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
+    const hostio::Root root = hostio::RootOf(path);
+    s.root = root.path;
     std::string part;
     auto flush = [&] {
         if (!part.empty() && part != ".") s.parts.push_back(part);
         part.clear();
     };
-    for (char c : path) {
+    for (char c : path.substr(root.length)) {
         if (c == '/' || c == '\\')
             flush();
         else
@@ -48,26 +41,30 @@ Split SplitPath(const std::string& path) {
 // there, else the first of the sorted names that matches.
 std::optional<fs::path> Child(const fs::path& folder, const std::string& part) {
     std::error_code ec;
-    fs::path exact = folder / part;
+    fs::path exact = folder / hostio::ToHost(part);
     if (part == ".." || fs::symlink_status(exact, ec).type() != fs::file_type::not_found) {
         if (!ec) return exact;
     }
     const std::string wanted = text::UCase(part);
     std::optional<std::string> best;
+    fs::path bestPath;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (text::UCase(name) == wanted && (!best || name < *best)) best = name;
+        std::string name = hostio::ToLogic(it->path().filename());
+        if (text::UCase(name) == wanted && (!best || name < *best)) {
+            best = name;
+            bestPath = it->path();
+        }
     }
     if (!best) return std::nullopt;
-    return folder / *best;
+    return bestPath;
 }
 
 std::optional<fs::path> Walk(const Split& s, std::size_t count) {
-    fs::path at = s.absolute ? fs::path("/") : fs::path(".");
+    fs::path at = s.root.empty() ? fs::path(".") : s.root;
     // Most paths are spelt as they are on disk: one look settles them.
     if (count == s.parts.size() && count > 0) {
         fs::path direct = at;
-        for (const auto& part : s.parts) direct /= part;
+        for (const auto& part : s.parts) direct /= hostio::ToHost(part);
         std::error_code ec;
         if (fs::symlink_status(direct, ec).type() != fs::file_type::not_found && !ec) return direct;
     }
@@ -92,7 +89,8 @@ std::vector<std::string> ListNow(const std::optional<fs::path>& dir, bool folder
         std::error_code ec2;
         bool isDir = it->is_directory(ec2);
         if (ec2) continue;
-        if (isDir == folders && (folders || it->is_regular_file(ec2))) out.push_back(it->path().filename().string());
+        if (isDir == folders && (folders || it->is_regular_file(ec2)))
+            out.push_back(hostio::ToLogic(it->path().filename()));
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -102,7 +100,7 @@ std::vector<std::string> ListNow(const std::optional<fs::path>& dir, bool folder
 
 std::optional<fs::path> HostFiles::Resolve(const std::string& path) {
     Split s = SplitPath(path);
-    if (s.parts.empty() && !s.absolute) return std::nullopt;
+    if (s.parts.empty() && s.root.empty()) return std::nullopt;
     return Walk(s, s.parts.size());
 }
 
@@ -130,8 +128,8 @@ std::optional<fs::path> HostFiles::resolveCached(const std::string& path) const 
         resolved_.erase(it);
     }
     if (auto it = missing_.find(path); it != missing_.end()) {
-        const auto stamp = fs::last_write_time(it->second.folder, ec);
-        if (!ec && stamp == it->second.stamp) return std::nullopt;
+        const auto stamp = hostio::LastWrite(it->second.folder);
+        if (stamp && *stamp == it->second.stamp) return std::nullopt;
         missing_.erase(it);
     }
     if (resolved_.size() > 256) resolved_.clear();
@@ -144,72 +142,12 @@ std::optional<fs::path> HostFiles::resolveCached(const std::string& path) const 
     const Split s = SplitPath(path);
     if (!s.parts.empty()) {
         if (auto folder = Walk(s, s.parts.size() - 1)) {
-            const auto stamp = fs::last_write_time(*folder, ec);
-            if (!ec && fs::is_directory(*folder, ec)) missing_[path] = Missing{*folder, stamp};
+            const auto stamp = hostio::LastWrite(*folder);
+            if (stamp && fs::is_directory(*folder, ec)) missing_[path] = Missing{*folder, *stamp};
         }
     }
     return std::nullopt;
 }
-
-namespace {
-
-// The whole file in as few system calls as the C library needs (open, size, read, close); nothing
-// when it cannot be opened or read (a folder, for instance).
-#ifndef _WIN32
-// open, fstat, read, close: the fewest calls there are for a whole file.
-// Reads over what bytes held before (it keeps its storage and is not filled first).
-bool ReadFile(const fs::path& p, std::string& bytes) {
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        bytes.clear();
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        bytes.clear();
-        return false;
-    }
-    // Room for the file as it is now and one byte more, which tells a file that grew since (it is
-    // read on). The storage of the previous read serves again; only bytes past what it held before
-    // are filled first.
-    const auto expected = static_cast<std::size_t>(st.st_size);
-    bytes.resize(expected + 1);
-    std::size_t size = 0;
-    while (true) {
-        const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            bytes.clear();
-            return false;
-        }
-        if (n == 0) break;
-        size += static_cast<std::size_t>(n);
-        // A regular file reads short only at its end: no further call is needed to see it. (A file
-        // that gives no size, as the kernel's own files, is read until a read returns nothing.)
-        if (expected > 0 && size >= expected && size < bytes.size()) break;
-        if (size == bytes.size()) bytes.resize(bytes.size() * 2);
-    }
-    ::close(fd);
-    bytes.resize(size);
-    return true;
-}
-#else
-bool ReadFile(const fs::path& p, std::string& bytes) {
-    bytes.clear();
-    std::ifstream in(p, std::ios::binary);
-    if (!in || !IsFile(p)) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        bytes.clear();
-        return false;
-    }
-    return true;
-}
-#endif
-
-}  // namespace
 
 std::optional<std::string> HostFiles::readAll(const std::string& path) const {
     std::string bytes;
@@ -220,7 +158,7 @@ std::optional<std::string> HostFiles::readAll(const std::string& path) const {
 bool HostFiles::readInto(const std::string& path, std::string& bytes) const {
     // The flight file is read every few seconds: where it was found last time is tried first.
     if (auto it = resolved_.find(path); it != resolved_.end()) {
-        if (ReadFile(it->second, bytes)) return true;
+        if (hostio::ReadWhole(it->second, bytes)) return true;
         resolved_.erase(it);
     }
     auto p = resolveCached(path);
@@ -228,7 +166,7 @@ bool HostFiles::readInto(const std::string& path, std::string& bytes) const {
         bytes.clear();
         return false;
     }
-    return ReadFile(*p, bytes);
+    return hostio::ReadWhole(*p, bytes);
 }
 
 bool HostFiles::writeAll(const std::string& path, const std::string& bytes) {
@@ -270,7 +208,7 @@ bool HostFiles::copy(const std::string& from, const std::string& to) {
     // file (a module that the presence test would take as installed).
     fs::path temp = dst;
     temp += ".part";
-    if (fs::copy_file(src, temp, fs::copy_options::overwrite_existing, ec) && !ec) {
+    if (hostio::CopyReplacing(src, temp, ec)) {
         fs::rename(temp, dst, ec);
         if (!ec) return true;
     }
@@ -303,37 +241,15 @@ bool HostFiles::remove(const std::string& path) {
     return false;
 }
 
-namespace {
-
-std::optional<FileStamp> StampOf(const fs::path& p) {
-#ifndef _WIN32
-    struct stat st {};
-    if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return FileStamp{static_cast<std::int64_t>(st.st_size),
-                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-#else
-    std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) return std::nullopt;
-    const auto size = fs::file_size(p, ec);
-    if (ec) return std::nullopt;
-    const auto changed = fs::last_write_time(p, ec);
-    if (ec) return std::nullopt;
-    return FileStamp{static_cast<std::int64_t>(size),
-                     std::chrono::duration_cast<std::chrono::nanoseconds>(changed.time_since_epoch()).count()};
-#endif
-}
-
-}  // namespace
-
 std::optional<FileStamp> HostFiles::stamp(const std::string& path) const {
     // Where the path led last time, with one look; else resolved again.
     if (auto it = resolved_.find(path); it != resolved_.end()) {
-        if (auto s = StampOf(it->second)) return s;
+        if (auto s = hostio::StampOfFile(it->second)) return s;
         resolved_.erase(it);
     }
     const auto p = resolveCached(path);
     if (!p) return std::nullopt;
-    return StampOf(*p);
+    return hostio::StampOfFile(*p);
 }
 
 std::optional<std::int64_t> HostFiles::length(const std::string& path) const {
@@ -348,24 +264,24 @@ std::optional<std::int64_t> HostFiles::length(const std::string& path) const {
 std::vector<std::string> HostFiles::list(const std::string& folder, bool folders) const {
     // A folder's names are read again only when the folder has changed since (its time stamp).
     // Where the folder was found last time is looked at once, for its time stamp.
-    std::error_code ec;
     std::optional<fs::path> dir;
-    fs::file_time_type stamp;
+    std::optional<std::int64_t> stamp;
     if (auto it = resolved_.find(folder); it != resolved_.end()) {
-        stamp = fs::last_write_time(it->second, ec);
-        if (!ec) dir = it->second;
+        stamp = hostio::LastWrite(it->second);
+        if (stamp) dir = it->second;
     }
     if (!dir) {
         dir = resolveCached(folder);
         if (!dir) return {};
-        stamp = fs::last_write_time(*dir, ec);
+        stamp = hostio::LastWrite(*dir);
     }
-    const std::string key = dir->string() + (folders ? "/d" : "/f");
-    if (auto it = listed_.find(key); !ec && it != listed_.end() && it->second.stamp == stamp) return it->second.names;
+    const std::string key = hostio::ToLogic(*dir) + (folders ? "/d" : "/f");
+    if (auto it = listed_.find(key); stamp && it != listed_.end() && it->second.stamp == *stamp)
+        return it->second.names;
     auto names = ListNow(dir, folders);
-    if (!ec) {
+    if (stamp) {
         if (listed_.size() > 256) listed_.clear();
-        listed_[key] = Listing{stamp, names};
+        listed_[key] = Listing{*stamp, names};
     }
     return names;
 }
@@ -379,12 +295,12 @@ std::vector<std::string> HostFiles::filesIn(const std::string& folder) const {
 }
 
 std::string HostFiles::hostPath(const std::string& path) const {
-    if (auto p = Resolve(path)) return p->lexically_normal().string();
-    if (auto p = ResolveForWrite(path)) return p->lexically_normal().string();
+    if (auto p = Resolve(path)) return hostio::NormalText(*p);
+    if (auto p = ResolveForWrite(path)) return hostio::NormalText(*p);
     // Nothing of it exists: the same path with host separators.
     std::string out = path;
     for (char& c : out)
-        if (c == '\\') c = '/';
+        if (c == '\\' || c == '/') c = static_cast<char>(fs::path::preferred_separator);
     return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Files and folders of the host for the logic's "\"-separated paths. Every part of a path is
 // matched without regard to case, as on the simulator's file system: an exact match first, then
-// a scan of the folder. Names are bytes (Windows-1252, ASCII in practice).
+// a scan of the folder. Names are the logic's bytes (Windows-1252); the host's own conversions,
+// roots and time stamps come from host_io.h.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -42,12 +44,12 @@ private:
     std::optional<std::filesystem::path> resolveCached(const std::string& path) const;
     struct Missing {
         std::filesystem::path folder;  // the folder that would hold it
-        std::filesystem::file_time_type stamp;
+        std::int64_t stamp;
     };
     mutable std::unordered_map<std::string, std::filesystem::path> resolved_;
     mutable std::unordered_map<std::string, Missing> missing_;
     struct Listing {
-        std::filesystem::file_time_type stamp;
+        std::int64_t stamp;
         std::vector<std::string> names;
     };
     std::vector<std::string> list(const std::string& folder, bool folders) const;

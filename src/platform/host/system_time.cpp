@@ -3,14 +3,14 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/host/host_io.h"
+
 namespace fw::platform {
 
 namespace {
 
 DateTime HostNow() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::tm local = hostio::LocalTime(std::time(nullptr));
     return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                                local.tm_sec);
 }

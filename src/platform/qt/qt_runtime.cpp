@@ -1,7 +1,5 @@
 #include "platform/qt/qt_runtime.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocalSocket>

@@ -11,6 +11,9 @@
 #include "common/text.h"
 #include "platform/qt/qt_notice.h"
 #include "platform/qt/topmost.h"
+#ifdef _WIN32
+#include "platform/win/win_keys.h"
+#endif
 
 namespace fw::platform {
 namespace {
@@ -87,6 +90,9 @@ void QtWindowManager::setTopmost(const std::string& form, bool on) {
 }
 
 bool QtWindowManager::sendKeyToWindow(const std::string& title, char key) {
+#ifdef _WIN32
+    return SendKeyToWindowTitled(title, key);
+#endif
     if (QGuiApplication::platformName() != "xcb") return false;
     const QString xdotool = QStandardPaths::findExecutable("xdotool");
     if (xdotool.isEmpty()) return false;
