@@ -67,7 +67,7 @@ void PrepareBrowserEngine() {
 #ifdef _WIN32
 // Windows ends a program through its windows (the session's end closes them), so the main window's
 // own close runs the shut-down sequence there.
-void CloseOnSignals(QWidget&) {}
+void CloseOnSignals(const std::function<void()>&) {}
 #else
 
 // A request to end from outside (the session ends, the demo stops) closes the main window as the
