@@ -316,5 +316,38 @@ TEST(DeferredStartTest, SoundsAndPagesAskedForDuringStartUpWaitForTheWindowThenR
     EXPECT_EQ(ran, 1);
 }
 
+
+// The notices given while a test runs.
+QStringList Notices;
+void KeepNotice(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (QByteArray(context.category) == "flightwire") Notices << text;
+}
+
+TEST(QtMediaPlayerTest, TheMediaLibrariesLoadWithTheFirstSoundOpenedAndANoticeComesOnce) {
+    test::QtApp();
+    DeferredStart start;
+    start.release();
+    QtMediaPlayer first(&start), second(&start);
+    first.setVolume(-600);
+    EXPECT_FALSE(Mapped("libQt6Multimedia"));  // players made, nothing opened: no media library
+
+    Notices.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepNotice);
+    test::TempDir dir;
+    const std::string sound = dir.str() + "/nonexistent.wav";
+    first.open(sound);
+    second.open(sound);
+    second.play();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(Mapped("libQt6Multimedia"));
+    EXPECT_EQ(first.fileName(), sound);
+    second.stop();
+    EXPECT_FALSE(second.isPlaying());
+    // Two players, at most one notice (no sound device on this machine, or none if it has one).
+    EXPECT_LE(Notices.size(), 1) << Notices.join("; ").toStdString();
+    second.close();
+    EXPECT_TRUE(second.fileName().empty());
+}
+
 }  // namespace
 }  // namespace fw::platform

@@ -1,16 +1,15 @@
 #include "platform/qt/qt_browser.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QLibrary>
 #include <QOpenGLContext>
 #include <QTimer>
 #include <cstdio>
 
 #include "common/text.h"
 #include "platform/qt/browser_module.h"
+#include "platform/qt/module_loader.h"
 
 // Qt's global share context, exported by Qt GUI: the browser engine composes its pages in a
 // context shared with it.
@@ -32,22 +31,15 @@ void ShareOpenGLContexts() {
     qt_gl_set_global_share_context(context);
 }
 
-// The module beside the program, in the library folder of an installed program, or in the build.
 const BrowserModule* Module() {
     static bool tried = false;
     if (tried) return LoadedModule;
     tried = true;
     ShareOpenGLContexts();
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    const QStringList dirs = {exeDir, exeDir + "/../lib/flightwire", QStringLiteral(FW_BROWSER_MODULE_DIR)};
-    for (const QString& dir : dirs) {
-        QLibrary lib(QDir(dir).filePath("flightwire-browser"));
-        if (!lib.load()) continue;
-        using Entry = const BrowserModule* (*)();
-        if (auto entry = reinterpret_cast<Entry>(lib.resolve("flightwire_browser_module"))) {
-            LoadedModule = entry();
-            return LoadedModule;
-        }
+    using Entry = const BrowserModule* (*)();
+    if (auto entry = reinterpret_cast<Entry>(LoadModuleEntry("flightwire-browser", "flightwire_browser_module"))) {
+        LoadedModule = entry();
+        return LoadedModule;
     }
     std::fprintf(stderr, "flightwire: the browser module (flightwire-browser) was not found; no map page shows\n");
     return nullptr;

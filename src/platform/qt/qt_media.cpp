@@ -1,13 +1,33 @@
 #include "platform/qt/qt_media.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QUrl>
+#include <QString>
 #include <cmath>
 
+#include "platform/qt/module_loader.h"
 #include "platform/qt/qt_notice.h"
 
 namespace fw::platform {
+namespace {
+
+// The media module, loaded once for every player; its absence and a machine without a sound
+// device are each told once.
+const MediaModule* Module() {
+    static const MediaModule* const module = [] {
+        using Entry = const MediaModule* (*)();
+        auto entry = reinterpret_cast<Entry>(LoadModuleEntry("flightwire-media", "flightwire_media_module"));
+        const MediaModule* loaded = entry ? entry() : nullptr;
+        if (loaded == nullptr)
+            Notice(
+                "the sound module (flightwire-media) was not found: the cabin sounds and announcements stay "
+                "silent.");
+        else if (!loaded->hasOutput())
+            Notice("no sound device: the cabin sounds and announcements stay silent.");
+        return loaded;
+    }();
+    return module;
+}
+
+}  // namespace
 
 float QtMediaPlayer::Gain(int hundredthsDb) {
     if (hundredthsDb >= 0) return 1.0f;
@@ -23,17 +43,15 @@ void QtMediaPlayer::PreferLightDecoders() {
 
 void QtMediaPlayer::ensure() {
     if (player_) return;
-    if (QMediaDevices::audioOutputs().isEmpty())
-        Notice("no sound device: the cabin sounds and announcements stay silent.");
-    output_ = std::make_unique<QAudioOutput>();
-    player_ = std::make_unique<QMediaPlayer>();
-    player_->setAudioOutput(output_.get());
-    output_->setVolume(Gain(volume_));
+    module_ = Module();
+    if (module_ == nullptr) return;
+    player_.reset(module_->create());
+    module_->setGain(player_.get(), Gain(volume_));
 }
 
 void QtMediaPlayer::setVolume(int hundredthsDb) {
     volume_ = hundredthsDb;
-    if (output_) output_->setVolume(Gain(volume_));
+    if (player_) module_->setGain(player_.get(), Gain(volume_));
 }
 
 void QtMediaPlayer::open(const std::string& path) {
@@ -53,10 +71,11 @@ void QtMediaPlayer::open(const std::string& path) {
 void QtMediaPlayer::openNow() {
     pending_ = false;
     ensure();
-    player_->stop();
-    player_->setLoops(playCount_ > 0 ? playCount_ : 1);
-    player_->setSource(QUrl::fromLocalFile(QString::fromStdString(file_)));
-    if (pendingStart_) player_->play();
+    if (!player_) return;
+    module_->stop(player_.get());
+    module_->setLoops(player_.get(), playCount_ > 0 ? playCount_ : 1);
+    module_->setSource(player_.get(), QString::fromStdString(file_));
+    if (pendingStart_) module_->play(player_.get());
 }
 
 void QtMediaPlayer::play() {
@@ -65,28 +84,27 @@ void QtMediaPlayer::play() {
         return;
     }
     if (!player_ || file_.empty()) return;
-    player_->setLoops(playCount_ > 0 ? playCount_ : 1);
-    player_->play();
+    module_->setLoops(player_.get(), playCount_ > 0 ? playCount_ : 1);
+    module_->play(player_.get());
 }
 
 void QtMediaPlayer::stop() {
     pendingStart_ = false;
-    if (player_) player_->stop();
+    if (player_) module_->stop(player_.get());
 }
 
 void QtMediaPlayer::close() {
     pending_ = pendingStart_ = false;
     if (player_) {
-        player_->stop();
-        player_->setSource(QUrl());
+        module_->stop(player_.get());
+        module_->setSource(player_.get(), QString());
     }
     file_.clear();
 }
 
 bool QtMediaPlayer::isPlaying() const {
     if (pending_) return pendingStart_;
-    return player_ && player_->playbackState() == QMediaPlayer::PlayingState &&
-           player_->mediaStatus() != QMediaPlayer::InvalidMedia;
+    return player_ && module_->playing(player_.get());
 }
 
 }  // namespace fw::platform

@@ -1,13 +1,15 @@
 #pragma once
-// A background sound player on QMediaPlayer. The player is made on the first open, so a program
-// that plays nothing never starts the audio back end; while start-up holds the sound devices back
-// (until the main window shows) an open is remembered and done on release.
-#include <QAudioOutput>
-#include <QMediaPlayer>
+// A background sound player on QMediaPlayer, which lives in the module flightwire-media. The module
+// is loaded and the player made on the first open, so a program that plays nothing never maps the
+// media libraries nor starts the audio back end; while start-up holds the sound devices back (until
+// the main window shows) an open is remembered and done on release. Without the module the sounds
+// stay silent.
+#include <QObject>
 #include <memory>
 
 #include "platform/media.h"
 #include "platform/qt/deferred_start.h"
+#include "platform/qt/media_module.h"
 
 namespace fw::platform {
 
@@ -38,8 +40,8 @@ private:
     void ensure();
     void openNow();
     DeferredStart* start_;
-    std::unique_ptr<QAudioOutput> output_;
-    std::unique_ptr<QMediaPlayer> player_;
+    const MediaModule* module_ = nullptr;
+    std::unique_ptr<QObject> player_;  // the module's player with its audio output
     std::string file_;
     int volume_ = 0;
     int playCount_ = 1;
