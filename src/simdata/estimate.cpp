@@ -1,5 +1,6 @@
 #include "simdata/estimate.h"
 
+#include "common/query.h"
 #include "common/text.h"
 #include "simdata/extraction.h"
 
@@ -22,11 +23,16 @@ float GetEstFltTime(App& app, const std::string& strDepIN, const std::string& st
     float estimate = 0;
     // Every step that fails is passed over; the estimate then stays 0 and is asked for again later.
     Step(app, [&] {
-        st.strURL = app.cfg.timeDistanceBase + kPage + "?DepartureCode=" + strDepIN + "&ArrivalCode=" + strArvIN +
-                    "&AirSpeed=" + text::Format(speed, "000");
+        // The codes come from the pilot's flight plan: they go on the wire percent-encoded, so that a
+        // code holding "&" or "#" cannot add or cut off a value; the plain address is the one kept.
+        const QueryAddress page{app.cfg.timeDistanceBase + kPage,
+                                {{"?DepartureCode=", strDepIN},
+                                 {"&ArrivalCode=", strArvIN},
+                                 {"&AirSpeed=", text::Format(speed, "000")}}};
+        st.strURL = page.address();
         app.svc.inet1.cancel();
         app.wt.txtResults.clear();
-        app.wt.txtResults = app.svc.inet1.fetch(st.strURL);
+        app.wt.txtResults = app.svc.inet1.fetch(page.wireAddress());
         if (app.wt.txtResults.empty()) return;
         st.strHeaders = app.svc.inet1.responseHeaders();
         if (!text::Contains(st.strHeaders, kStatusOK)) return;

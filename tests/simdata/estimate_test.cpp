@@ -62,6 +62,12 @@ TEST_F(EstimateTest, RequestCarriesCodesAndCruiseSpeed) {
         EXPECT_FLOAT_EQ(app.pw.sngCruiseSpeed, c.after);
         EXPECT_EQ(t.p.inet1.cancels, cancelsBefore + 1);
     }
+    // Codes from a hand-edited plan reach the page as typed, and add no value of their own.
+    t.p.inet1.reply(kBase, {TripPage("1:00")});
+    app.pw.sngCruiseSpeed = 450;
+    GetEstFltTime(app, "K&SEA", "KP #X");
+    EXPECT_EQ(t.p.inet1.requests.back(), kBase + "DepartureCode=K%26SEA&ArrivalCode=KP%20%23X&AirSpeed=450");
+    EXPECT_EQ(app.st.strURL, kBase + "DepartureCode=K&SEA&ArrivalCode=KP #X&AirSpeed=450");
 }
 
 TEST_F(EstimateTest, NoEstimateFromAFailedOrStrangeReply) {
