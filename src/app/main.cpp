@@ -45,6 +45,9 @@
 
 namespace {
 
+// The longest the sounds and pages asked for during start-up wait for the main window to paint.
+constexpr int kMainShownWaitMs = 2000;
+
 using namespace fw;
 
 // The browser engine refuses to run as root inside its sandbox; without a graphics device it is
@@ -293,8 +296,11 @@ int main(int argc, char** argv) {
     shell::Form_Load(flw);
     view.refresh();
     if (view.mainClosed()) return 0;
-    // The window is up: the sounds and pages start-up asked for now start, in the order asked.
-    QTimer::singleShot(0, [&p] { p.deferredStart.release(); });
+    // Once the main window is on screen the sounds and pages start-up asked for start, in the order
+    // asked: their libraries load after the window has painted. A window that does not paint soon
+    // (started minimised) holds them no longer than a moment.
+    view.onMainShown = [&p] { p.deferredStart.release(); };
+    QTimer::singleShot(kMainShownWaitMs, [&p] { p.deferredStart.release(); });
     // "--start": monitoring starts as soon as the window is up, as if the pilot pressed Start.
     if (cl.start) {
         QTimer::singleShot(0, [&] {

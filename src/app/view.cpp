@@ -63,6 +63,7 @@ FormView& View::build(Window& w) {
             QTimer::singleShot(0, main, [self] {
                 self->stageShown_ = 2;
                 self->refresh();
+                if (self->onMainShown) std::exchange(self->onMainShown, {})();
             });
         };
     }

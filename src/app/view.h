@@ -36,6 +36,8 @@ public:
     // The main window's icon as the model has it (normal or greyed).
     QIcon mainIcon() const;
 
+    // Runs once the main window has painted and the windows that wait for it are built.
+    std::function<void()> onMainShown;
     // Closing the main window runs this once (the shut-down sequence), then the program quits.
     std::function<void()> onMainClose;
     bool mainClosed() const { return mainClosed_; }

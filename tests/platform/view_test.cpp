@@ -205,6 +205,24 @@ TEST_F(ViewTest, FocusGivenByTheModelRunsGotFocusAndShowsTheSelection) {
     EXPECT_EQ(main("txtPSWRD").selLength, 3);
 }
 
+TEST_F(ViewTest, WhatWaitsForTheMainWindowRunsOnceAfterItPainted) {
+    test::TestApp other;
+    View fresh{other.app};
+    int ran = 0;
+    fresh.onMainShown = [&] { ++ran; };
+    other.app.frmFlightwire.visible = true;
+    other.app.frmFlightwire.touch();
+    fresh.refreshChanged();
+    ASSERT_NE(fresh.built("frmFlightwire"), nullptr);
+    EXPECT_EQ(ran, 0);  // shown, not painted yet
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(fresh.built("frmFlightwire")));
+    for (int i = 0; i < 100 && ran == 0; ++i) QTest::qWait(20);
+    EXPECT_EQ(ran, 1);
+    fresh.built("frmFlightwire")->repaint();
+    QTest::qWait(50);
+    EXPECT_EQ(ran, 1);
+}
+
 TEST_F(ViewTest, EachWindowIsBuiltWhenFirstNeededAndShowsTheModelAsItIsThen) {
     test::TestApp other;
     View fresh{other.app};
