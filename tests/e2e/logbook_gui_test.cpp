@@ -24,6 +24,8 @@ TEST(LogbookWindow, ListsARecordedFlightWithTheServersFigures) {
     int argc = 1;
     char name[] = "logbook_gui_tests";
     char* argv[] = {name, nullptr};
+    // Run alone (ctest -R, or the binary itself) it needs no display either.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication qapp(argc, argv);
 
     const fs::path dir = fs::temp_directory_path() / ("fw-logbook-" + std::to_string(::getpid()));

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.ctl("txtPSWRD").text = "pw";
     app.st.intPILNO = 1234;
     p.files.put("C:\\FLW\\beep.wav", "RIFF");
-    p.inet1.reply("http://sv.test/applet/dr.asp", {"[No Errors- data entered successfully]"});
+    p.inetReport.reply("http://sv.test/applet/dr.asp", {"[No Errors- data entered successfully]"});
 
     for (int tick = 1; tick <= 3; ++tick) {
         const std::string& flt =
