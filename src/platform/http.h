@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace fw::platform {
@@ -11,6 +12,30 @@ inline constexpr const char* kStatusOK = "HTTP/1.1 200 OK";
 // download files well under a megabyte; a longer reply is a broken or hostile server and counts as
 // a failed request, rather than growing in memory until the time-out.
 inline constexpr std::size_t kMaxReplyBytes = 8 * 1024 * 1024;
+
+// The bookkeeping every web client keeps around its transfers: one request at a time, as the
+// transfer control allows (a fetch asked for by a handler while another one waits gets nothing and
+// leaves the waiting one alone), and cancel by number (the newest fetch owns the headers and error).
+class RequestGate {
+public:
+    static constexpr const char* kBusy = "Still executing last request";
+    // Opens a fetch: its number, or 0 while another one still runs.
+    std::uint64_t open() { return running_ > 0 ? 0 : ++started_; }
+    void transferStarted() { ++running_; }
+    void transferEnded() { --running_; }  // ended, not cancelled
+    void cancel() {
+        cancelledUpTo_ = started_;
+        running_ = 0;
+    }
+    bool cancelled(std::uint64_t id) const { return id <= cancelledUpTo_; }
+    bool newest(std::uint64_t id) const { return id == started_; }
+    bool busy() const { return running_ > 0; }
+
+private:
+    int running_ = 0;                  // fetches in progress that were not cancelled
+    std::uint64_t started_ = 0;        // fetches started so far
+    std::uint64_t cancelledUpTo_ = 0;  // fetches started up to this number are cancelled
+};
 
 // A blocking web client (the main window's Inet1 and InetFTP). While a request runs, pending
 // window events are served (yields), so handlers may run meanwhile.

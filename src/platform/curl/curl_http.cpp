@@ -53,21 +53,18 @@ CurlHttpClient::CurlHttpClient(std::function<void()> yield) : yield_(std::move(y
 CurlHttpClient::~CurlHttpClient() = default;
 
 void CurlHttpClient::cancel() {
-    cancelledUpTo_ = started_;
-    running_ = 0;
+    gate_.cancel();
 }
 
 std::string CurlHttpClient::fetch(const std::string& url) {
-    // One request at a time, as the transfer control allows: a fetch asked for by a handler
-    // while another one waits gets nothing and leaves the waiting one alone.
-    if (running_ > 0) {
-        error_ = "Still executing last request";
+    const std::uint64_t id = gate_.open();
+    if (id == 0) {
+        error_ = RequestGate::kBusy;
         return {};
     }
-    const std::uint64_t id = ++started_;
     headers_.clear();
     error_.clear();
-    auto cancelled = [&] { return id <= cancelledUpTo_; };
+    auto cancelled = [&] { return gate_.cancelled(id); };
 
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
@@ -91,7 +88,7 @@ std::string CurlHttpClient::fetch(const std::string& url) {
     if (timeout_ > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(timeout_));
     curl_multi_add_handle(multi.get(), e);
 
-    ++running_;
+    gate_.transferStarted();
     CURLcode result = CURLE_OK;
     bool done = false;
     while (!done && !cancelled()) {
@@ -114,14 +111,14 @@ std::string CurlHttpClient::fetch(const std::string& url) {
     }
     curl_multi_remove_handle(multi.get(), e);
     if (cancelled()) {
-        if (id == started_) error_ = "cancelled";
+        if (gate_.newest(id)) error_ = "cancelled";
         return {};
     }
-    --running_;
+    gate_.transferEnded();
 
     long status = 0;
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-    const bool newest = id == started_;
+    const bool newest = gate_.newest(id);
     if (t.oversized || result == CURLE_FILESIZE_EXCEEDED) {
         // Taken as nothing having come back, headers and all, so no caller reads it as a good reply.
         if (newest) error_ = "reply larger than " + std::to_string(kMaxReplyBytes) + " bytes";

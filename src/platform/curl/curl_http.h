@@ -24,7 +24,7 @@ public:
     int timeoutSeconds() const override { return timeout_; }
     std::string fetch(const std::string& url) override;
     std::string responseHeaders() const override { return headers_; }
-    bool stillExecuting() const override { return running_ > 0; }
+    bool stillExecuting() const override { return gate_.busy(); }
 
     // Redirects are not followed unless asked: the client reports what the server answered.
     void setFollowRedirects(bool on) { followRedirects_ = on; }
@@ -40,9 +40,7 @@ private:
     int timeout_ = 0;
     int connectTimeout_ = 30;
     bool followRedirects_ = false;
-    int running_ = 0;                  // fetches in progress that were not cancelled
-    std::uint64_t started_ = 0;        // fetches started so far; the newest one owns the headers
-    std::uint64_t cancelledUpTo_ = 0;  // fetches started up to this number are cancelled
+    RequestGate gate_;
 };
 
 }  // namespace fw::platform

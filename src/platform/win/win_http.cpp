@@ -155,21 +155,18 @@ void Run(const std::shared_ptr<Job>& job) {
 WinHttpClient::WinHttpClient(std::function<void()> yield) : yield_(std::move(yield)) {}
 
 void WinHttpClient::cancel() {
-    cancelledUpTo_ = started_;
-    running_ = 0;
+    gate_.cancel();
 }
 
 std::string WinHttpClient::fetch(const std::string& url) {
-    // One request at a time, as the transfer control allows: a fetch asked for by a handler
-    // while another one waits gets nothing and leaves the waiting one alone.
-    if (running_ > 0) {
-        error_ = "Still executing last request";
+    const std::uint64_t id = gate_.open();
+    if (id == 0) {
+        error_ = RequestGate::kBusy;
         return {};
     }
-    const std::uint64_t id = ++started_;
     headers_.clear();
     error_.clear();
-    auto cancelled = [&] { return id <= cancelledUpTo_; };
+    auto cancelled = [&] { return gate_.cancelled(id); };
 
     auto job = std::make_shared<Job>();
     job->url = url;
@@ -184,7 +181,7 @@ std::string WinHttpClient::fetch(const std::string& url) {
         return {};
     }
 
-    ++running_;
+    gate_.transferStarted();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_);
     bool timedOut = false;
     while (!cancelled()) {
@@ -201,12 +198,12 @@ std::string WinHttpClient::fetch(const std::string& url) {
     std::lock_guard lock(job->mutex);
     if (!job->done) job->abandoned = true;
     if (cancelled()) {
-        if (id == started_) error_ = "cancelled";
+        if (gate_.newest(id)) error_ = "cancelled";
         return {};
     }
-    --running_;
+    gate_.transferEnded();
 
-    const bool newest = id == started_;
+    const bool newest = gate_.newest(id);
     if (job->oversized) {
         // Taken as nothing having come back, headers and all, so no caller reads it as a good reply.
         if (newest) error_ = job->error;

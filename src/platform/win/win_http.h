@@ -25,7 +25,7 @@ public:
     int timeoutSeconds() const override { return timeout_; }
     std::string fetch(const std::string& url) override;
     std::string responseHeaders() const override { return headers_; }
-    bool stillExecuting() const override { return running_ > 0; }
+    bool stillExecuting() const override { return gate_.busy(); }
 
     void setFollowRedirects(bool on) { followRedirects_ = on; }
     void setConnectTimeoutSeconds(int seconds) { connectTimeout_ = seconds; }
@@ -41,9 +41,7 @@ private:
     int connectTimeout_ = 30;
     bool followRedirects_ = false;
     std::size_t maxReplyBytes_ = kMaxReplyBytes;
-    int running_ = 0;                  // fetches in progress that were not cancelled
-    std::uint64_t started_ = 0;        // fetches started so far; the newest one owns the headers
-    std::uint64_t cancelledUpTo_ = 0;  // fetches started up to this number are cancelled
+    RequestGate gate_;
 };
 
 }  // namespace fw::platform
