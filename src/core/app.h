@@ -10,6 +10,7 @@
 #include "common/controls.h"
 #include "common/version.h"
 #include "core/state.h"
+#include "core/windows.h"
 #include "platform/platform.h"
 
 namespace fw {
@@ -67,6 +68,12 @@ public:
     Form frmAbout{"frmAbout"};
     Form frmMap{"frmMap"};
     Form frmSettings{"frmSettings"};
+    // Each window's controls as members (core/windows.h), built with the program.
+    MainWindow mainWindow{frmFlightwire, cfg.serverBase};
+    SplashWindow splashWindow{frmSplash};
+    AboutWindow aboutWindow{frmAbout};
+    MapWindow mapWindow{frmMap};
+    SettingsWindow settingsWindow{frmSettings};
 
     // Set once a close of the main window or an immediate end has been asked for; the sequence
     // that asked stops at its next step.
@@ -103,8 +110,5 @@ bool Step(App& app, F&& f) {
         return false;
     }
 }
-
-// Builds every window's controls with their design-time values.
-void BuildForms(App& app);
 
 }  // namespace fw
