@@ -400,7 +400,7 @@ void Recorder::startFlight(const Line& start) {
     if (settingsIni)
         writeLine(Line{Event{t, "settings", "settings.ini", 0}, {{"settings.ini", settingsIni()}}, nullptr});
     // The bid chosen before Start, when the flight is one.
-    const Control& bids = app_.ctl("cmbOpenBids");
+    const Control& bids = app_.mainWindow.cmbOpenBids;
     if (bids.visible && bids.listIndex >= 0)
         writeLine(Line{Event{t, "select", "cmbOpenBids " + std::to_string(bids.listIndex), 0}, {}, nullptr});
     // The plans as the replay should see them when no plan was read yet: none.
