@@ -52,6 +52,14 @@ std::vector<int> Form::indices(const std::string& name) const {
     return out;
 }
 
+void Form::on(const Control& control, const std::string& event, Handler h) {
+    on(control.name + "_" + event, std::move(h));
+}
+
+void Form::on(const ControlArray& controls, const std::string& event, Handler h) {
+    on(controls.name() + "_" + event, std::move(h));
+}
+
 bool Form::fire(const std::string& control, const std::string& event, int index) {
     auto it = handlers_.find(control + "_" + event);
     if (it == handlers_.end()) return false;

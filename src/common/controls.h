@@ -76,6 +76,8 @@ struct Control {
 
 enum class WindowState { Normal, Minimized, Maximized };
 
+class ControlArray;
+
 // One window: its own properties, its controls by name and index, and its handlers by
 // "control_Event" name. Handlers receive the control's index (-1 for single controls).
 class Form {
@@ -107,6 +109,10 @@ public:
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
 
     void on(const std::string& handlerName, Handler h) { handlers_[handlerName] = std::move(h); }
+    // Registers a control's (or a control array's) event handler under "name_Event", the name the
+    // front end fires: on(win.cmdStart, "Click", ...) is "cmdStart_Click".
+    void on(const Control& control, const std::string& event, Handler h);
+    void on(const ControlArray& controls, const std::string& event, Handler h);
     bool hasHandler(const std::string& handlerName) const { return handlers_.count(handlerName) != 0; }
     // Runs "control_event" when present. Returns whether a handler ran.
     bool fire(const std::string& control, const std::string& event, int index = -1);

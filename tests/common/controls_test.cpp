@@ -34,12 +34,12 @@ TEST(Form, OptionsAreExclusiveWithinTheirContainer) {
     EXPECT_THROW(f("optA", 7), fw::ControlNotFound);
 }
 
-TEST(Form, AControlArrayReachesTheSameMembersAsTheLookUpByName) {
+TEST(Form, HandlesReachTheSameControlsAndHandlersAsTheirNames) {
     Form f("frmTest");
     for (int i = 0; i < 3; ++i) f.add("optA", ControlType::OptionButton, i, "frameA");
     const fw::ControlArray optA(f, "optA");
     std::vector<int> clicked;
-    f.on("optA_Click", [&](int i) { clicked.push_back(i); });
+    f.on(optA, "Click", [&](int i) { clicked.push_back(i); });
     f.setValue(optA[1], 1);
     f.click(optA[2]);
     EXPECT_EQ(&optA[0], &f("optA", 0));
@@ -47,6 +47,11 @@ TEST(Form, AControlArrayReachesTheSameMembersAsTheLookUpByName) {
     EXPECT_FALSE(optA[1].checked());
     EXPECT_TRUE(optA[2].checked());
     EXPECT_EQ(clicked, (std::vector<int>{1, 2}));
+    fw::Control& button = f.add("cmdGo", ControlType::Button);
+    int goes = 0;
+    f.on(button, "Click", [&](int) { ++goes; });
+    f.click("cmdGo");  // the front end clicks by name
+    EXPECT_EQ(goes, 1);
     for (int missing : {-1, 3, 7}) {
         try {
             optA[missing];
