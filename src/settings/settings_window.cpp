@@ -143,11 +143,11 @@ void WireSettings(App& app) {
     w.on("Form_Unload", [design](int) {
         for (const Design& d : *design) d.control->value = d.value;
     });
-    w.on("cmdOK_Click", [&app](int) { cmdOK_Click(app); });
-    w.on("cmdApply_Click", [&app](int) { cmdApply_Click(app); });
-    w.on("cmdCancel_Click", [&app](int) { cmdCancel_Click(app); });
+    w.on(app.settingsWindow.cmdOK, "Click", [&app](int) { cmdOK_Click(app); });
+    w.on(app.settingsWindow.cmdApply, "Click", [&app](int) { cmdApply_Click(app); });
+    w.on(app.settingsWindow.cmdCancel, "Click", [&app](int) { cmdCancel_Click(app); });
     w.on("Form_KeyDown", [](int) {});
-    app.frmFlightwire.on("MenuSettings_Click", [&app](int) { MenuSettings_Click(app); });
+    app.frmFlightwire.on(app.mainWindow.MenuSettings, "Click", [&app](int) { MenuSettings_Click(app); });
 }
 
 }  // namespace fw::settings
