@@ -122,10 +122,10 @@ void cmdStop_Click(App& app) {
 
 void WireStartStop(App& app) {
     Form& f = app.frmFlightwire;
-    f.on("cmdStart_Click", [&app](int) { cmdStart_Click(app); });
-    f.on("cmdStart2_Click", [&app](int) { cmdStart_Click(app); });
-    f.on("cmdStop_Click", [&app](int) { cmdStop_Click(app); });
-    f.on("cmdStop2_Click", [&app](int) { cmdStop_Click(app); });
+    f.on(app.mainWindow.cmdStart, "Click", [&app](int) { cmdStart_Click(app); });
+    f.on(app.mainWindow.cmdStart2, "Click", [&app](int) { cmdStart_Click(app); });
+    f.on(app.mainWindow.cmdStop, "Click", [&app](int) { cmdStop_Click(app); });
+    f.on(app.mainWindow.cmdStop2, "Click", [&app](int) { cmdStop_Click(app); });
 }
 
 }  // namespace fw::monitor
