@@ -183,7 +183,7 @@ void WireHandlers(App& app) {
     cabin::WireCabin(app);
     info::WireInfo(app);
     window_logic::WireWindows(app);
-    app.frmFlightwire.on("mnuExit_Click", [&app](int) { app.closeMainWindow(); });
+    app.frmFlightwire.on(app.mainWindow.mnuExit, "Click", [&app](int) { app.closeMainWindow(); });
 }
 
 void Form_Load(App& app) {
