@@ -77,8 +77,8 @@ void SoundBoxClick(App& app, int index) {
 }
 
 // Handlers run with their errors passed over, so that a fault in one never ends the program.
-void Wire(Form& f, App& app, const std::string& name, void (*handler)(App&)) {
-    f.on(name, [&app, handler](int) { Step(app, [&] { handler(app); }); });
+void Wire(Form& f, App& app, const Control& control, const std::string& event, void (*handler)(App&)) {
+    f.on(control, event, [&app, handler](int) { Step(app, [&] { handler(app); }); });
 }
 
 }  // namespace
@@ -142,15 +142,15 @@ void chkInfltSounds2_Click(App& app) {
 
 void WireCabin(App& app) {
     Form& f = app.frmFlightwire;
-    Wire(f, app, "picSeatbelts_Click", picSeatbelts_Click);
-    Wire(f, app, "picSeatbelts2_Click", picSeatbelts2_Click);
-    Wire(f, app, "picSmoking_Click", picSmoking_Click);
-    Wire(f, app, "picSmoking2_Click", picSmoking2_Click);
-    f.on("picSwitch_Click", [&app](int index) { Step(app, [&] { picSwitch_Click(app, index); }); });
-    Wire(f, app, "chkSounds_Click", chkSounds_Click);
-    Wire(f, app, "chkInfltSounds_Click", chkInfltSounds_Click);
-    Wire(f, app, "chkSounds2_Click", chkSounds2_Click);
-    Wire(f, app, "chkInfltSounds2_Click", chkInfltSounds2_Click);
+    Wire(f, app, app.mainWindow.picSeatbelts, "Click", picSeatbelts_Click);
+    Wire(f, app, app.mainWindow.picSeatbelts2, "Click", picSeatbelts2_Click);
+    Wire(f, app, app.mainWindow.picSmoking, "Click", picSmoking_Click);
+    Wire(f, app, app.mainWindow.picSmoking2, "Click", picSmoking2_Click);
+    f.on(app.mainWindow.picSwitch, "Click", [&app](int index) { Step(app, [&] { picSwitch_Click(app, index); }); });
+    Wire(f, app, app.mainWindow.chkSounds, "Click", chkSounds_Click);
+    Wire(f, app, app.mainWindow.chkInfltSounds, "Click", chkInfltSounds_Click);
+    Wire(f, app, app.mainWindow.chkSounds2, "Click", chkSounds2_Click);
+    Wire(f, app, app.mainWindow.chkInfltSounds2, "Click", chkInfltSounds2_Click);
 }
 
 }  // namespace fw::cabin
