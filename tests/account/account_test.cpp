@@ -1,14 +1,15 @@
-// Pilot verification, open bids, flight type, start and stop.
+// Pilot verification, open bids, flight type, and the login that Start sends.
+#include "account/account.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "account/account.h"
 #include "account/flight_type.h"
 #include "account/verify.h"
 #include "common/text.h"
-#include "monitor/sending.h"
 #include "monitor/start_stop.h"
+#include "pilot_pages.h"
 #include "test_platform.h"
 
 namespace fw::account {
@@ -16,24 +17,16 @@ namespace {
 
 using test::HttpReply;
 
-const char* kLoginPrefix = "http://sv.test/Operations/flightwire/main.asp?username=";
-
-std::string PilotPage(const std::string& number, const std::string& bidsBlock) {
-    return "<html><body><td>Welcome</td><p>Pilot Number: x</p><td>>Pilot Number: <b>" + number + "</b></td>\r\n" +
-           bidsBlock + "</body></html>";
-}
-
-const std::string kBids =
-    "[open bids]<table><tr><td>Route ID: <b>SV1234</b> Expires 12/20/2026</td></tr>\r\n"
-    "<tr><td>Route ID: </td> Expires 12/21/2026</td></tr>\r\n"  // no route id: skipped
-    "<tr><td>Route ID: <b>SV77=A</b> Expires 01/02/2027</td></tr></table>";
+using test::kBids;
+using test::kLoginPrefix;
+using test::PilotPage;
 
 struct AccountTest : ::testing::Test {
     test::TestApp t;
     App& app = t.app;
     void SetUp() override {
         WireAccount(app);
-        monitor::WireStartStop(app);
+        monitor::WireStartStop(app);  // Start verifies the login too
         app.ctl("txtUSERNAME").text = " demo ";
         app.ctl("txtPSWRD").text = "pw";
     }
@@ -122,84 +115,6 @@ TEST_F(AccountTest, FlightTypeCaptionsAndBidControls) {
     EXPECT_FALSE(app.ctl("cmbOpenBids").visible);
     app.frmFlightwire.click("imgFltTypeSel");
     EXPECT_EQ(t.p.shell.opened.back(), "http://sv.test/Operations/PERSONAL/PERMAIN.asp");
-}
-
-TEST_F(AccountTest, StartRefusesABidFlightWithoutBidsAndEndsIdle) {
-    t.p.inet1.reply(kLoginPrefix, {PilotPage("1234", "")});
-    app.frmFlightwire.click("cmdStart");
-    EXPECT_TRUE(app.st.blnVerified);
-    EXPECT_FALSE(t.p.timer1.enabled());
-    EXPECT_TRUE(app.ctl("cmdStart").enabled);
-    EXPECT_FALSE(app.ctl("cmdStop").enabled);
-    EXPECT_EQ(app.ctl("txtPilotInfo").text, "Program is stopped.");
-    EXPECT_EQ(app.ctl("picDataComm").backColor, colours::Yellow);
-    EXPECT_TRUE(text::StartsWith(t.p.dialogs.shown.back().text, "You selected you are flying a BID/TREK flight"));
-}
-
-TEST_F(AccountTest, StartRestoresTheLastFlightAndStartsTheTimer) {
-    t.p.inet1.reply(kLoginPrefix, {PilotPage("1234", "")});
-    t.p.settings.set("Flightwire", "Last", "Orig", "KSEA");
-    t.p.settings.set("Flightwire", "Last", "Dest", "KPDX");
-    t.p.settings.set("Flightwire", "OnGround", "Used", "730.5");
-    app.frmFlightwire.setValue("optFltType", 2, 1);
-    app.st.intSendInt = 5;
-    app.frmFlightwire.click("cmdStart");
-    EXPECT_TRUE(t.p.timer1.enabled());
-    EXPECT_FALSE(app.ctl("cmdStart").enabled);
-    EXPECT_TRUE(app.ctl("cmdStop").enabled);
-    EXPECT_FALSE(app.ctl("frameOptions").visible);
-    EXPECT_EQ(app.st.strLastOrig, "KSEA");
-    EXPECT_EQ(app.st.strLastDest, "KPDX");
-    EXPECT_EQ(app.st.intGroundSecsUsed, 730);  // half to even
-    EXPECT_EQ(app.st.intMovieCnt, 999);
-    EXPECT_TRUE(t.p.dialogs.shown.empty());  // neither the bids refresh nor the congratulation on Start
-
-    app.frmFlightwire.click("cmdStop");
-    EXPECT_FALSE(t.p.timer1.enabled());
-    EXPECT_EQ(app.st.intTicksSinceSend, 0);
-    EXPECT_TRUE(app.ctl("frameOptions").visible);
-}
-
-TEST_F(AccountTest, StartSendsAReportLeftUnacceptedFirstAndOnce) {
-    const std::string pending = "http://sv.test/applet/dr.asp?AA=1234&AB=SCH&PSWRD=p%26w";
-    t.p.files.put("C:\\Users\\pilot\\Flightwire\\pending-report.txt", pending + "\r\n");
-    t.p.inet1.reply(kLoginPrefix, {PilotPage("1234", "")});
-    t.p.inetReport.replySequence("http://sv.test/applet/dr.asp",
-                                 {{"down"}, {"[No Errors- data entered successfully]"}});
-    app.frmFlightwire.setValue("optFltType", 2, 1);
-    app.st.intSendInt = 5;
-    app.frmFlightwire.click("cmdStart");
-    // Before the first tick, the report goes first, again until it is accepted, and then only once.
-    ASSERT_EQ(t.p.inetReport.requests, std::vector<std::string>(2, pending));
-    EXPECT_FALSE(t.p.files.exists("C:\\Users\\pilot\\Flightwire\\pending-report.txt"));
-    EXPECT_TRUE(t.p.timer1.enabled());
-    app.frmFlightwire.click("cmdStop");
-    app.frmFlightwire.click("cmdStart");
-    EXPECT_EQ(t.p.inetReport.requests.size(), 2u);
-}
-
-TEST_F(AccountTest, AClickNeverCancelsAReportInFlight) {
-    // Verify, then Stop and Start, pressed while the report is out: the report arrives, no alarm,
-    // and each click does what it always does.
-    t.p.inet1.reply(kLoginPrefix, {PilotPage("1234", kBids)});
-    t.p.inetReport.reply("http://sv.test/applet/dr.asp", {"[No Errors- data entered successfully]"});
-    app.frmFlightwire.setValue("optFltType", 2, 1);
-    int clicks = 0;
-    t.p.inetReport.onFetch = [&](const std::string&) {
-        if (clicks++ > 0) return;
-        app.frmFlightwire.click("cmdVerifyPilot");
-        app.frmFlightwire.click("cmdStop");
-        app.frmFlightwire.click("cmdStart");
-    };
-    monitor::SendReport(app, "http://sv.test/applet/dr.asp?AA=1234");
-    EXPECT_EQ(t.p.inetReport.requests.size(), 1u);
-    EXPECT_EQ(app.ctl("lblLastSent").text.rfind("Data sent: ", 0), 0u);
-    EXPECT_EQ(app.ctl("picDataComm").backColor, colours::Green);
-    EXPECT_TRUE(t.p.windows.keys.empty());  // the simulator was not paused
-    ASSERT_EQ(t.p.dialogs.shown.size(), 1u);
-    EXPECT_TRUE(text::StartsWith(t.p.dialogs.shown[0].text, "Congratualtions!"));
-    EXPECT_EQ(app.ctl("lblPILNO").text, "1234");
-    EXPECT_TRUE(t.p.timer1.enabled());
 }
 
 }  // namespace
