@@ -86,7 +86,8 @@ public:
     // "FLW  v2.00": the main window's caption.
     std::string mainCaption() const;
 
-    // Shortcuts to the main window's controls.
+    // The main window's controls by name, for the outside edge (tests, the replay tool's output);
+    // the logic reaches them through mainWindow.
     Control& ctl(const std::string& name, int index = -1) { return frmFlightwire(name, index); }
     bool checked(const std::string& name, int index = -1) { return frmFlightwire(name, index).value == 1; }
 

@@ -23,7 +23,8 @@ void Wire(Form& f, App& app, const Control& control, const std::string& event, v
 void WireWindows(App& app) {
     Form& main = app.frmFlightwire;
     Wire(main, app, app.mainWindow.cmdResizeForm, "Click", cmdResizeForm_Click);
-    main.on("lblFD_switch_Click", [&app](int index) { Step(app, [&] { lblFD_switch_Click(app, index); }); });
+    main.on(app.mainWindow.lblFD_switch, "Click",
+            [&app](int index) { Step(app, [&] { lblFD_switch_Click(app, index); }); });
     Wire(main, app, app.mainWindow.cmdSysTray, "Click", cmdSysTray_Click);
     Wire(main, app, app.mainWindow.cmdSysTray2, "Click", cmdSysTray_Click);
     Wire(main, app, app.mainWindow.mnuOpen, "Click", mnuOpen_Click);
