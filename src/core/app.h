@@ -10,7 +10,7 @@
 #include "common/controls.h"
 #include "common/version.h"
 #include "core/state.h"
-#include "core/windows.h"
+#include "core/window_controls.h"
 #include "platform/platform.h"
 
 namespace fw {
@@ -68,7 +68,7 @@ public:
     Form frmAbout{"frmAbout"};
     Form frmMap{"frmMap"};
     Form frmSettings{"frmSettings"};
-    // Each window's controls as members (core/windows.h), built with the program.
+    // Each window's controls as members (core/window_controls.h), built with the program.
     MainWindow mainWindow{frmFlightwire, cfg.serverBase};
     SplashWindow splashWindow{frmSplash};
     AboutWindow aboutWindow{frmAbout};

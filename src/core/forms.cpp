@@ -2,7 +2,7 @@
 // the Qt layer lays the widgets out from them.
 #include <string>
 
-#include "core/windows.h"
+#include "core/window_controls.h"
 
 namespace fw {
 namespace {

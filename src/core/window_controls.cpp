@@ -1,5 +1,5 @@
 // Binds each window's controls, once its design is built (forms.cpp), to the members that name them.
-#include "core/windows.h"
+#include "core/window_controls.h"
 
 namespace fw {
 
