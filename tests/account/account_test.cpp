@@ -27,41 +27,41 @@ struct AccountTest : ::testing::Test {
     void SetUp() override {
         WireAccount(app);
         monitor::WireStartStop(app);  // Start verifies the login too
-        app.ctl("txtUSERNAME").text = " demo ";
-        app.ctl("txtPSWRD").text = "pw";
+        app.mainWindow.txtUSERNAME.text = " demo ";
+        app.mainWindow.txtPSWRD.text = "pw";
     }
 };
 
 TEST_F(AccountTest, VerificationReadsThePilotNumberAndFetchesTheBids) {
     t.p.inet1.reply(kLoginPrefix, {PilotPage("1234", kBids)});
-    app.frmFlightwire.click("cmdVerifyPilot");
+    app.frmFlightwire.click(app.mainWindow.cmdVerifyPilot);
     EXPECT_EQ(t.p.inet1.requests.front(), "http://sv.test/Operations/flightwire/main.asp?username=demo&pswrd=pw");
-    EXPECT_EQ(app.ctl("lblPILNO").text, "1234");
+    EXPECT_EQ(app.mainWindow.lblPILNO.text, "1234");
     EXPECT_TRUE(app.st.blnVerified);
-    EXPECT_EQ(app.ctl("txtPSWRD").passwordChar, '*');
+    EXPECT_EQ(app.mainWindow.txtPSWRD.passwordChar, '*');
     ASSERT_EQ(t.p.dialogs.shown.size(), 1u);
     EXPECT_EQ(t.p.dialogs.shown[0].text,
               "Congratualtions!\r\nSince your username and password was verified successfully\r\nyou now have "
               "permission to use this progam.");
-    EXPECT_EQ(app.ctl("cmbOpenBids").items, (std::vector<std::string>{"SV1234", "SV77"}));
-    EXPECT_EQ(app.ctl("cmbOpenBids").text, "SV1234");
-    EXPECT_EQ(app.ctl("txtSelOpenBid").text, "Expires 12/20/2026");
-    EXPECT_FALSE(app.ctl("cmdShowURL").visible);
+    EXPECT_EQ(app.mainWindow.cmbOpenBids.items, (std::vector<std::string>{"SV1234", "SV77"}));
+    EXPECT_EQ(app.mainWindow.cmbOpenBids.text, "SV1234");
+    EXPECT_EQ(app.mainWindow.txtSelOpenBid.text, "Expires 12/20/2026");
+    EXPECT_FALSE(app.mainWindow.cmdShowURL.visible);
 }
 
 TEST_F(AccountTest, VerificationFailures) {
     // An empty number, then a server that does not answer: the earlier result stands.
     t.p.inet1.reply(kLoginPrefix, {PilotPage("", "")});
     app.st.blnVerified = true;
-    app.frmFlightwire.click("cmdVerifyPilot");
+    app.frmFlightwire.click(app.mainWindow.cmdVerifyPilot);
     EXPECT_FALSE(app.st.blnVerified);
     EXPECT_EQ(t.p.dialogs.shown.back().text,
               "Username and Password was NOT verified - program can NOT be run until it is verified.");
-    EXPECT_EQ(app.ctl("txtPSWRD").passwordChar, '\0');
+    EXPECT_EQ(app.mainWindow.txtPSWRD.passwordChar, '\0');
 
     app.st.blnVerified = true;
     t.p.inet1.reply(kLoginPrefix, {PilotPage("1234", ""), "HTTP/1.0 200 OK\r\n"});
-    app.frmFlightwire.click("cmdVerifyPilot");
+    app.frmFlightwire.click(app.mainWindow.cmdVerifyPilot);
     EXPECT_TRUE(app.st.blnVerified);
     EXPECT_EQ(t.p.dialogs.shown.back().text,
               "Sorry, but it appears the Skyvale website is currently unavailable.\r\nPlease try again later.");
@@ -70,13 +70,13 @@ TEST_F(AccountTest, VerificationFailures) {
 TEST_F(AccountTest, LoginBidsAndStartEncodeTheCredentialsOnTheWire) {
     // Verify, the bids refresh after it, and Start's own verification all send the same login.
     t.p.inet1.reply(kLoginPrefix, {PilotPage("1234", kBids)});
-    app.ctl("txtUSERNAME").text = " jo doe ";
-    app.ctl("txtPSWRD").text = "de#mo&x+1%";
-    app.frmFlightwire.setValue("optFltType", 2, 1);
-    app.frmFlightwire.click("cmdVerifyPilot");
+    app.mainWindow.txtUSERNAME.text = " jo doe ";
+    app.mainWindow.txtPSWRD.text = "de#mo&x+1%";
+    app.frmFlightwire.setValue(app.mainWindow.optFltType[2], 1);
+    app.frmFlightwire.click(app.mainWindow.cmdVerifyPilot);
     // The address as built keeps the text as typed.
     EXPECT_EQ(app.st.strURL, std::string(kLoginPrefix) + "jo doe&pswrd=de#mo&x+1%");
-    app.frmFlightwire.click("cmdStart");
+    app.frmFlightwire.click(app.mainWindow.cmdStart);
     const std::string wire = std::string(kLoginPrefix) + "jo%20doe&pswrd=de%23mo%26x%2B1%25";
     ASSERT_GE(t.p.inet1.requests.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(t.p.inet1.requests[i], wire) << i;
@@ -86,34 +86,35 @@ TEST_F(AccountTest, LoginBidsAndStartEncodeTheCredentialsOnTheWire) {
 
 TEST_F(AccountTest, AdministratorNamesMustMatchUntrimmed) {
     t.p.inet1.reply(kLoginPrefix, {PilotPage("1", "")});
-    app.ctl("txtUSERNAME").text = "svadmin";
-    app.frmFlightwire.click("cmdVerifyPilot");
-    EXPECT_TRUE(app.ctl("cmdShowURL").visible);
-    app.ctl("txtUSERNAME").text = " svadmin";
-    app.frmFlightwire.click("cmdVerifyPilot");
-    EXPECT_FALSE(app.ctl("cmdShowURL").visible);
+    app.mainWindow.txtUSERNAME.text = "svadmin";
+    app.frmFlightwire.click(app.mainWindow.cmdVerifyPilot);
+    EXPECT_TRUE(app.mainWindow.cmdShowURL.visible);
+    app.mainWindow.txtUSERNAME.text = " svadmin";
+    app.frmFlightwire.click(app.mainWindow.cmdVerifyPilot);
+    EXPECT_FALSE(app.mainWindow.cmdShowURL.visible);
 }
 
 TEST_F(AccountTest, BidPagesWithoutBids) {
     t.p.inet1.reply(kLoginPrefix, {"<html>no marker</html>"});
     GetOpenBids(app);
-    EXPECT_TRUE(app.ctl("cmbOpenBids").items.empty());
-    EXPECT_EQ(app.ctl("txtSelOpenBid").text, "");
+    EXPECT_TRUE(app.mainWindow.cmbOpenBids.items.empty());
+    EXPECT_EQ(app.mainWindow.txtSelOpenBid.text, "");
     t.p.inet1.reply(kLoginPrefix, {"[open bids] nothing here"});
     GetOpenBids(app);
-    EXPECT_EQ(app.ctl("txtSelOpenBid").text, "You currently don't have any open bids. So only non BID flts are allowed.");
+    EXPECT_EQ(app.mainWindow.txtSelOpenBid.text,
+              "You currently don't have any open bids. So only non BID flts are allowed.");
 }
 
 TEST_F(AccountTest, FlightTypeCaptionsAndBidControls) {
-    app.ctl("cmbOpenBids").text = "SV1234";
-    app.frmFlightwire.click("optFltType", 1);
+    app.mainWindow.cmbOpenBids.text = "SV1234";
+    app.frmFlightwire.click(app.mainWindow.optFltType[1]);
     EXPECT_EQ(app.st.strFltTypeCaption, "TREK Flight: \r\nSV1234");
-    EXPECT_EQ(app.ctl("frameCurrData").text, "TREK Flight: \r\nSV1234");
-    EXPECT_EQ(app.ctl("imgFltTypeSel").tag, "http://sv.test/Operations/trek/TREKMain.asp");
-    app.frmFlightwire.click("optFltType", 3);
+    EXPECT_EQ(app.mainWindow.frameCurrData.text, "TREK Flight: \r\nSV1234");
+    EXPECT_EQ(app.mainWindow.imgFltTypeSel.tag, "http://sv.test/Operations/trek/TREKMain.asp");
+    app.frmFlightwire.click(app.mainWindow.optFltType[3]);
     EXPECT_EQ(app.st.strFltTypeCaption, "Personal Flight");
-    EXPECT_FALSE(app.ctl("cmbOpenBids").visible);
-    app.frmFlightwire.click("imgFltTypeSel");
+    EXPECT_FALSE(app.mainWindow.cmbOpenBids.visible);
+    app.frmFlightwire.click(app.mainWindow.imgFltTypeSel);
     EXPECT_EQ(t.p.shell.opened.back(), "http://sv.test/Operations/PERSONAL/PERMAIN.asp");
 }
 
