@@ -160,8 +160,13 @@ double RoundDecimals(double v, int decimals) {
     if (!std::isfinite(v)) return v;
     const std::string d = RoundedDigits(v, decimals, true);
     const std::size_t n = d.size() - static_cast<std::size_t>(decimals);
-    const std::string t = d.substr(0, n) + "." + d.substr(n);
-    const double r = std::strtod(t.c_str(), nullptr);
+    std::string t;
+    t.reserve(d.size() + 1);
+    t.append(d, 0, n).append(1, '.').append(d, n);
+    // The nearest double to the rounded decimal, as strtod reads it.
+    double r = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), r, std::chars_format::fixed);
+    if (ec != std::errc() || end != t.data() + t.size()) r = std::strtod(t.c_str(), nullptr);
     return v < 0 ? -r : r;
 }
 
