@@ -111,12 +111,17 @@ private:
     void indexBrackets() const {
         mine_.bracketsIndexed = true;
         std::vector<std::size_t> places;
+        places.reserve(text_.size() / 64);
         text::AppendPlacesOf(text_, '[', places);
-        mine_.brackets.reserve(places.size());
+        mine_.brackets.resize(places.size());
+        Bracket* b = mine_.brackets.data();
         for (const std::size_t at : places) {
             std::uint64_t next = 0;
-            std::memcpy(&next, text_.data() + at + 1, std::min(sizeof next, text_.size() - at - 1));
-            mine_.brackets.push_back({next, at});
+            if (at + 1 + sizeof next <= text_.size())
+                std::memcpy(&next, text_.data() + at + 1, sizeof next);
+            else
+                std::memcpy(&next, text_.data() + at + 1, text_.size() - at - 1);
+            *b++ = {next, at};
         }
     }
     std::string text_;
