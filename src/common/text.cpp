@@ -249,7 +249,12 @@ std::string RTrim(std::string_view s) {
     return std::string(s.substr(0, n));
 }
 
-std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+std::string Trim(std::string_view s) {
+    std::size_t from = 0, to = s.size();
+    while (from < to && s[from] == ' ') ++from;
+    while (to > from && s[to - 1] == ' ') --to;
+    return std::string(s.substr(from, to - from));
+}
 
 namespace {
 
@@ -289,6 +294,9 @@ std::size_t FindFrom(std::string_view text, std::string_view needle, std::size_t
     if (n == 0) return from <= text.size() ? from : std::string_view::npos;
     if (n > text.size() || from > text.size() - n) return std::string_view::npos;
     if (n == 1) return text.find(needle[0], from);
+    // A short stretch (a marker within a key, a word within an anchor): the library's search, which
+    // looks for the first byte with memchr, costs less than setting up the blocks.
+    if (text.size() - from < 64) return text.find(needle, from);
     const char* const base = text.data();
     const std::size_t lastStart = text.size() - n;  // the last place the needle can start
     const char first = needle[0];

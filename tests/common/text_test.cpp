@@ -4,6 +4,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/query.h"
 #include "common/text.h"
@@ -164,6 +165,11 @@ TEST(TextOps, BulkSearchesAgreeWithPlainOnesAcrossBlocks) {
         const std::size_t from = rng() % (text.size() + 1);
         ASSERT_EQ(Find(text, needle, from), text.find(needle, from)) << "[" << text << "] [" << needle << "]";
         ASSERT_EQ(AnyCrWithoutLf(text), plainCrWithoutLf(text)) << "[" << text << "]";
+        std::vector<std::size_t> places, plainPlaces;
+        AppendPlacesOf(text, '[', places);
+        for (std::size_t at = text.find('['); at != std::string::npos; at = text.find('[', at + 1))
+            plainPlaces.push_back(at);
+        ASSERT_EQ(places, plainPlaces) << "[" << text << "]";
         const std::string other = random(0, 40);
         wt.copyFrom(text);
         ASSERT_EQ(wt.firstOf(needle), text.find(needle));
