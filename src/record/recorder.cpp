@@ -217,7 +217,7 @@ void Recorder::beginAction(const std::string& kind, const std::string& arg) {
         return;
     }
     action_ = Line{Event{app_.svc.clock.now(), kind, arg, 0}, {}, nullptr};
-    before_.clear();
+    actionWaitedMs_ = 0;
     after_.clear();
 }
 
@@ -229,17 +229,13 @@ void Recorder::endAction() {
     if (!open_) {
         // A Start that started monitoring begins a flight; one that did not leaves nothing.
         if (!app_.svc.timer1.enabled()) {
-            before_.clear();
             after_.clear();
             return;
         }
         startFlight(action);
     }
-    std::vector<Line> lines;
-    lines.swap(before_);
-    for (auto& l : lines) writeLine(std::move(l));
     writeLine(action);
-    lines.clear();
+    std::vector<Line> lines;
     lines.swap(after_);
     for (auto& l : lines) writeLine(std::move(l));
     if (settingsChangedAt_) settingsLine();
@@ -247,9 +243,14 @@ void Recorder::endAction() {
     if (!app_.svc.timer1.enabled()) finishFlight();
 }
 
+// A change seen during an action is placed as the replay meets it: after the action's line, in
+// order with its answers, at the action's time plus what it had waited (a replay runs the network
+// in no time: a flight file that Start's first tick read after a slow log-in is read by it all the
+// same).
 void Recorder::state(Line line) {
     if (action_) {
-        (line.event.time <= action_->event.time ? before_ : after_).push_back(std::move(line));
+        line.event.time = action_->event.time.plusSeconds(actionWaitedMs_ / 1000);
+        after_.push_back(std::move(line));
     } else if (open_) {
         writeNow(std::move(line));
     }
@@ -328,8 +329,15 @@ void Recorder::planRead(const std::string& path, const std::optional<std::string
     state(std::move(line));
 }
 
+void Recorder::waited(int ms) {
+    if (action_ && ms > 0) actionWaitedMs_ += ms;
+}
+
 void Recorder::answered(const std::string& answer) {
     if (action_) {
+        // The box returned at the pilot's answer: a replay's clock goes there too.
+        const std::int64_t at = DiffSeconds(action_->event.time, app_.svc.clock.now()) * 1000;
+        actionWaitedMs_ = std::max(actionWaitedMs_, at);
         after_.push_back(Line{Event{app_.svc.clock.now(), "answer", answer, 0}, {}, nullptr});
     } else if (open_) {
         writeNow(Line{Event{app_.svc.clock.now(), "answer", answer, 0}, {}, nullptr});
@@ -396,7 +404,7 @@ void Recorder::startFlight(const Line& start) {
     settingsChangedAt_.reset();
     settingsCount_ = 0;
     batch_ = Batch{};
-    batch_.text = "# Flightwire flight recording: replay with flightwire-replay --timeline <this folder>\n";
+    batch_.text = kRecordingHeader;
     if (settingsIni)
         writeLine(Line{Event{t, "settings", "settings.ini", 0}, {{"settings.ini", settingsIni()}}, nullptr});
     // The bid chosen before Start, when the flight is one.

@@ -58,6 +58,8 @@ public:
     // The settings store was written (not while the settings are captured).
     void settingsChanged();
     void answered(const std::string& answer);
+    // The program waited ms milliseconds (a sleep of its event loop).
+    void waited(int ms);
     void fetched(const std::string& service, const std::string& url, bool reportAccepted, bool empty);
 
     // The settings store as it would be saved now, as INI text (set by RecordingServices).
@@ -100,7 +102,8 @@ private:
     struct BufferPool;
     void beginAction(const std::string& kind, const std::string& arg);
     void endAction();
-    void state(Line line);  // flight, plans, down, up, settings: before the action when at its start, else after
+    // flight, plans, down, up: during an action, after its line at the action's time plus its waits
+    void state(Line line);
     void writeLine(Line line);
     void writeNow(Line line);  // written and handed to the writer at once
     void handOver();           // the batch to the writer thread
@@ -115,7 +118,10 @@ private:
     bool open_ = false;
     int depth_ = 0;
     std::optional<Line> action_;
-    std::vector<Line> before_, after_;
+    // How long the running action has waited as a replay waits: its sleeps, and the pilot's answers
+    // (a box returns at the answer's time). The network's time is not in it.
+    std::int64_t actionWaitedMs_ = 0;
+    std::vector<Line> after_;
     std::shared_ptr<const std::string> lastFlight_;  // null: unreadable
     bool flightKnown_ = false;
     std::uint64_t packSize_ = 0;

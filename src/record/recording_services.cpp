@@ -98,6 +98,21 @@ private:
     const Config& cfg_;
 };
 
+// The program's waits, which a replay waits too (its clock moves by them).
+class RecordingLoop : public platform::EventLoop {
+public:
+    explicit RecordingLoop(platform::EventLoop& inner) : inner_(inner) {}
+    Recorder* recorder = nullptr;
+    void yield() override { inner_.yield(); }
+    void sleepMs(int ms) override {
+        inner_.sleepMs(ms);
+        if (recorder) recorder->waited(ms);
+    }
+
+private:
+    platform::EventLoop& inner_;
+};
+
 // Passes everything through, mirroring what it reads and writes; while capturing, writes go to
 // the mirror only (the settings as they would be saved, without saving them).
 class RecordingSettings : public platform::SettingsStore {
@@ -152,12 +167,14 @@ struct RecordingServices::Impl {
           dialogs(s.dialogs),
           inet1(s.inet1, cfg),
           inetReport(s.inetReport, cfg),
-          settings(s.settings) {}
+          settings(s.settings),
+          loop(s.loop) {}
     platform::Services inner;
     RecordingFiles files;
     RecordingDialogs dialogs;
     RecordingHttp inet1, inetReport;
     RecordingSettings settings;
+    RecordingLoop loop;
 };
 
 RecordingServices::RecordingServices(const platform::Services& inner, const Config& cfg)
@@ -178,7 +195,7 @@ platform::Services RecordingServices::services() {
             impl_->files,
             impl_->dialogs,
             s.clock,
-            s.loop,
+            impl_->loop,
             s.random,
             s.timer1,
             s.timer2,
@@ -195,6 +212,7 @@ void RecordingServices::attach(Recorder* recorder) {
     impl_->inet1.recorder = recorder;
     impl_->inetReport.recorder = recorder;
     impl_->settings.recorder = recorder;
+    impl_->loop.recorder = recorder;
     if (!recorder) return;
     Impl* impl = impl_.get();
     recorder->settingsIni = [impl, recorder] {
