@@ -22,18 +22,18 @@ public:
             if (IsFlightFilePath(p))
                 recorder->flightRead(bytes ? &*bytes : nullptr);
             else if (IsPlanFilePath(p))
-                recorder->planRead(p, bytes);
+                recorder->planRead(p, bytes ? &*bytes : nullptr);
         }
         return bytes;
     }
     bool readInto(const std::string& p, std::string& bytes) const override {
         const bool ok = inner_.readInto(p, bytes);
         if (recorder) {
-            // The flight file is compared where it lies; only a plan (seldom read) is copied.
+            // Compared where they lie: nothing is copied unless it changed.
             if (IsFlightFilePath(p))
                 recorder->flightRead(ok ? &bytes : nullptr);
             else if (IsPlanFilePath(p))
-                recorder->planRead(p, ok ? std::optional<std::string>(bytes) : std::nullopt);
+                recorder->planRead(p, ok ? &bytes : nullptr);
         }
         return ok;
     }
