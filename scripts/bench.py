@@ -39,7 +39,7 @@ class Bench:
         self.build = os.path.abspath(args.build)
         self.dir = args.dir
         self.procs = []
-        self.flightwire = os.path.join(self.build, "src/app/flightwire")
+        self.flightwire = os.path.join(self.build, "src/gui/flightwire")
         self.bare = os.path.join(self.build, "tests/bench/flightwire-bare")
         self.bare_web = os.path.join(self.build, "tests/bench/flightwire-bare-web")
         self.sim = os.path.join(self.build, "tools/savemodule/flightwire-sim")

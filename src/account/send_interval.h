@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/app.h"
+#include "core/app.h"
 
 namespace fw::account {
 

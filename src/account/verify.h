@@ -2,7 +2,7 @@
 #include <string>
 
 #include "common/query.h"
-#include "shell/app.h"
+#include "core/app.h"
 
 namespace fw::account {
 

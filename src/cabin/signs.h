@@ -2,7 +2,7 @@
 // The cabin panel: the seat-belt and no-smoking signs, the four toggle switches (keep on top,
 // general sounds, in-flight sounds, map) and the sound check boxes behind them. A sign or switch
 // picture holds its state in its tag, "ON" or "OFF"; its look is copied from a hidden picture.
-#include "shell/app.h"
+#include "core/app.h"
 
 namespace fw::cabin {
 

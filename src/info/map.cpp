@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "common/text.h"
+#include "core/settings_store.h"
 #include "info/info.h"
 #include "info/movies.h"
-#include "settings/store.h"
 
 namespace fw::info {
 

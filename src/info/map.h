@@ -3,8 +3,8 @@
 // the trailer view, and its place and options remembered when it closes.
 #include <string>
 
-#include "settings/store.h"
-#include "shell/app.h"
+#include "core/app.h"
+#include "core/settings_store.h"
 
 namespace fw::info {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/text.h"
-#include "settings/store.h"
+#include "core/settings_store.h"
 #include "simdata/extraction.h"
 
 namespace fw::info {

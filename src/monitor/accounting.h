@@ -1,8 +1,8 @@
 #pragma once
 // Valid flying time and report timing: the arithmetic of the tick, on the clock and the Timer1
 // interval, with no waits and no network.
+#include "core/app.h"
 #include "monitor/tick_data.h"
-#include "shell/app.h"
 
 namespace fw::monitor {
 

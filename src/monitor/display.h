@@ -1,7 +1,7 @@
 #pragma once
 // The flight data lines of the main window.
+#include "core/app.h"
 #include "monitor/tick_data.h"
-#include "shell/app.h"
 
 namespace fw::monitor {
 

@@ -3,7 +3,7 @@
 // file's GPS section, and the progress along it.
 #include <string>
 
-#include "shell/app.h"
+#include "core/app.h"
 
 namespace fw::monitor {
 

@@ -1,7 +1,7 @@
 #include "monitor/ground_time.h"
 
 #include "common/text.h"
-#include "settings/store.h"
+#include "core/settings_store.h"
 
 namespace fw::monitor {
 

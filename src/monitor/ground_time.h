@@ -1,7 +1,7 @@
 #pragma once
 // Ground time: new-flight detection, the counting of ground time on valid ticks, and its display.
+#include "core/app.h"
 #include "monitor/tick_data.h"
-#include "shell/app.h"
 
 namespace fw::monitor {
 

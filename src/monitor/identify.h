@@ -2,7 +2,7 @@
 // The aircraft's airline and flight number from its title (the aircraft.cfg search).
 #include <string>
 
-#include "shell/app.h"
+#include "core/app.h"
 
 namespace fw::monitor {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The cabin's schedule during monitoring: estimated flight time, the movie, announcements and
 // ambient sounds.
+#include "core/app.h"
 #include "monitor/tick_data.h"
-#include "shell/app.h"
 
 namespace fw::monitor {
 

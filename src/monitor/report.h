@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/query.h"
+#include "core/app.h"
 #include "monitor/tick_data.h"
-#include "shell/app.h"
 
 namespace fw::monitor {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/app.h"
+#include "core/app.h"
 
 namespace fw::monitor {
 

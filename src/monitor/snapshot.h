@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/app.h"
 #include "monitor/tick_data.h"
-#include "shell/app.h"
 
 namespace fw::monitor {
 

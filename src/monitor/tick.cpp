@@ -12,7 +12,7 @@
 #include "monitor/report.h"
 #include "monitor/snapshot.h"
 #include "simdata/loading.h"
-#include "ui/layout.h"
+#include "window_logic/layout.h"
 
 namespace fw::monitor {
 
@@ -74,7 +74,7 @@ void Timer1_Timer(App& app) {
 
     // 3.
     Step(app, [&] {
-        if (app.checked("chkKeepOnTop")) ui::AlwaysOnTop(app);
+        if (app.checked("chkKeepOnTop")) window_logic::AlwaysOnTop(app);
     });
 
     // 4-5. The plan, then the flight file again as the working text.

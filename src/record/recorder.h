@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
+#include "core/app.h"
 #include "platform/platform.h"
 #include "record/timeline.h"
 #include "record/worker.h"
-#include "shell/app.h"
 
 namespace fw::record {
 

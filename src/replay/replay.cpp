@@ -8,8 +8,9 @@
 
 #include "account/flight_type.h"
 #include "account/send_interval.h"
-#include "account/start_stop.h"
 #include "common/text.h"
+#include "core/config.h"
+#include "monitor/start_stop.h"
 #include "monitor/tick.h"
 #include "platform/native/native.h"
 #include "platform/native/user_folders.h"
@@ -21,9 +22,8 @@
 #include "replay/timeline_player.h"
 #include "settings/settings.h"
 #include "settings/settings_window.h"
-#include "shell/config.h"
-#include "shell/startup.h"
 #include "simdata/heading.h"
+#include "startup/startup.h"
 
 namespace fw::replay {
 
@@ -478,7 +478,7 @@ int Run(const Options& optionsIn, std::ostream& stream) {
 
     // What start-up does for monitoring, without the simulator checks: the pilot's settings, the
     // variation grid, the timers, the open bids, the send interval.
-    shell::WireHandlers(app);
+    startup::WireHandlers(app);
     settings::GetRegSettings(app);
     app.st.strFS2002Path = o.fs2002Folder;
     app.st.blnFormLoaded = true;

@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
+#include "core/app.h"
 #include "platform/host/host_files.h"
 #include "platform/http.h"
 #include "platform/runtime.h"
 #include "replay/facts.h"
-#include "shell/app.h"
 
 namespace fw::replay {
 

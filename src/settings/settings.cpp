@@ -6,9 +6,9 @@
 
 #include "account/flight_type.h"
 #include "common/text.h"
+#include "core/settings_store.h"
 #include "info/map.h"
-#include "settings/store.h"
-#include "ui/layout.h"
+#include "window_logic/layout.h"
 
 namespace fw::settings {
 
@@ -220,7 +220,7 @@ void GetRegSettings(App& app) {
     load({"Options/strLastURL"}, [&] { app.st.strLastURL = GetSetting(app, "Options", "strLastURL"); });
     load({"Options/KeepOnTop"}, [&] {
         f.setValue("chkKeepOnTop", CheckedUnlessNo(app, "KeepOnTop"));
-        if (f("chkKeepOnTop").value == 1) ui::AlwaysOnTop(app);
+        if (f("chkKeepOnTop").value == 1) window_logic::AlwaysOnTop(app);
     });
     load({"Options/Sounds"}, [&] { f.setValue("chkSounds", CheckedUnlessNo(app, "Sounds")); });
     load({"Options/Sounds-Inflight"}, [&] { f.setValue("chkInfltSounds", CheckedUnlessNo(app, "Sounds-Inflight")); });

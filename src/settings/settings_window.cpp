@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/text.h"
+#include "core/settings_store.h"
 #include "settings/settings.h"
-#include "settings/store.h"
 
 namespace fw::settings {
 

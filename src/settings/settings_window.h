@@ -1,6 +1,6 @@
 #pragma once
 // The settings window: in-flight sound items, seat-belt sign mode, special ATC and programs.
-#include "shell/app.h"
+#include "core/app.h"
 
 namespace fw::settings {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "shell/app.h"
+#include "core/app.h"
 
 namespace fw::simdata {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/app.h"
+#include "core/app.h"
 
 namespace fw::simdata {
 

@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
+#include "account/account.h"
 #include "account/flight_type.h"
-#include "account/start_stop.h"
 #include "account/verify.h"
 #include "common/text.h"
 #include "monitor/sending.h"
+#include "monitor/start_stop.h"
 #include "test_platform.h"
 
 namespace fw::account {
@@ -32,6 +33,7 @@ struct AccountTest : ::testing::Test {
     App& app = t.app;
     void SetUp() override {
         WireAccount(app);
+        monitor::WireStartStop(app);
         app.ctl("txtUSERNAME").text = " demo ";
         app.ctl("txtPSWRD").text = "pw";
     }

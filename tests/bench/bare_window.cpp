@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/startup_probe.h"
+#include "gui/startup_probe.h"
 
 #ifdef FW_BARE_WEB
 #include <QUrl>

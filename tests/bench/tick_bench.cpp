@@ -39,7 +39,7 @@
 #include <string>
 #include <vector>
 
-#include "account/start_stop.h"
+#include "account/account.h"
 #include "cabin/signs.h"
 #include "common/text.h"
 #include "flight_script.h"
@@ -48,6 +48,7 @@
 #include "monitor/flightplan.h"
 #include "monitor/report.h"
 #include "monitor/snapshot.h"
+#include "monitor/start_stop.h"
 #include "monitor/tick.h"
 #include "plan.h"
 #include "platform/host/host_files.h"
@@ -59,7 +60,7 @@
 #include "simdata/heading.h"
 #include "simdata/loading.h"
 #include "test_platform.h"
-#include "ui/chrome.h"
+#include "window_logic/chrome.h"
 
 namespace fw {
 namespace {
@@ -346,9 +347,10 @@ struct World {
         monitor::WireTimers(*app);
         settings::WireSettings(*app);
         account::WireAccount(*app);
+        monitor::WireStartStop(*app);
         cabin::WireCabin(*app);
         info::WireInfo(*app);
-        ui::WireUi(*app);
+        window_logic::WireWindows(*app);
         settings::GetRegSettings(*app);
         for (const char* box : {"chkSounds", "chkInfltSounds", "chkMap", "chkKeepOnTop"})
             if (!app->checked(box)) throw std::runtime_error(std::string(box) + " is not checked by default");

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "account/send_interval.h"
-#include "account/start_stop.h"
 #include "common/text.h"
 #include "flight_script.h"
 #include "loopback_support.h"
+#include "monitor/start_stop.h"
 #include "platform/curl/curl_http.h"
 #include "platform/host/host_files.h"
 #include "prefix.h"
@@ -193,7 +193,7 @@ TEST_P(FaultMatrix, NoReportLostNoneFiledTwiceOrderKeptAndRecoveryAfterTheFault)
     account::GetSendDataInterval(app());
     ASSERT_EQ(app().st.intSendInt, kSendIntervalMinutes);
     writer_->write(script_->flightFile());
-    account::cmdStart_Click(app());
+    monitor::cmdStart_Click(app());
     ASSERT_TRUE(p_.timer1.enabled());
     // From the climb on, every tick moves the aircraft and counts valid time: a report every interval.
     script_->jumpTo(sim::Stage::Climb);

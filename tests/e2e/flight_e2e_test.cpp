@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "account/send_interval.h"
-#include "account/start_stop.h"
 #include "common/text.h"
 #include "flight_script.h"
 #include "loopback_support.h"
 #include "monitor/sending.h"
 #include "monitor/snapshot.h"
+#include "monitor/start_stop.h"
 #include "monitor/tick.h"
 #include "platform/curl/curl_http.h"
 #include "platform/host/host_files.h"
@@ -114,7 +114,7 @@ protected:
         ASSERT_EQ(app().st.intSendInt, kSendIntervalMinutes);
         writer_->write(script_->flightFile());
         const std::int64_t before = filed();
-        account::cmdStart_Click(app());
+        monitor::cmdStart_Click(app());
         ASSERT_TRUE(app().st.blnVerified);
         ASSERT_TRUE(p_.timer1.enabled());
         ticks_.push_back({script_->state(), script_->controls(), false, before, filed(), app().st.lngGTotSecs, 0});

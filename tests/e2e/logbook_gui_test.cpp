@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/logbook_window.h"
+#include "gui/logbook_window.h"
 #include "loopback_support.h"
 #include "record/gz.h"
 #include "record/recorder.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/app.h"
 #include "plan.h"
-#include "shell/app.h"
 #include "test_platform.h"
 
 namespace fw::test {

@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "account/send_interval.h"
-#include "account/start_stop.h"
 #include "flight_script.h"
 #include "loopback_support.h"
+#include "monitor/start_stop.h"
 #include "platform/curl/curl_http.h"
 #include "platform/host/host_files.h"
 #include "prefix.h"

@@ -2,10 +2,11 @@
 
 #include <fstream>
 
+#include "account/account.h"
 #include "account/send_interval.h"
-#include "account/start_stop.h"
 #include "flight_script.h"
 #include "loopback_support.h"
+#include "monitor/start_stop.h"
 #include "platform/curl/curl_http.h"
 #include "platform/host/host_files.h"
 #include "prefix.h"
@@ -78,6 +79,7 @@ RecordedFlight RecordFlight(const fs::path& dir, int port, int ticks) {
         App app(svc, r.cfg);
         PrepareScheduledFlight(app, p, installed.fsFolder, 12000);
         account::WireAccount(app);
+        monitor::WireStartStop(app);
         settings::WireSettings(app);
         record::Recorder recorder(app, (r.programFolder / record::kLogbookFolder).string());
         recording.attach(&recorder);

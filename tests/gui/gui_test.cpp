@@ -27,7 +27,7 @@
 #include <set>
 
 #include "../platform/qt_app.h"
-#include "app/pictures.h"
+#include "gui/pictures.h"
 #include "window_tour.h"
 
 namespace fw::gui {

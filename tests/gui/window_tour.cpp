@@ -9,10 +9,10 @@
 #include <cctype>
 
 #include "../monitor/flight_fixture.h"
-#include "account/start_stop.h"
 #include "info/info.h"
 #include "info/map.h"
-#include "shell/startup.h"
+#include "monitor/start_stop.h"
+#include "startup/startup.h"
 
 namespace fw::gui {
 namespace {
@@ -180,7 +180,7 @@ void Tour::startUp(const Visit& visit) {
         QApplication::processEvents();
         visit("splash", *view->form(s.name()));
     };
-    shell::Form_Load(app);
+    startup::Form_Load(app);
     loop.onYield = [this] { view->refresh(); };
 }
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/view.h"
+#include "gui/view.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_shell.h"
 #include "test_platform.h"

@@ -1,5 +1,5 @@
 // The command line: answers without a display, and a clear refusal of what it does not know.
-#include "app/command_line.h"
+#include "gui/command_line.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,5 +1,5 @@
 // The configuration of the build as the program starts.
-#include "shell/config.h"
+#include "core/config.h"
 
 #include <gtest/gtest.h>
 
@@ -64,11 +64,11 @@ TEST(ConfigTest, AnInstalledProgramFindsItsDataAndSeedsTheUsersSounds) {
     dir.put("usr/share/flightwire/sounds/beep.wav", "installed beep");
     dir.put("usr/share/flightwire/sounds/click.wav", "installed click");
     std::filesystem::create_directories(dir.path() / "usr/bin");
-    dir.put("build/src/app/flightwire", "");
+    dir.put("build/src/gui/flightwire", "");
 
     const std::string data = InstalledDataFolder(dir.str() + "/usr/bin");
     EXPECT_TRUE(std::filesystem::path(data) == dir.path() / "usr/share/flightwire") << data;  // either separator
-    EXPECT_EQ(InstalledDataFolder(dir.str() + "/build/src/app"), "");
+    EXPECT_EQ(InstalledDataFolder(dir.str() + "/build/src/gui"), "");
 
     dir.put("user/beep.wav", "the user's own beep");
     dir.put("user/click.wav", "");  // a download that failed half-way

@@ -1,6 +1,6 @@
 // The program's messages: a ring of the last lines, and standard error taken over so that the
 // libraries' chatter is kept for the support bundle but reaches the terminal only when asked.
-#include "app/message_log.h"
+#include "gui/message_log.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,5 +1,5 @@
 // The support bundle: an archive that tar reads, without the pilot's password anywhere.
-#include "app/support_bundle.h"
+#include "gui/support_bundle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The windows drawn from the control model, offscreen: the model shows, user actions reach it.
-#include "app/view.h"
+#include "gui/view.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/layout_scale.h"
+#include "gui/layout_scale.h"
 #include "qt_app.h"
 #include "test_platform.h"
 

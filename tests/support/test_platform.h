@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/app.h"
 #include "platform/platform.h"
 #include "platform/virtual/virtual_time.h"
-#include "shell/app.h"
 
 namespace fw::test {
 

@@ -1,0 +1,34 @@
+#pragma once
+// The per-user settings store as the program addresses it: the application name is looked up at
+// each access, every value is text, and a missing key reads as "".
+#include <functional>
+#include <string>
+
+#include "core/app.h"
+
+namespace fw::settings {
+
+inline std::string GetSetting(App& app, const std::string& section, const std::string& key) {
+    return app.svc.settings.get(app.cfg.exeName, section, key);
+}
+inline void SaveSetting(App& app, const std::string& section, const std::string& key, const std::string& value) {
+    app.svc.settings.set(app.cfg.exeName, section, key, value);
+}
+// A value that a window stores when it closes, handed over in order.
+using StoreValue = std::function<void(const std::string& section, const std::string& key, const std::string& value)>;
+
+// Stores a value that a window keeps, unless start-up could not read the key and the program
+// still holds the design value it put in its place: a stored value that could not be read is
+// never overwritten with a design value.
+inline void SaveLoadedSetting(App& app, const std::string& section, const std::string& key, const std::string& value) {
+    const auto unread = app.pw.unreadSettings.find(section + "/" + key);
+    if (unread != app.pw.unreadSettings.end() && unread->second == value) return;
+    SaveSetting(app, section, key, value);
+}
+
+// Flags are stored as "Y" and "N".
+inline std::string YesNo(bool on) {
+    return on ? "Y" : "N";
+}
+
+}  // namespace fw::settings

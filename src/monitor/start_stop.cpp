@@ -1,0 +1,128 @@
+#include "monitor/start_stop.h"
+
+#include "account/verify.h"
+#include "cabin/sound.h"
+#include "common/text.h"
+#include "monitor/sending.h"
+#include "monitor/tick.h"
+
+namespace fw::monitor {
+
+namespace {
+
+void SetRunning(App& app, bool running) {
+    Form& f = app.frmFlightwire;
+    f("cmdStart").enabled = !running;
+    f("cmdStart2").enabled = !running;
+    f("cmdStop").enabled = running;
+    f("cmdStop2").enabled = running;
+    f.touch();
+}
+
+}  // namespace
+
+void cmdStart_Click(App& app) {
+    auto& st = app.st;
+    Form& f = app.frmFlightwire;
+    SetRunning(app, true);
+    f("txtPilotInfo").text = "Starting...";
+
+    st.blnStarting = true;
+    Step(app, [&] { account::cmdVerifyPilot_Click(app); });
+    st.blnStarting = false;
+    if (!st.blnVerified) {
+        SetRunning(app, false);
+        return;
+    }
+
+    if (f("optFltType", 0).value == 1 || f("optFltType", 1).value == 1) {
+        Control& bids = f("cmbOpenBids");
+        if (bids.items.empty()) {
+            app.svc.dialogs.message(
+                "You selected you are flying a BID/TREK flight, but this program was " + text::kCRLF +
+                "unable to find any open bids for you.  If you feel this is in error, " + text::kCRLF +
+                "please check your settings and try starting the program again." + text::kCRLF +
+                "If you are still unable to determine the cause of this error, please" + text::kCRLF +
+                "post a message in the Skyvale forums with as much detail as possible," + text::kCRLF +
+                "so this program can be fixed.");
+            f("optFltType", 0).hasFocus = true;
+            cmdStop_Click(app);
+            return;
+        }
+        if (bids.listIndex < 0) {
+            app.svc.dialogs.message("Since you selected you are flying a BID/TREK flight, please" + text::kCRLF +
+                                    "select one of your open bids from the dropdown list" + text::kCRLF +
+                                    "of open bids assigned to you based on the username and password entered.");
+            bids.hasFocus = true;
+            cmdStop_Click(app);
+            return;
+        }
+    }
+
+    bool typeChosen = false;
+    for (int i : f.indices("optFltType")) {
+        st.intLoop = static_cast<std::int16_t>(i);
+        app.yield();
+        if (f("optFltType", i).value == 1) {
+            typeChosen = true;
+            break;
+        }
+    }
+    if (!typeChosen) {
+        app.svc.dialogs.message("Please select a type of flight from the options listed (such as Bid, Schedule, etc.)");
+        cmdStop_Click(app);
+        return;
+    }
+
+    cabin::PlaySound(app, "click.wav", -500);
+    SetRunning(app, true);
+
+    st.intTicksSinceSend = 0;
+    st.blnNoNewData = false;
+    f("frameOptions").visible = false;
+    st.sngEstFltTime = 0;
+    st.intMovieCnt = 999;
+    st.strMovieStart.clear();
+    st.blnMovieOver = false;
+
+    auto& store = app.svc.settings;
+    const std::string& name = app.cfg.exeName;
+    Step(app, [&] { st.strLastOrig = store.get(name, "Last", "Orig"); });
+    Step(app, [&] { st.strLastDest = store.get(name, "Last", "Dest"); });
+    Step(app, [&] { st.intGroundSecsUsed = text::CInt(store.get(name, "OnGround", "Used")); });
+
+    // A report that a crash or a close left unaccepted goes first, once.
+    Step(app, [&] { SendPendingReport(app); });
+    if (app.closing || !f("cmdStop").enabled) return;  // closed, or stopped, while it was being sent
+
+    app.svc.timer1.setEnabled(true);
+    st.intTicksSinceSend = st.intSendInt;
+    f.touch();
+    Timer1_Timer(app);
+}
+
+void cmdStop_Click(App& app) {
+    Form& f = app.frmFlightwire;
+    app.svc.timer1.setEnabled(false);
+    cabin::PlaySound(app, "click.wav", -500);
+    f("picDataComm").backColor = colours::Yellow;
+    f("txtPilotInfo").text = "Program is stopped.";
+    f.touch();
+    app.yield();
+    ChkStatusChg(app, "Stop");
+    app.st.intTicksSinceSend = 0;
+    SetRunning(app, false);
+    app.st.strLastStatus.clear();
+    f("frameOptions").visible = true;
+    f.touch();
+}
+
+void WireStartStop(App& app) {
+    Form& f = app.frmFlightwire;
+    f.on("cmdStart_Click", [&app](int) { cmdStart_Click(app); });
+    f.on("cmdStart2_Click", [&app](int) { cmdStart_Click(app); });
+    f.on("cmdStop_Click", [&app](int) { cmdStop_Click(app); });
+    f.on("cmdStop2_Click", [&app](int) { cmdStop_Click(app); });
+}
+
+}  // namespace fw::monitor

@@ -1,0 +1,277 @@
+#include "startup/startup.h"
+
+#include <cmath>
+#include <utility>
+
+#include "account/account.h"
+#include "account/downloads.h"
+#include "account/flight_type.h"
+#include "account/send_interval.h"
+#include "cabin/signs.h"
+#include "common/text.h"
+#include "info/info.h"
+#include "monitor/start_stop.h"
+#include "monitor/tick.h"
+#include "settings/settings.h"
+#include "settings/settings_window.h"
+#include "simdata/heading.h"
+#include "startup/install.h"
+#include "window_logic/chrome.h"
+#include "window_logic/layout.h"
+
+namespace fw::startup {
+
+namespace {
+
+using text::kCRLF;
+
+// Status texts of the splash window, in the order start-up shows them.
+constexpr const char* kLoading = "Loading please wait...";
+constexpr const char* kRetrievingSettings = "Loading (retrieving settings) please wait...";
+constexpr const char* kCheckingFiles = "Loading (checking req. files) please wait...";
+constexpr const char* kApplyingSettings = "Loading (applying settings) please wait...";
+constexpr const char* kGettingSendInterval = "Loading (getting send interval) please wait...";
+constexpr const char* kValidatingUser = "Loading (validating user info) please wait...";
+
+// The design size of the main window's interior, pixels.
+constexpr int kFormWidth = 370;
+constexpr int kFormHeight = 289;
+
+constexpr int kTickMs = 12000;
+constexpr int kSendIntervalRefreshMs = 60000;
+
+// Volumes of the start-up sounds that are louder or quieter than the rest; the first name the
+// chosen path contains decides.
+constexpr std::pair<const char*, int> kStartupVolumes[] = {
+    {"startup_01.mp3", -1900}, {"fejh.aif", -1300}, {"air_traffic.aif", -300}, {"flyaway.wav", -1500}};
+constexpr int kStartupVolume = -1200;
+
+void Status(App& app, const char* status) {
+    app.frmSplash("lblWarning").text = status;
+    app.frmSplash.touch();
+    app.yield();  // repaint
+}
+
+void LoadForm(Form& f) {
+    const bool wasLoaded = f.loaded;
+    f.loaded = true;
+    if (!wasLoaded) f.fire("Form", "Load");
+    f.visible = true;
+    f.touch();
+}
+
+void UnloadForm(Form& f) {
+    if (!f.loaded) return;
+    f.fire("Form", "Unload");
+    f.visible = false;
+    f.loaded = false;
+    f.touch();
+}
+
+// Another instance: brought to the front, and this one ends without touching the settings.
+void SingleInstance(App& app) {
+    if (!app.svc.instance.anotherRunning()) return;
+    const std::string other = app.mainCaption();
+    app.frmFlightwire.caption = "#$#";  // never mistaken for the other instance's window
+    app.svc.instance.activateOther(other);
+    app.svc.dialogs.message("Flightwire program is already running");
+    app.endNow();
+}
+
+void SetCaptions(App& app) {
+    app.frmFlightwire.caption = app.mainCaption();
+    app.frmAbout.caption = app.frmFlightwire.caption + " - About";
+    app.frmMap.caption = app.frmFlightwire.caption + " - Map Plus";
+    app.frmSettings.caption = app.frmFlightwire.caption + " - Settings";
+}
+
+void ApplyLayout(App& app) {
+    Form& f = app.frmFlightwire;
+    app.st.intPilotInfoLeft = static_cast<std::int16_t>(f("framePilotInfo").left);
+    app.st.intStartStopLeft = static_cast<std::int16_t>(f("frameStartStop").left);
+    app.st.intCurrDataLeft = static_cast<std::int16_t>(f("frameCurrData").left);
+    app.st.intFormWidth = kFormWidth;
+    app.st.intFormHeight = kFormHeight;
+    window_logic::Size(app, app.st.intFormWidth, app.st.intFormHeight);
+}
+
+void SetTimers(App& app) {
+    app.svc.timer1.setEnabled(false);
+    app.svc.timer1.setInterval(kTickMs);
+    app.svc.timer2.setInterval(kSendIntervalRefreshMs);
+    app.svc.timer2.setEnabled(true);
+}
+
+// Start-up's own wording for an unknown interval.
+std::string SendIntervalTip(int minutes) {
+    if (minutes <= 0) return "updated is currently unavailable";
+    if (minutes == 1) return "data sent once a min.";
+    return "data sent every " + text::Str(minutes) + " mins.";
+}
+
+void ValidateUser(App& app) {
+    Form& f = app.frmFlightwire;
+    if (!app.st.strUSERNAME.empty() && !app.st.strPSWRD.empty() && app.st.intPILNO != 0) {
+        f("txtSelOpenBid").text = "Retrieving list of your open bids...";
+        f.touch();
+        account::GetOpenBids(app);
+        return;
+    }
+    app.svc.dialogs.message("Welcome!" + kCRLF + "In order to use this program you will need to enter your " + kCRLF +
+                            "Skyvale login username and password. Then click the [Verify] button.");
+    f("txtPSWRD").passwordChar = '\0';  // its hint "enter password" stays readable
+    for (const auto& c : f.controls()) c->hasFocus = false;
+    f("txtUSERNAME").hasFocus = true;  // where the pilot starts typing once the window shows
+    f.touch();
+}
+
+void ShowMainWindow(App& app) {
+    UnloadForm(app.frmSplash);
+    app.frmFlightwire.visible = true;
+    app.frmFlightwire.touch();
+}
+
+void ApplyStoredFlightType(App& app) {
+    Form& f = app.frmFlightwire;
+    for (int i : f.indices("optFltType")) {
+        app.yield();
+        if (app.closing) return;
+        if (f("optFltType", i).value != 0) {
+            account::optFltType_Click(app, i);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void PlayStartupSound(App& app) {
+    if (!app.checked("chkSounds")) return;
+    const auto& candidates = app.wt.lstStartups;
+    int volume = kStartupVolume;
+    std::string path;
+    if (candidates.size() > 1) {
+        // Every entry equally likely.
+        const double r = app.svc.random.next();
+        auto pick = static_cast<std::size_t>(std::floor(static_cast<double>(candidates.size()) * r));
+        if (pick >= candidates.size()) pick = candidates.size() - 1;
+        path = candidates[pick];
+        for (const auto& [name, v] : kStartupVolumes) {
+            if (text::Contains(path, name)) {
+                volume = v;
+                break;
+            }
+        }
+    } else {
+        path = app.cfg.programFolder + "\\fejh.aif";
+    }
+    if (!app.svc.files.exists(path)) return;
+    platform::MediaPlayer& player = app.svc.soundBG;
+    player.stop();
+    player.setAutoStart(true);
+    player.setPlayCount(1);
+    player.setVolume(volume);
+    player.open(app.svc.files.hostPath(path));
+}
+
+void WireHandlers(App& app) {
+    monitor::WireTimers(app);
+    settings::WireSettings(app);
+    account::WireAccount(app);
+    monitor::WireStartStop(app);
+    cabin::WireCabin(app);
+    info::WireInfo(app);
+    window_logic::WireWindows(app);
+    app.frmFlightwire.on("mnuExit_Click", [&app](int) { app.closeMainWindow(); });
+}
+
+void Form_Load(App& app) {
+    // Each step runs with its errors ignored; the sequence stops once a close or an end was asked for.
+    auto step = [&app](auto&& f) {
+        Step(app, f);
+        return !app.closing;
+    };
+    Form& main = app.frmFlightwire;
+
+    if (!step([&] { WireHandlers(app); })) return;
+
+    if (!step([&] { app.svc.random.seedFromClock(); })) return;
+    if (!step([&] {
+            LoadForm(app.frmSplash);
+            Status(app, kLoading);
+        }))
+        return;
+    if (!step([&] { SingleInstance(app); })) return;
+    if (!step([&] { SetCaptions(app); })) return;
+
+    if (!step([&] { Status(app, kRetrievingSettings); })) return;
+    if (!step([&] { settings::GetRegSettings(app); })) return;
+
+    if (!step([&] { Status(app, kCheckingFiles); })) return;
+    if (!step([&] { LocateFS2002(app); })) return;
+    if (!step([&] { account::GetAllFiles(app); })) return;
+    if (!step([&] { InstallAutoSave(app); })) return;
+    if (!step([&] { PlayStartupSound(app); })) return;
+
+    if (!step([&] { Status(app, kApplyingSettings); })) return;
+    if (!step([&] { ApplyLayout(app); })) return;
+    if (!step([&] { SetTimers(app); })) return;
+
+    if (!step([&] { Status(app, kGettingSendInterval); })) return;
+    if (!step([&] { account::GetSendDataInterval(app); })) return;
+    if (!step([&] { main("txtPilotInfo").toolTip = SendIntervalTip(app.st.intSendInt); })) return;
+
+    if (!step([&] { Status(app, kValidatingUser); })) return;
+    if (!step([&] { ValidateUser(app); })) return;
+
+    if (!step([&] { simdata::LoadHdgTable(app); })) return;
+
+    if (!step([&] { Status(app, kLoading); })) return;
+    if (!step([&] { ShowMainWindow(app); })) return;
+    if (!step([&] { ApplyStoredFlightType(app); })) return;
+    step([&] {
+        main("frameCurrData").text = app.st.strFltTypeCaption;
+        app.st.blnFormLoaded = true;
+        main.touch();
+    });
+}
+
+void Form_Unload(App& app) {
+    Form& main = app.frmFlightwire;
+    // A copy that did not finish starting (a second copy, a missing simulator, a close or a signal
+    // during start-up) holds design values where the pilot's settings were never loaded: it writes
+    // nothing to the store, not even the map window's keys.
+    const bool started = app.st.blnFormLoaded;
+    Step(app, [&] {
+        main.windowState = WindowState::Normal;
+        main.visible = true;
+        main.touch();
+    });
+    if (started) Step(app, [&] { settings::SaveRegSettings(app); });
+    Step(app, [&] {
+        app.svc.inet1.cancel();
+        app.svc.inetReport.cancel();
+    });
+    Step(app, [&] {
+        app.svc.soundBG.stop();
+        app.svc.soundBG.close();
+    });
+    Step(app, [&] {
+        if (app.pw.blnMapClosed) return;
+        if (started) {
+            UnloadForm(app.frmMap);
+        } else {
+            app.frmMap.visible = false;
+            app.frmMap.loaded = false;
+        }
+    });
+    Step(app, [&] { settings::UnloadSettingsWindow(app); });
+    Step(app, [&] {
+        main.visible = false;
+        main.loaded = false;
+        main.touch();
+        app.endNow();
+    });
+}
+
+}  // namespace fw::startup

@@ -1,0 +1,46 @@
+#include "window_logic/chrome.h"
+
+#include <string>
+
+#include "window_logic/about.h"
+#include "window_logic/layout.h"
+#include "window_logic/tray.h"
+
+namespace fw::window_logic {
+
+namespace {
+
+// Handlers run with their errors passed over, so that a fault in one never ends the program.
+void Wire(Form& f, App& app, const std::string& name, void (*handler)(App&)) {
+    f.on(name, [&app, handler](int) { Step(app, [&] { handler(app); }); });
+}
+
+}  // namespace
+
+void WireWindows(App& app) {
+    Form& main = app.frmFlightwire;
+    Wire(main, app, "cmdResizeForm_Click", cmdResizeForm_Click);
+    main.on("lblFD_switch_Click", [&app](int index) { Step(app, [&] { lblFD_switch_Click(app, index); }); });
+    Wire(main, app, "cmdSysTray_Click", cmdSysTray_Click);
+    Wire(main, app, "cmdSysTray2_Click", cmdSysTray_Click);
+    Wire(main, app, "mnuOpen_Click", mnuOpen_Click);
+    Wire(main, app, "chkKeepOnTop_Click", chkKeepOnTop_Click);
+    Wire(main, app, "chkKeepOnTop2_Click", chkKeepOnTop2_Click);
+    Wire(main, app, "mnuAbout_Click", mnuAbout_Click);
+    Step(app, [&] { OfferTray(app); });
+
+    Form& about = app.frmAbout;
+    Wire(about, app, "Form_Load", AboutForm_Load);
+    Wire(about, app, "Form_Unload", AboutForm_Unload);
+    Wire(about, app, "cmdOK_Click", cmdOK_Click);
+    Wire(about, app, "cmdSysInfo_Click", cmdSysInfo_Click);
+    for (const auto& [menu, page] : kWebLinks) {
+        about.on(std::string(menu) + "_Click", [&app, page = page](int) { fOpenURL(app, app.cfg.serverBase + page); });
+    }
+
+    Form& splash = app.frmSplash;
+    Wire(splash, app, "Form_Load", SplashForm_Load);
+    Wire(splash, app, "Form_Unload", SplashForm_Unload);
+}
+
+}  // namespace fw::window_logic

@@ -1,0 +1,123 @@
+#include "window_logic/layout.h"
+
+#include <utility>
+
+#include "cabin/sound.h"
+
+namespace fw::window_logic {
+
+namespace {
+
+constexpr const char* kFull = "Left";
+constexpr const char* kCompact = "Right";
+
+// The compact layout's twins of the main buttons.
+constexpr std::pair<const char*, const char*> kTwins[] = {
+    {"cmdStart", "cmdStart2"}, {"cmdStop", "cmdStop2"}, {"cmdSysTray", "cmdSysTray2"}};
+
+// The arrow's look comes from a hidden holder button: its picture (and caption, none).
+void ShowArrow(Control& button, const Control& holder) {
+    button.picture = holder.picture;
+    button.text = holder.text;
+}
+
+void ToCompact(App& app) {
+    Form& f = app.frmFlightwire;
+    Control& arrow = f("cmdResizeForm");
+    ShowArrow(arrow, f("cmdArrowRight"));
+    arrow.tag = kCompact;
+    f("framePilotInfo").visible = false;
+    f("frameStartStop").visible = false;
+    Control& data = f("frameCurrData");
+    data.left = 0;
+    data.top = arrow.top + arrow.height;
+    Size(app, data.width, data.top + kCurrDataHeight);
+    // The twins take the buttons' state now; starting or stopping later sets both pairs itself.
+    for (const auto& [button, twin] : kTwins) {
+        f(twin).enabled = f(button).enabled;
+        f(twin).visible = true;
+    }
+    f("frameSigns").visible = true;
+}
+
+void ToFull(App& app) {
+    Form& f = app.frmFlightwire;
+    const auto& st = app.st;
+    Control& arrow = f("cmdResizeForm");
+    ShowArrow(arrow, f("cmdArrowLeft"));
+    arrow.tag = kFull;
+    Control& pilot = f("framePilotInfo");
+    pilot.left = st.intPilotInfoLeft;
+    pilot.visible = true;
+    Control& options = f("frameStartStop");
+    options.left = st.intStartStopLeft;
+    options.visible = true;
+    Control& data = f("frameCurrData");
+    data.left = st.intCurrDataLeft;
+    data.top = f("frameOptions").top;
+    Size(app, st.intFormWidth, st.intFormHeight);
+    for (const auto& twin : kTwins) f(twin.second).visible = false;
+    f("frameSigns").visible = false;
+}
+
+void SetTopmost(App& app, bool on) {
+    Step(app, [&] {
+        Form& f = app.frmFlightwire;
+        f.topmost = on;
+        f.touch();
+        app.svc.windows.setTopmost(f.name(), on);
+    });
+}
+
+}  // namespace
+
+void Size(App& app, Form& sForm, int sWidth, int sHeight) {
+    const int twipsX = app.svc.windows.twipsPerPixelX();
+    const int twipsY = app.svc.windows.twipsPerPixelY();
+    // A window that never had an interior size counts as all interior.
+    const int innerWidth = sForm.scaleWidth > 0 ? sForm.scaleWidth * twipsX : sForm.width;
+    const int innerHeight = sForm.scaleHeight > 0 ? sForm.scaleHeight * twipsY : sForm.height;
+    const int borderWidth = sForm.width - innerWidth;
+    const int borderHeight = sForm.height - innerHeight;
+    sForm.width = sWidth * twipsX + borderWidth;
+    sForm.height = sHeight * twipsY + borderHeight;
+    sForm.scaleWidth = sWidth;
+    sForm.scaleHeight = sHeight;
+    sForm.touch();
+}
+
+void Size(App& app, int width, int height) {
+    Size(app, app.frmFlightwire, width, height);
+}
+
+void cmdResizeForm_Click(App& app) {
+    if (app.ctl("cmdResizeForm").tag == kFull)
+        ToCompact(app);
+    else
+        ToFull(app);
+    app.frmFlightwire.touch();
+}
+
+void lblFD_switch_Click(App& app, int Index) {
+    cabin::PlaySound(app, "click.wav", -500);
+    Control& line = app.ctl("lblfd", Index);
+    if (line.foreColor == colours::White) {
+        line.foreColor = colours::Green;
+        line.tag = colours::kGreenLineTag;
+    } else {
+        line.foreColor = colours::White;
+        line.tag = kDataLineWhite;
+    }
+    app.frmFlightwire.touch();
+}
+
+void AlwaysOnTop(App& app) {
+    if (!app.checked("chkKeepOnTop")) return;
+    SetTopmost(app, true);
+}
+
+void RemoveFromOnTop(App& app) {
+    SetTopmost(app, false);
+}
+
+}  // namespace fw::window_logic
