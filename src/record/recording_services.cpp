@@ -39,6 +39,9 @@ public:
     }
     // Each change passes on the wrapped service's reason for a failure (lastError).
     bool writeAll(const std::string& p, const std::string& b) override { return Forward(inner_.writeAll(p, b)); }
+    bool writeReplacing(const std::string& p, const std::string& b) override {
+        return Forward(inner_.writeReplacing(p, b));
+    }
     bool copy(const std::string& f, const std::string& t) override { return Forward(inner_.copy(f, t)); }
     bool rename(const std::string& f, const std::string& t) override { return Forward(inner_.rename(f, t)); }
     bool remove(const std::string& p) override { return Forward(inner_.remove(p)); }
