@@ -130,18 +130,19 @@ Recorder::Line& Recorder::Lines::add() {
     return l;
 }
 
-// The line's fields assigned (the strings keep their storage); its flight buffer and files move.
+// The line moved into a slot by swapping its parts with the slot's (each keeps storage, nothing is
+// copied); from is left with the slot's old parts, to be used again.
 Recorder::Line& Recorder::Lines::addFrom(Line& from) {
     Line& to = add();
     to.event.time = from.event.time;
-    to.event.kind = from.event.kind;
-    to.event.arg = from.event.arg;
+    to.event.kind.swap(from.event.kind);
+    to.event.arg.swap(from.event.arg);
     to.argPrefix = from.argPrefix;
     to.flight = from.flight;
     from.flight = nullptr;
     to.packOffset = from.packOffset;
     to.seenTick = from.seenTick;
-    if (to.seenTick) to.figures = from.figures;
+    if (to.seenTick) std::swap(to.figures, from.figures);
     to.files.swap(from.files);
     return to;
 }
