@@ -1,5 +1,8 @@
 #include "account/flight_type.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "account/verify.h"
 #include "common/text.h"
 
@@ -45,7 +48,6 @@ void GetOpenBids(App& app) {
     auto& page = app.wt.txtResults;
 
     st.intBidCount = 0;
-    st.lngPos1 = st.lngPos2 = st.lngPos3 = st.lngPos4 = 0;
     for (auto& bid : st.strBids) {
         app.yield();
         bid.clear();
@@ -67,40 +69,39 @@ void GetOpenBids(App& app) {
     page = text::Replace(page, "</b>", "");
     page = text::Replace(page, "</td>", "");
 
-    st.strBidsMarker1 = "[open bids]";
-    st.strBidsMarker2 = "Route ID:";
-    st.strBidsMarker3 = "Expires";
-    st.strBidsMarker4 = "</tr>";
-    st.lngPos1 = text::InStr(page, st.strBidsMarker1);
-    if (st.lngPos1 == 0) return;
+    // The list's marker, then per bid its route identifier and its expiry, up to the row's end.
+    constexpr std::string_view kListMarker = "[open bids]";
+    constexpr std::string_view kRouteMarker = "Route ID:";
+    constexpr std::string_view kExpiresMarker = "Expires";
+    constexpr std::string_view kRowEnd = "</tr>";
+    long from = text::InStr(page, kListMarker);
+    if (from == 0) return;
 
-    const long idLen = static_cast<long>(st.strBidsMarker2.size());
+    const long idLen = static_cast<long>(kRouteMarker.size());
     while (st.intBidCount < 10) {
-        st.lngPos2 = text::InStr(page, st.strBidsMarker2, st.lngPos1);
-        if (st.lngPos2 == 0) break;
-        st.lngPos3 = text::InStr(page, st.strBidsMarker3, st.lngPos2);
-        if (st.lngPos3 == 0) break;
-        st.strBidRouteID.clear();
-        if (st.lngPos3 > st.lngPos2)
-            st.strBidRouteID = text::Trim(
-                text::Mid(page, st.lngPos2 + idLen, std::max(0L, static_cast<long>(st.lngPos3) - st.lngPos2 - idLen)));
-        st.lngPos4 = text::InStr(page, st.strBidsMarker4, st.lngPos3);
-        st.strBidExpires.clear();
-        if (st.lngPos4 > st.lngPos3)
-            st.strBidExpires = text::Trim(text::Mid(page, st.lngPos3, st.lngPos4 - st.lngPos3));
-        if (!st.strBidRouteID.empty() && !st.strBidExpires.empty()) {
-            st.strBids[static_cast<std::size_t>(st.intBidCount)] = st.strBidRouteID + "=" + st.strBidExpires;
+        const long route = text::InStr(page, kRouteMarker, from);
+        if (route == 0) break;
+        const long expires = text::InStr(page, kExpiresMarker, route);
+        if (expires == 0) break;
+        std::string routeId;
+        if (expires > route)
+            routeId = text::Trim(text::Mid(page, route + idLen, std::max(0L, expires - route - idLen)));
+        const long rowEnd = text::InStr(page, kRowEnd, expires);
+        std::string expiry;
+        if (rowEnd > expires) expiry = text::Trim(text::Mid(page, expires, rowEnd - expires));
+        if (!routeId.empty() && !expiry.empty()) {
+            st.strBids[static_cast<std::size_t>(st.intBidCount)] = routeId + "=" + expiry;
             ++st.intBidCount;
         }
-        st.lngPos1 = st.lngPos3;
+        from = expires;
         app.yield();
     }
 
     for (int i = 0; i < st.intBidCount; ++i) {
         app.yield();
         const std::string& bid = st.strBids[static_cast<std::size_t>(i)];
-        st.intEqPos = static_cast<std::int16_t>(text::InStr(bid, "="));
-        list.items.push_back(text::Left(bid, st.intEqPos - 1));
+        const auto eq = static_cast<std::int16_t>(text::InStr(bid, "="));
+        list.items.push_back(text::Left(bid, eq - 1));
     }
     if (list.items.empty())
         selected.text = kNoBids;

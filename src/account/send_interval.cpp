@@ -72,22 +72,22 @@ void GetSendDataInterval(App& app) {
     Step(app, [&] { reply = inet.fetch(st.strURL); });
 
     if (!reply.empty()) {
+        long statusPos = 0;
         Step(app, [&] {
             st.strHeaders = inet.responseHeaders();
-            st.lngStatusPos = static_cast<std::int32_t>(text::InStr(st.strHeaders, kStatusOK));
+            statusPos = text::InStr(st.strHeaders, kStatusOK);
         });
-        if (st.lngStatusPos > 0) {
+        if (statusPos > 0) {
             Step(app, [&] {
-                simdata::RetrieveVariables(app, "SENDINT", ":", "</font>");
-                const double minutes = text::Val(st.strValue);
+                const double minutes = text::Val(simdata::RetrieveVariables(app, "SENDINT", ":", "</font>"));
                 st.intSendInt = minutes > 0 ? text::CInt(minutes) : std::int16_t{5};
             });
             bool newer = false;
             Step(app, [&] {
                 if (!st.strServerVersion.empty()) return;
-                simdata::RetrieveVariables(app, "VERSION", ":", "</td>");
-                if (text::Val(st.strValue) <= 0) return;
-                st.strServerVersion = st.strValue;
+                std::string version = simdata::RetrieveVariables(app, "VERSION", ":", "</td>");
+                if (text::Val(version) <= 0) return;
+                st.strServerVersion = std::move(version);
                 newer = IsNewerVersion(st.strServerVersion, app.versionText());
             });
             if (newer) {

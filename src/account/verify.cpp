@@ -1,5 +1,7 @@
 #include "account/verify.h"
 
+#include <string_view>
+
 #include "account/flight_type.h"
 #include "account/pages.h"
 #include "common/text.h"
@@ -34,16 +36,16 @@ void cmdVerifyPilot_Click(App& app) {
         return;
     }
     Step(app, [&] {
-        st.strMarker = kPilotNumberMarker;
-        st.lngPos1 = text::InStr(app.wt.txtResults, st.strMarker);
-        if (st.lngPos1 < 1) {
+        const std::string_view marker = kPilotNumberMarker;
+        const long at = text::InStr(app.wt.txtResults, marker);
+        if (at < 1) {
             pilotNo.text.clear();
             return;
         }
-        st.lngPos2 = text::InStr(app.wt.txtResults, "</b>", st.lngPos1);
-        const long markerLen = static_cast<long>(st.strMarker.size());
-        if (st.lngPos1 < st.lngPos2)
-            pilotNo.text = text::Mid(app.wt.txtResults, st.lngPos1 + markerLen, st.lngPos2 - st.lngPos1 - markerLen);
+        const long end = text::InStr(app.wt.txtResults, "</b>", at);
+        const long markerLen = static_cast<long>(marker.size());
+        if (at < end)
+            pilotNo.text = text::Mid(app.wt.txtResults, at + markerLen, end - at - markerLen);
         else
             pilotNo.text.clear();
     });

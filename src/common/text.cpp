@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,24 +18,29 @@ namespace fw::text {
 double Val(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
-    std::string num;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) num += s[i++];
+    const std::size_t start = i;
+    const bool negative = i < s.size() && s[i] == '-';
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    const std::size_t digitsFrom = i;
     bool digits = false;
     bool point = false;
     for (; i < s.size(); ++i) {
         const char c = s[i];
         if (c >= '0' && c <= '9') {
-            num += c;
             digits = true;
         } else if (c == '.' && !point) {
-            num += c;
             point = true;
         } else {
             break;
         }
     }
     if (!digits) return 0.0;
-    return std::strtod(num.c_str(), nullptr);
+    // The digits and point read as the nearest double, as strtod reads them; a number too large or
+    // too small for from_chars goes to strtod, which gives the infinity or the denormal.
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data() + digitsFrom, s.data() + i, v, std::chars_format::fixed);
+    if (ec == std::errc() && end == s.data() + i) return negative ? -v : v;
+    return std::strtod(std::string(s.substr(start, i - start)).c_str(), nullptr);
 }
 
 double RoundHalfEven(double v) {
@@ -154,8 +160,13 @@ double RoundDecimals(double v, int decimals) {
     if (!std::isfinite(v)) return v;
     const std::string d = RoundedDigits(v, decimals, true);
     const std::size_t n = d.size() - static_cast<std::size_t>(decimals);
-    const std::string t = d.substr(0, n) + "." + d.substr(n);
-    const double r = std::strtod(t.c_str(), nullptr);
+    std::string t;
+    t.reserve(d.size() + 1);
+    t.append(d, 0, n).append(1, '.').append(d, n);
+    // The nearest double to the rounded decimal, as strtod reads it.
+    double r = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), r, std::chars_format::fixed);
+    if (ec != std::errc() || end != t.data() + t.size()) r = std::strtod(t.c_str(), nullptr);
     return v < 0 ? -r : r;
 }
 
@@ -238,52 +249,82 @@ std::string RTrim(std::string_view s) {
     return std::string(s.substr(0, n));
 }
 
-std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+std::string Trim(std::string_view s) {
+    std::size_t from = 0, to = s.size();
+    while (from < to && s[from] == ' ') ++from;
+    while (to > from && s[to - 1] == ' ') --to;
+    return std::string(s.substr(from, to - from));
+}
 
 namespace {
 
 #if defined(__SSE2__)
-// Sixteen places at once: bit i set where a[i] == x and b[i] == y.
-unsigned BothMask(const char* a, char x, const char* b, char y) {
+// Sixteen places at once: byte i set where a[i] == x and b[i] == y.
+__m128i Both(const char* a, __m128i x, const char* b, __m128i y) {
     const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
     const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-    const __m128i hit = _mm_and_si128(_mm_cmpeq_epi8(va, _mm_set1_epi8(x)), _mm_cmpeq_epi8(vb, _mm_set1_epi8(y)));
-    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+    return _mm_and_si128(_mm_cmpeq_epi8(va, x), _mm_cmpeq_epi8(vb, y));
 }
 
-// Bit i set where a[i] == x and b[i] != y.
-unsigned FirstNotSecondMask(const char* a, char x, const char* b, char y) {
+// Byte i set where a[i] == x and b[i] != y.
+__m128i FirstNotSecond(const char* a, __m128i x, const char* b, __m128i y) {
     const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
     const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-    const __m128i hit = _mm_andnot_si128(_mm_cmpeq_epi8(vb, _mm_set1_epi8(y)), _mm_cmpeq_epi8(va, _mm_set1_epi8(x)));
-    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+    return _mm_andnot_si128(_mm_cmpeq_epi8(vb, y), _mm_cmpeq_epi8(va, x));
+}
+
+unsigned Bits(__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
+
+// One bit per place of a 64-place block, from its four 16-place parts.
+std::uint64_t Bits64(__m128i v0, __m128i v1, __m128i v2, __m128i v3) {
+    return std::uint64_t{Bits(v0)} | std::uint64_t{Bits(v1)} << 16 | std::uint64_t{Bits(v2)} << 32 |
+           std::uint64_t{Bits(v3)} << 48;
+}
+
+bool AnySet(__m128i v0, __m128i v1, __m128i v2, __m128i v3) {
+    return Bits(_mm_or_si128(_mm_or_si128(v0, v1), _mm_or_si128(v2, v3))) != 0;
 }
 #endif
 
 // The offset of needle in text at or after from, or npos. Candidates are the places where both the
-// needle's first and last bytes match, sixteen places at a time; only those are compared whole.
+// needle's first and last bytes match, sixty-four places at a time (then sixteen); only those are
+// compared whole.
 std::size_t FindFrom(std::string_view text, std::string_view needle, std::size_t from) {
     const std::size_t n = needle.size();
     if (n == 0) return from <= text.size() ? from : std::string_view::npos;
     if (n > text.size() || from > text.size() - n) return std::string_view::npos;
     if (n == 1) return text.find(needle[0], from);
+    // A short stretch (a marker within a key, a word within an anchor): the library's search, which
+    // looks for the first byte with memchr, costs less than setting up the blocks.
+    if (text.size() - from < 64) return text.find(needle, from);
     const char* const base = text.data();
     const std::size_t lastStart = text.size() - n;  // the last place the needle can start
     const char first = needle[0];
     const char final = needle[n - 1];
+    auto matchesAt = [&](std::size_t at) { return std::memcmp(base + at + 1, needle.data() + 1, n - 2) == 0; };
     std::size_t i = from;
 #if defined(__SSE2__)
+    const __m128i x = _mm_set1_epi8(first);
+    const __m128i y = _mm_set1_epi8(final);
+    const char* const ends = base + n - 1;  // the needle's last byte for each start
+    for (; i + 64 <= lastStart + 1; i += 64) {
+        const __m128i h0 = Both(base + i, x, ends + i, y), h1 = Both(base + i + 16, x, ends + i + 16, y);
+        const __m128i h2 = Both(base + i + 32, x, ends + i + 32, y), h3 = Both(base + i + 48, x, ends + i + 48, y);
+        if (!AnySet(h0, h1, h2, h3)) continue;
+        for (std::uint64_t mask = Bits64(h0, h1, h2, h3); mask != 0; mask &= mask - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(mask));
+            if (matchesAt(at)) return at;
+        }
+    }
     for (; i + 16 <= lastStart + 1; i += 16) {
-        for (unsigned mask = BothMask(base + i, first, base + i + n - 1, final); mask != 0; mask &= mask - 1) {
+        for (unsigned mask = Bits(Both(base + i, x, ends + i, y)); mask != 0; mask &= mask - 1) {
             const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (std::memcmp(base + at + 1, needle.data() + 1, n - 2) == 0) return at;
+            if (matchesAt(at)) return at;
         }
     }
 #endif
-    for (; i <= lastStart; ++i) {
-        if (base[i] == first && base[i + n - 1] == final && std::memcmp(base + i + 1, needle.data() + 1, n - 2) == 0)
-            return i;
-    }
+    for (; i <= lastStart; ++i)
+        if (base[i] == first && base[i + n - 1] == final && matchesAt(i)) return i;
     return std::string_view::npos;
 }
 
@@ -294,12 +335,39 @@ bool AnyCrWithoutLf(std::string_view bytes) {
     const std::size_t pairs = bytes.size() < 2 ? 0 : bytes.size() - 1;  // places with a next byte
     std::size_t i = 0;
 #if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 64 <= pairs; i += 64) {
+        const char* const a = p + i;
+        if (AnySet(FirstNotSecond(a, cr, a + 1, lf), FirstNotSecond(a + 16, cr, a + 17, lf),
+                   FirstNotSecond(a + 32, cr, a + 33, lf), FirstNotSecond(a + 48, cr, a + 49, lf)))
+            return true;
+    }
     for (; i + 16 <= pairs; i += 16)
-        if (FirstNotSecondMask(p + i, '\r', p + i + 1, '\n') != 0) return true;
+        if (Bits(FirstNotSecond(p + i, cr, p + i + 1, lf)) != 0) return true;
 #endif
     for (; i < pairs; ++i)
         if (p[i] == '\r' && p[i + 1] != '\n') return true;
     return false;
+}
+
+void AppendPlacesOf(std::string_view text, char c, std::vector<std::size_t>& places) {
+    const char* const p = text.data();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i x = _mm_set1_epi8(c);
+    auto at = [&](std::size_t k) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), x);
+    };
+    for (; i + 64 <= text.size(); i += 64) {
+        const __m128i h0 = at(i), h1 = at(i + 16), h2 = at(i + 32), h3 = at(i + 48);
+        if (!AnySet(h0, h1, h2, h3)) continue;
+        for (std::uint64_t mask = Bits64(h0, h1, h2, h3); mask != 0; mask &= mask - 1)
+            places.push_back(i + static_cast<std::size_t>(__builtin_ctzll(mask)));
+    }
+#endif
+    for (; i < text.size(); ++i)
+        if (p[i] == c) places.push_back(i);
 }
 
 long InStr(std::string_view text, std::string_view needle, long start) {

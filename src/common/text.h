@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fw {
 
@@ -72,11 +73,13 @@ std::string Right(std::string_view text, long length);
 std::string Replace(std::string_view text, std::string_view what, std::string_view with);
 bool Contains(std::string_view text, std::string_view needle);
 // The 0-based offset of needle in text at or after from, or npos: text.find(needle, from), with
-// candidates sifted sixteen places at a time.
+// candidates sifted sixty-four places at a time.
 std::size_t Find(std::string_view text, std::string_view needle, std::size_t from = 0);
 // Whether some CR is followed by another byte than LF (a CR as the last byte does not count): one
-// pass over the bytes, sixteen at a time.
+// pass over the bytes, sixty-four at a time.
 bool AnyCrWithoutLf(std::string_view bytes);
+// Appends the offset of every c in text to places, in order: one pass, sixty-four bytes at a time.
+void AppendPlacesOf(std::string_view text, char c, std::vector<std::size_t>& places);
 bool StartsWith(std::string_view text, std::string_view prefix);
 
 // Letter case of Windows-1252 text.

@@ -5,7 +5,9 @@
 // assignment or clear(), which forget what was remembered. The text before the last change is kept
 // with its anchors, so a file read again between two other texts (the flight file, twice a tick,
 // around its plan) finds them again.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -38,15 +40,26 @@ public:
     // A copy of bytes in the storage the text already has. The same bytes again (a file read twice
     // while nobody rewrote it) keep what was remembered.
     void copyFrom(std::string_view bytes) {
-        if (text_ == bytes) return;
-        if (previous_ == bytes) {
-            text_.swap(previous_);
-            std::swap(previousMine_, mine_);
-            return;
-        }
+        if (!restore(bytes)) replaceWith(bytes);
+    }
+    // A copy of bytes known to differ from the text and the one before it.
+    void replaceWith(std::string_view bytes) {
         keepPrevious();
         text_.assign(bytes.data(), bytes.size());
     }
+    // Whether bytes are the text, or the text before it, which then becomes the text again with what
+    // was remembered of it; false (and nothing changed) otherwise.
+    bool restore(std::string_view bytes) {
+        if (text_ == bytes) return true;
+        if (previous_ != bytes) return false;
+        text_.swap(previous_);
+        std::swap(previousMine_, mine_);
+        return true;
+    }
+    // A caller's mark that the text passed its check (the flight file's line ends), remembered with
+    // the text like its anchors: the same bytes read again need not be checked again.
+    void markChecked() { mine_.checked = true; }
+    bool checked() const { return mine_.checked; }
     void clear() { *this = std::string(); }
 
     const std::string& str() const { return text_; }
@@ -77,18 +90,39 @@ private:
         mine_.first.clear();
         mine_.brackets.clear();
         mine_.bracketsIndexed = false;
+        mine_.checked = false;
     }
-    // Section names ("[SimVars.0]") through an index of every "[" of the text, made at the first
-    // such search: a flight file has a few hundred of them in forty thousand bytes.
+    // Section names ("[SimVars.0]") through an index of every "[" of the text with the eight bytes
+    // that follow it, made at the first such search: a flight file has a few hundred of them in forty
+    // thousand bytes, and a name is compared whole only where those bytes agree.
     std::size_t firstBracketed(std::string_view needle) const {
-        if (!mine_.bracketsIndexed) {
-            mine_.bracketsIndexed = true;
-            for (std::size_t at = text_.find('['); at != std::string::npos; at = text_.find('[', at + 1))
-                mine_.brackets.push_back(at);
+        if (!mine_.bracketsIndexed) indexBrackets();
+        const std::string_view rest = needle.substr(1);
+        const std::size_t known = std::min<std::size_t>(sizeof(std::uint64_t), rest.size());
+        std::uint64_t want = 0, mask = 0;
+        std::memcpy(&want, rest.data(), known);
+        std::memset(&mask, 0xFF, known);
+        for (const Bracket& b : mine_.brackets) {
+            if ((b.next & mask) != want || b.at + needle.size() > text_.size()) continue;
+            if (rest.size() <= known || text_.compare(b.at, needle.size(), needle) == 0) return b.at;
         }
-        for (const std::size_t at : mine_.brackets)
-            if (text_.compare(at, needle.size(), needle) == 0) return at;
         return std::string::npos;
+    }
+    void indexBrackets() const {
+        mine_.bracketsIndexed = true;
+        std::vector<std::size_t> places;
+        places.reserve(text_.size() / 64);
+        text::AppendPlacesOf(text_, '[', places);
+        mine_.brackets.resize(places.size());
+        Bracket* b = mine_.brackets.data();
+        for (const std::size_t at : places) {
+            std::uint64_t next = 0;
+            if (at + 1 + sizeof next <= text_.size())
+                std::memcpy(&next, text_.data() + at + 1, sizeof next);
+            else
+                std::memcpy(&next, text_.data() + at + 1, text_.size() - at - 1);
+            *b++ = {next, at};
+        }
     }
     std::string text_;
     std::string previous_;
@@ -97,11 +131,17 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    // What is remembered of a text: the first place of each anchor asked for, and where its "[" are.
+    // What is remembered of a text: the first place of each anchor asked for, where its "[" are, and
+    // the caller's mark.
+    struct Bracket {
+        std::uint64_t next;  // the eight bytes after the "[" (fewer at the end, zeros after them)
+        std::size_t at;
+    };
     struct Remembered {
         std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> first;
-        std::vector<std::size_t> brackets;
+        std::vector<Bracket> brackets;
         bool bracketsIndexed = false;
+        bool checked = false;
     };
     mutable Remembered mine_;
     Remembered previousMine_;

@@ -69,12 +69,8 @@ struct MainState {
 
     // Scratch shared by many procedures
     std::int16_t intLoop = 0;
-    std::int16_t intEqPos = 0;
-    std::int32_t lngPos1 = 0, lngPos2 = 0, lngPos3 = 0, lngPos4 = 0;
-    std::string strValue;
     std::string strURL;
     std::string strHeaders;
-    std::int32_t lngStatusPos = 0;
 
     // Layout
     std::int16_t intFormWidth = 0, intFormHeight = 0;
@@ -100,8 +96,6 @@ struct MainState {
     // Bids
     std::int16_t intBidCount = 0;
     std::array<std::string, 10> strBids{};
-    std::string strBidRouteID, strBidExpires, strMarker;
-    std::string strBidsMarker1, strBidsMarker2, strBidsMarker3, strBidsMarker4;
 
     // Send interval and reports
     std::int16_t intSendInt = 0;
@@ -158,19 +152,19 @@ struct KeptFile {
 };
 
 // What a search of one aircraft.cfg found: the file (and its stamp), what was searched for, and
-// what the search left behind.
+// the airline and flight number it gave.
 struct KeptSearch {
     std::string cfgPath;
     std::optional<platform::FileStamp> stamp;
     std::string title, airlineIn, fltNumIn;
-    std::string airlineOut, fltNumOut, value;
-    std::int32_t pos1 = 0, pos2 = 0, pos3 = 0;
+    std::string airlineOut, fltNumOut;
 };
 
 // Hidden working texts of the main window (whole files and pages, CR LF line ends).
 struct WorkingTexts {
     WorkingText txtResults;  // searched by the extraction service: remembers its anchors
-    std::string txtCurrData;
+    std::string txtCurrData;     // the bytes of the file read last (the flight file or its plan)
+    std::string otherFileBytes;  // storage of the other one, kept for its next read
     std::string txtAircraftCFG;
     KeptFile aircraftCfgAsRead;     // what txtAircraftCFG was last loaded from
     KeptSearch aircraftSearchKept;  // the last search of that file for the same aircraft

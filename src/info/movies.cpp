@@ -53,11 +53,12 @@ void GetTop10Movies(App& app, std::string& strMovieTitleOUT, std::string& strMov
     std::string after;  // the previous entry's title: the next search starts past it
     for (int pass = 0; pass < kListPasses; ++pass) {
         Step(app, [&] {
-            const std::string entry = simdata::RetrieveVariables(app, "TopMovies", after, "</A>");
+            const simdata::Extraction found = simdata::Extract(app, "TopMovies", after, "</A>");
+            const std::string& entry = found.value;
             // Past the last movie link the search finds no link and reads from the first "id=" of
             // the page, and a title not found again starts it over from the top: only text of a
             // movie link is kept, and each entry once.
-            const bool fromLink = app.st.lngPos1 > 0;
+            const bool fromLink = found.pos1 > 0;
             if (!entry.empty() && fromLink && std::find(list.begin(), list.end(), entry) == list.end())
                 list.push_back(entry);
             after = text::Mid(entry, kIdLength + 1);

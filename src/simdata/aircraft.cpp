@@ -104,20 +104,16 @@ void LoadCfg(App& app, const std::string& folder) {
         app.wt.txtAircraftCFG = LinesWithCrLf(*bytes);
         if (stamp) kept = {path, stamp, app.wt.txtAircraftCFG};
     });
-    app.st.strValue.clear();
 }
 
 // A key of one [fltsim.N] section. Only the section's own lines count: a key the section lacks
 // would otherwise be found in a later section, and its title or airline taken for this one's.
 std::string SectionValue(App& app, const std::string& section, const std::string& key) {
-    std::string value = RetrieveVariablesAC(app, section, key, "VBCRLF");
-    if (value.empty()) return value;
-    const long nextSection = text::InStr(app.wt.txtAircraftCFG, "\r\n[", app.st.lngPos1 + 1);
-    if (nextSection != 0 && app.st.lngPos2 > nextSection) {
-        app.st.strValue.clear();
-        return {};
-    }
-    return value;
+    Extraction found = ExtractAC(app, section, key, "VBCRLF");
+    if (found.value.empty()) return {};
+    const long nextSection = text::InStr(app.wt.txtAircraftCFG, "\r\n[", found.pos1 + 1);
+    if (nextSection != 0 && found.pos2 > nextSection) return {};
+    return std::move(found.value);
 }
 
 bool Confirmed(App& app, const Search& s) {
@@ -242,13 +238,9 @@ void ExamineAgain(Search& s) {
         kept.airlineIn == s.airline && kept.fltNumIn == s.fltNum) {
         s.airline = kept.airlineOut;
         s.fltNum = kept.fltNumOut;
-        app.st.lngPos1 = kept.pos1;
-        app.st.lngPos2 = kept.pos2;
-        app.st.lngPos3 = kept.pos3;
-        app.st.strValue = kept.value;
         return;
     }
-    KeptSearch next{{}, {}, s.title, s.airline, s.fltNum, {}, {}, {}, 0, 0, 0};
+    KeptSearch next{{}, {}, s.title, s.airline, s.fltNum, {}, {}};
     bool completed = false;
     kept = {};
     Step(app, [&] {
@@ -261,10 +253,6 @@ void ExamineAgain(Search& s) {
     next.stamp = *read.stamp;
     next.airlineOut = s.airline;
     next.fltNumOut = s.fltNum;
-    next.value = app.st.strValue;
-    next.pos1 = app.st.lngPos1;
-    next.pos2 = app.st.lngPos2;
-    next.pos3 = app.st.lngPos3;
     kept = std::move(next);
 }
 

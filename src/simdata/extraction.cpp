@@ -18,12 +18,6 @@ constexpr std::string_view kVideoSeparator = "\",\"";
 constexpr std::string_view kWeatherSelect = "</SELECT";
 constexpr char kDegreeSign = '\xB0';  // one byte in Windows-1252
 
-// Positions found by one call. They are kept locally and published when the call ends, so that a
-// handler running during the entry yield cannot mix its own positions into this call's.
-struct Positions {
-    long p1 = 0, p2 = 0, p3 = 0;
-};
-
 enum class Flavour { Main, Aircraft };
 
 std::string Clean(std::string s, Flavour f) {
@@ -53,104 +47,87 @@ long FindAnchor(const WorkingText& t, const std::string& anchor) {
 // Anchor, start marker, end marker.
 template <class Text>
 std::string MarkerMode(const Text& text, const std::string& s1, const std::string& s2, std::string_view end,
-                       Positions& pos) {
+                       Extraction& pos) {
     const std::string_view t = text;
     const auto len1 = static_cast<long>(s1.size());
     const auto len2 = static_cast<long>(s2.size());
-    pos.p1 = FindAnchor(text, s1);
+    pos.pos1 = FindAnchor(text, s1);
     // The start marker may coincide with the anchor, the end marker with the start marker: both
     // searches begin at the previous hit itself.
-    if (!s2.empty()) pos.p2 = InStr(t, s2, pos.p1);
-    if (!end.empty()) pos.p3 = InStr(t, end, pos.p2);
-    if (pos.p1 < 1) return {};
-    if (pos.p2 > pos.p1 && pos.p3 == 0) return Mid(t, pos.p1 + len1, pos.p2 - pos.p1 - len1);
-    if (pos.p3 > pos.p2) return Mid(t, pos.p2 + len2, pos.p3 - pos.p2 - len2);
+    if (!s2.empty()) pos.pos2 = InStr(t, s2, pos.pos1);
+    if (!end.empty()) pos.pos3 = InStr(t, end, pos.pos2);
+    if (pos.pos1 < 1) return {};
+    if (pos.pos2 > pos.pos1 && pos.pos3 == 0) return Mid(t, pos.pos1 + len1, pos.pos2 - pos.pos1 - len1);
+    if (pos.pos3 > pos.pos2) return Mid(t, pos.pos2 + len2, pos.pos3 - pos.pos2 - len2);
     return {};
 }
 
 // The field between the fourth and fifth commas after the identifier's first occurrence.
-std::string WaypointTypeMode(std::string_view t, const std::string& ident, Positions& pos) {
+std::string WaypointTypeMode(std::string_view t, const std::string& ident, Extraction& pos) {
     const long p = InStr(t, ident, 1);
-    pos.p1 = InStr(t, ",", p + 1);
-    pos.p1 = InStr(t, ",", pos.p1 + 1);
-    pos.p1 = InStr(t, ",", pos.p1 + 1);
-    pos.p2 = InStr(t, ",", pos.p1 + 1);
-    pos.p3 = InStr(t, ",", pos.p2 + 1);
-    return Mid(t, pos.p2 + 1, pos.p3 - pos.p2 - 1);
+    pos.pos1 = InStr(t, ",", p + 1);
+    pos.pos1 = InStr(t, ",", pos.pos1 + 1);
+    pos.pos1 = InStr(t, ",", pos.pos1 + 1);
+    pos.pos2 = InStr(t, ",", pos.pos1 + 1);
+    pos.pos3 = InStr(t, ",", pos.pos2 + 1);
+    return Mid(t, pos.pos2 + 1, pos.pos3 - pos.pos2 - 1);
 }
 
-std::string MovieListMode(std::string_view t, const std::string& after, Positions& pos) {
+std::string MovieListMode(std::string_view t, const std::string& after, Extraction& pos) {
     // The caller passes text of the previous entry to step past it.
     const long begin = after.empty() ? 1 : InStr(t, after, 1) + 10;
-    pos.p1 = InStr(t, kMovieLink, begin);
-    pos.p2 = InStr(t, "id=", pos.p1 + 1);
-    pos.p3 = InStr(t, "</A>", pos.p2 + 1);
-    return Mid(t, pos.p2 + 3, pos.p3 - pos.p2 - 3);
+    pos.pos1 = InStr(t, kMovieLink, begin);
+    pos.pos2 = InStr(t, "id=", pos.pos1 + 1);
+    pos.pos3 = InStr(t, "</A>", pos.pos2 + 1);
+    return Mid(t, pos.pos2 + 3, pos.pos3 - pos.pos2 - 3);
 }
 
-std::string TrailerMode(std::string_view t, Positions& pos) {
-    pos.p1 = InStr(t, kVideoCall, 1);
-    pos.p2 = InStr(t, kVideoSeparator, pos.p1 + 1);
-    pos.p3 = InStr(t, "&.spid=", pos.p2 + 1);
-    return Mid(t, pos.p2 + 3, pos.p3 - pos.p2 - 3);
+std::string TrailerMode(std::string_view t, Extraction& pos) {
+    pos.pos1 = InStr(t, kVideoCall, 1);
+    pos.pos2 = InStr(t, kVideoSeparator, pos.pos1 + 1);
+    pos.pos3 = InStr(t, "&.spid=", pos.pos2 + 1);
+    return Mid(t, pos.pos2 + 3, pos.pos3 - pos.pos2 - 3);
 }
 
-std::string WeatherMode(std::string_view t, const std::string& s2, const std::string& s3, Positions& pos) {
+std::string WeatherMode(std::string_view t, const std::string& s2, const std::string& s3, Extraction& pos) {
     if (s2.empty()) return {};
     if (text::Contains(s2, kWeatherSelect)) {
-        pos.p2 = InStr(t, s2, 1);
-        pos.p3 = InStr(t, s3, pos.p2 + 1);
+        pos.pos2 = InStr(t, s2, 1);
+        pos.pos3 = InStr(t, s3, pos.pos2 + 1);
         // The value starts 25 characters into the select marker and ends 6 before the terminator.
-        if (pos.p3 > pos.p2 && pos.p2 != 0) return Mid(t, pos.p2 + 25, pos.p3 - pos.p2 - 31);
+        if (pos.pos3 > pos.pos2 && pos.pos2 != 0) return Mid(t, pos.pos2 + 25, pos.pos3 - pos.pos2 - 31);
         return {};
     }
     // A labelled field: the content of the next font element after the label.
-    pos.p1 = InStr(t, s2 + " </FONT>", 1);
-    if (pos.p1 == 0) return {};
-    pos.p1 = InStr(t, "Helvetica", pos.p1 + 10);
-    pos.p2 = InStr(t, "\">", pos.p1 + 1);
-    pos.p3 = InStr(t, "</FONT>", pos.p2 + 1);
-    return Mid(t, pos.p2 + 1, pos.p3 - pos.p2 - 1);
+    pos.pos1 = InStr(t, s2 + " </FONT>", 1);
+    if (pos.pos1 == 0) return {};
+    pos.pos1 = InStr(t, "Helvetica", pos.pos1 + 10);
+    pos.pos2 = InStr(t, "\">", pos.pos1 + 1);
+    pos.pos3 = InStr(t, "</FONT>", pos.pos2 + 1);
+    return Mid(t, pos.pos2 + 1, pos.pos3 - pos.pos2 - 1);
 }
 
-void Publish(App& app, const Positions& pos, const std::string& value) {
-    app.st.lngPos1 = static_cast<std::int32_t>(pos.p1);
-    app.st.lngPos2 = static_cast<std::int32_t>(pos.p2);
-    app.st.lngPos3 = static_cast<std::int32_t>(pos.p3);
-    app.st.strValue = value;
-}
-
-// Runs one extraction; a search from before the first character or a slice of negative length
+// Runs one extraction into a result of its own (a handler running during the entry yield cannot mix
+// its places into this call's); a search from before the first character or a slice of negative length
 // (markers missing or overlapping) ends the call with "" and no cleaning.
 template <class F>
-std::string Extract(App& app, Flavour flavour, F&& mode) {
-    Positions pos;
-    std::string value;
+Extraction Run(Flavour flavour, F&& mode) {
+    Extraction found;
     try {
-        value = Clean(text::Trim(mode(pos)), flavour);
+        found.value = Clean(text::Trim(mode(found)), flavour);
     } catch (const ConversionError&) {
-        value.clear();
+        found.value.clear();
     }
-    Publish(app, pos, value);
-    return value;
-}
-
-void Reset(App& app) {
-    app.st.strValue.clear();
-    app.st.lngPos1 = app.st.lngPos2 = app.st.lngPos3 = 0;
+    return found;
 }
 
 }  // namespace
 
-std::string RetrieveVariables(App& app, const std::string& strSearch1, const std::string& strSearch2,
-                              const std::string& strSearch3) {
-    Reset(app);
+Extraction Extract(App& app, const std::string& strSearch1, const std::string& strSearch2,
+                   const std::string& strSearch3) {
     app.yield();
-    if (strSearch1.empty()) {
-        Reset(app);
-        return {};
-    }
-    return Extract(app, Flavour::Main, [&](Positions& pos) -> std::string {
+    if (strSearch1.empty()) return {};
+    return Run(Flavour::Main, [&](Extraction& pos) -> std::string {
         if (strSearch1 == kWaypointType) return WaypointTypeMode(app.wt.txtResults, strSearch2, pos);
         if (text::Contains(strSearch1, "TopMovies")) return MovieListMode(app.wt.txtTop10Movies, strSearch2, pos);
         if (text::Contains(strSearch1, "MovieTrailer")) return TrailerMode(app.wt.txtTop10Movies, pos);
@@ -160,13 +137,12 @@ std::string RetrieveVariables(App& app, const std::string& strSearch1, const std
     });
 }
 
-std::string RetrieveVariablesAC(App& app, const std::string& strSearch1, const std::string& strSearch2,
-                                const std::string& strSearch3) {
-    Reset(app);
+Extraction ExtractAC(App& app, const std::string& strSearch1, const std::string& strSearch2,
+                     const std::string& strSearch3) {
     if (strSearch1.empty()) return {};
     const std::string_view end = strSearch3 == "VBCRLF" ? text::CRLF : std::string_view(strSearch3);
-    return Extract(app, Flavour::Aircraft,
-                   [&](Positions& pos) { return MarkerMode(app.wt.txtAircraftCFG, strSearch1, strSearch2, end, pos); });
+    return Run(Flavour::Aircraft,
+               [&](Extraction& pos) { return MarkerMode(app.wt.txtAircraftCFG, strSearch1, strSearch2, end, pos); });
 }
 
 }  // namespace fw::simdata

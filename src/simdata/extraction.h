@@ -5,12 +5,29 @@
 
 namespace fw::simdata {
 
+// What one extraction found: the value, and the 1-based places of the anchor (or first field
+// marker), the start marker and the end marker; 0 where a marker was not looked for or not found.
+struct Extraction {
+    std::string value;
+    long pos1 = 0, pos2 = 0, pos3 = 0;
+};
+
 // The text-extraction service: one value out of a working text by markers (or a special mode
-// named by strSearch1). Sets app.st.strValue and lngPos1..3 and returns the value.
-std::string RetrieveVariables(App& app, const std::string& strSearch1, const std::string& strSearch2,
-                              const std::string& strSearch3);
+// named by strSearch1), with the places where it found them.
+Extraction Extract(App& app, const std::string& strSearch1, const std::string& strSearch2,
+                   const std::string& strSearch3);
 // Marker mode over the current aircraft.cfg (txtAircraftCFG); "VBCRLF" as strSearch3 stands for CR LF.
-std::string RetrieveVariablesAC(App& app, const std::string& strSearch1, const std::string& strSearch2,
-                                const std::string& strSearch3);
+Extraction ExtractAC(App& app, const std::string& strSearch1, const std::string& strSearch2,
+                     const std::string& strSearch3);
+
+// The value alone, for callers that need no places.
+inline std::string RetrieveVariables(App& app, const std::string& strSearch1, const std::string& strSearch2,
+                                     const std::string& strSearch3) {
+    return Extract(app, strSearch1, strSearch2, strSearch3).value;
+}
+inline std::string RetrieveVariablesAC(App& app, const std::string& strSearch1, const std::string& strSearch2,
+                                       const std::string& strSearch3) {
+    return ExtractAC(app, strSearch1, strSearch2, strSearch3).value;
+}
 
 }  // namespace fw::simdata

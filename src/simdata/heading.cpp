@@ -17,10 +17,12 @@ namespace {
 constexpr int kNorthRows = kHdgGridRows / 2;       // 19: 88, 85, 80 ... 0
 constexpr int kWestColumns = kHdgGridColumns / 2;  // 37: 179, 175 ... 0
 
+// The side digit and the whole degrees in three digits ("1085"); grid degrees are 0 to 181.
 std::string Key(bool positiveSide, int deg) {
-    std::string k = positiveSide ? "1" : "0";
-    k += text::Format(deg < 0 ? -deg : deg, "000");
-    return k;
+    const int a = deg < 0 ? -deg : deg;
+    if (a > 999) return (positiveSide ? "1" : "0") + text::Format(a, "000");
+    return {positiveSide ? '1' : '0', static_cast<char>('0' + a / 100), static_cast<char>('0' + a / 10 % 10),
+            static_cast<char>('0' + a % 10)};
 }
 
 // Row of a grid latitude (signed degrees); 0 belongs to the hemisphere of the cell being read.

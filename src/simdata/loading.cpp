@@ -47,21 +47,32 @@ std::string LinesWithCrLf(std::string_view bytes) {
 }
 
 void GetFLTData(App& app) {
-    // The flight file is read on every tick, twice: into the storage of the previous read, and taken
-    // as it is when its lines need no rework.
-    std::string& data = app.wt.txtCurrData;
+    // The flight file is read on every tick, twice: into the storage of its previous read (the
+    // larger of the two that it and its plan take turns in, so that its bytes are not cleared before
+    // each read), and taken as it is when its lines need no rework.
+    auto& wt = app.wt;
+    std::string& data = wt.txtCurrData;
+    if (wt.otherFileBytes.size() > data.size()) data.swap(wt.otherFileBytes);
     const std::string path = app.st.strFS2002Path + kFlightFile;
     if (!app.svc.files.readInto(path, data)) throw std::runtime_error("File not found: " + path);
+    // The same bytes as a read before them (the flight file again after its plan) that passed the
+    // check then need no second look.
+    WorkingText& results = wt.txtResults;
+    const bool same = results.restore(data);
+    if (same && results.checked()) return;
     if (EndsEveryLineWithCrLf(data)) {
-        app.wt.txtResults.copyFrom(data);
+        if (!same) results.replaceWith(data);
+        results.markChecked();
         return;
     }
     std::string loaded = LinesWithCrLf(data);
     data.assign(loaded);
-    app.wt.txtResults = std::move(loaded);
+    results = std::move(loaded);
 }
 
 std::string GetPLNData(App& app) {
+    // The flight file's storage waits aside for its next read.
+    if (app.wt.txtCurrData.size() > app.wt.otherFileBytes.size()) app.wt.txtCurrData.swap(app.wt.otherFileBytes);
     app.wt.txtCurrData.clear();
     const auto bytes = app.svc.files.readAll(app.st.strFS2002Path + "\\" + app.st.strPLNFile);
     if (!bytes) return "NOT FOUND";
@@ -72,7 +83,7 @@ std::string GetPLNData(App& app) {
         loaded.append("\r\n");
         app.yield();
     });
-    app.wt.txtCurrData.assign(loaded);  // in the storage the flight file's reads keep using
+    app.wt.txtCurrData.assign(loaded);
     app.wt.txtResults = std::move(loaded);
     return "OK";
 }

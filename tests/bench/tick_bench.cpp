@@ -808,9 +808,10 @@ int RunCycles(int cycles) {
     const FloorFiles files = w.floorFiles();
     for (int c = 0; c < cycles; ++c) {
         for (int k = 1; k <= kTicksPerReport; ++k) {
+            // One save of the simulator per tick, so that every tick reads other bytes than the tick
+            // before (two saves would give each tick the same version); the floor reads the same.
             w.Rewrite();
             MeasuredFloor(files);
-            w.Rewrite();
             if (k == kTicksPerReport)
                 MeasuredReportingTick(w);
             else

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "common/query.h"
 #include "common/text.h"
@@ -18,6 +22,25 @@ TEST(Val, ReadsTheLongestLeadingNumber) {
         {"0035", 35},    {"-.5e3", -0.5}, {"1187500", 1187500}, {"047.25", 47.25},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.in), c.out) << c.in;
+}
+
+TEST(Val, ReadsEveryNumberToTheSameDoubleAsStrtod) {
+    // Signs, points anywhere, up to 40 digits, and numbers past the range of a double (infinity) or
+    // below its smallest normal value: bit for bit what strtod makes of the same characters.
+    std::mt19937 rng(3);
+    for (int i = 0; i < 20000; ++i) {
+        std::string s = i % 3 == 0 ? "-" : (i % 3 == 1 ? "+" : "");
+        const std::size_t digits = 1 + rng() % (i % 50 == 0 ? 400 : 40);
+        const std::size_t point = rng() % (digits + 2);
+        if (i % 100 == 0) s += "0." + std::string(330, '0');
+        for (std::size_t d = 0; d < digits; ++d) {
+            if (d == point) s += '.';
+            s += static_cast<char>('0' + rng() % 10);
+        }
+        const double expected = std::strtod(s.c_str(), nullptr);
+        const double got = Val(s + "x");
+        ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << s << " " << got << " " << expected;
+    }
 }
 
 TEST(Rounding, HalvesGoToEvenForConversionsAndAwayForFormats) {
@@ -118,9 +141,10 @@ TEST(TextOps, InStrAgreesWithAPlainSearchEverywhere) {
     }
 }
 
-TEST(TextOps, BulkSearchesAgreeWithPlainOnesAcrossSixteenByteBlocks) {
-    // Texts long enough for several 16-byte blocks, needles and line ends on every side of a block
-    // boundary; a working text switched between two texts and back, as the flight file and its plan.
+TEST(TextOps, BulkSearchesAgreeWithPlainOnesAcrossBlocks) {
+    // Texts long enough for several 16- and 64-byte blocks, needles and line ends on every side of a
+    // block boundary, needles whose ends match often but whose middle never does; a working text
+    // switched between two texts and back, as the flight file and its plan.
     std::mt19937 rng(11);
     const std::string alphabet = "[a]=\r\n";
     auto random = [&](std::size_t minLen, std::size_t maxLen) {
@@ -135,15 +159,22 @@ TEST(TextOps, BulkSearchesAgreeWithPlainOnesAcrossSixteenByteBlocks) {
     };
     fw::WorkingText wt;
     for (int i = 0; i < 20000; ++i) {
-        const std::string text = random(0, 70);
-        const std::string needle = random(1, 6);
+        const std::string text = random(0, i % 4 == 0 ? 300 : 70);
+        std::string needle = random(1, 6);
+        if (i % 5 == 0 && needle.size() >= 3) needle[needle.size() / 2] = 'z';
         const std::size_t from = rng() % (text.size() + 1);
         ASSERT_EQ(Find(text, needle, from), text.find(needle, from)) << "[" << text << "] [" << needle << "]";
         ASSERT_EQ(AnyCrWithoutLf(text), plainCrWithoutLf(text)) << "[" << text << "]";
+        std::vector<std::size_t> places, plainPlaces;
+        AppendPlacesOf(text, '[', places);
+        for (std::size_t at = text.find('['); at != std::string::npos; at = text.find('[', at + 1))
+            plainPlaces.push_back(at);
+        ASSERT_EQ(places, plainPlaces) << "[" << text << "]";
         const std::string other = random(0, 40);
         wt.copyFrom(text);
         ASSERT_EQ(wt.firstOf(needle), text.find(needle));
         ASSERT_EQ(wt.firstOf("[" + needle), text.find("[" + needle));
+        ASSERT_EQ(wt.firstOf("[" + needle + needle), text.find("[" + needle + needle));  // past eight bytes
         wt = other;
         ASSERT_EQ(wt.firstOf(needle), other.find(needle));
         wt.copyFrom(text);  // back to the first text: what was remembered of it still holds

@@ -6,6 +6,8 @@
 
 #include "test_platform.h"
 
+using fw::simdata::Extract;
+using fw::simdata::ExtractAC;
 using fw::simdata::RetrieveVariables;
 using fw::simdata::RetrieveVariablesAC;
 
@@ -66,7 +68,7 @@ TEST_F(ExtractionTest, MarkerModeCutsValuesOutOfTheWorkingText) {
     for (const auto& c : cases) {
         app.wt.txtResults = c.text;
         EXPECT_EQ(Get(c.s1, c.s2, c.s3), c.expected) << c.name;
-        EXPECT_EQ(app.st.strValue, c.expected) << c.name;
+        EXPECT_EQ(Extract(app, c.s1, c.s2, c.s3).value, c.expected) << c.name;
     }
 }
 
@@ -84,29 +86,30 @@ TEST_F(ExtractionTest, TrueRuleLooksAtTheFirstFourCharactersOnly) {
 
 TEST_F(ExtractionTest, PositionsHoldWhatTheCallFound) {
     app.wt.txtResults = "ab[S]cdK=12Ef";  // anchor 3, start marker 8, end marker 12
-    EXPECT_EQ(Get("[S]", "K=", "E"), "12");
-    EXPECT_EQ(app.st.lngPos1, 3);
-    EXPECT_EQ(app.st.lngPos2, 8);
-    EXPECT_EQ(app.st.lngPos3, 12);
+    const auto found = Extract(app, "[S]", "K=", "E");
+    EXPECT_EQ(found.value, "12");
+    EXPECT_EQ(found.pos1, 3);
+    EXPECT_EQ(found.pos2, 8);
+    EXPECT_EQ(found.pos3, 12);
 
     // A failed search keeps what was found before it; the earlier call's positions are gone.
-    EXPECT_EQ(Get("[S]", "Missing", "E"), "");
-    EXPECT_EQ(app.st.lngPos1, 3);
-    EXPECT_EQ(app.st.lngPos2, 0);
-    EXPECT_EQ(app.st.lngPos3, 0);
+    const auto failed = Extract(app, "[S]", "Missing", "E");
+    EXPECT_EQ(failed.value, "");
+    EXPECT_EQ(failed.pos1, 3);
+    EXPECT_EQ(failed.pos2, 0);
+    EXPECT_EQ(failed.pos3, 0);
 }
 
 TEST_F(ExtractionTest, EmptyFirstSearchStringGivesEmptyAndZeroPositions) {
     app.wt.txtResults = kFlight;
-    app.st.strValue = "stale";
-    app.st.lngPos1 = app.st.lngPos2 = app.st.lngPos3 = 7;
-    EXPECT_EQ(Get("", "Latitude=", "Longitude"), "");
-    EXPECT_EQ(app.st.strValue, "");
-    EXPECT_EQ(app.st.lngPos1, 0);
-    EXPECT_EQ(app.st.lngPos2, 0);
-    EXPECT_EQ(app.st.lngPos3, 0);
-    EXPECT_EQ(RetrieveVariablesAC(app, "", "x", "VBCRLF"), "");
-    EXPECT_EQ(app.st.lngPos1, 0);
+    const auto found = Extract(app, "", "Latitude=", "Longitude");
+    EXPECT_EQ(found.value, "");
+    EXPECT_EQ(found.pos1, 0);
+    EXPECT_EQ(found.pos2, 0);
+    EXPECT_EQ(found.pos3, 0);
+    const auto foundAC = ExtractAC(app, "", "x", "VBCRLF");
+    EXPECT_EQ(foundAC.value, "");
+    EXPECT_EQ(foundAC.pos1, 0);
 }
 
 TEST_F(ExtractionTest, YieldsOnceOnEntryAndAHandlerThenCannotSpoilTheCall) {
@@ -119,7 +122,7 @@ TEST_F(ExtractionTest, YieldsOnceOnEntryAndAHandlerThenCannotSpoilTheCall) {
     EXPECT_EQ(t.p.time.yields - before, 1);
 
     // A handler that runs during the yield extracts something else from another text; the
-    // interrupted call still returns and publishes its own value and positions.
+    // interrupted call still returns its own value and positions.
     bool inHandler = false;
     t.p.time.onYield = [&] {
         if (inHandler) return;
@@ -128,9 +131,9 @@ TEST_F(ExtractionTest, YieldsOnceOnEntryAndAHandlerThenCannotSpoilTheCall) {
         Get("[Z]", "A=", "B=");
         inHandler = false;
     };
-    EXPECT_EQ(Get("[Slew]", "Active=", "BankIncrement"), "TRUE");
-    EXPECT_EQ(app.st.strValue, "TRUE");
-    EXPECT_EQ(app.st.lngPos1, static_cast<int>(app.wt.txtResults.str().find("[Slew]")) + 1);
+    const auto found = Extract(app, "[Slew]", "Active=", "BankIncrement");
+    EXPECT_EQ(found.value, "TRUE");
+    EXPECT_EQ(found.pos1, static_cast<long>(app.wt.txtResults.str().find("[Slew]")) + 1);
 }
 
 TEST_F(ExtractionTest, AircraftTwinUsesItsOwnTextCrLfEndAndKeepsAngleBrackets) {
@@ -142,7 +145,7 @@ TEST_F(ExtractionTest, AircraftTwinUsesItsOwnTextCrLfEndAndKeepsAngleBrackets) {
         "[fltsim.1]\r\n"
         "title=True colours\r\n";
     EXPECT_EQ(RetrieveVariablesAC(app, "[fltsim.0]", "title=", "VBCRLF"), "Skyvale 737<BR>800 Ship");
-    EXPECT_EQ(app.st.strValue, "Skyvale 737<BR>800 Ship");
+    EXPECT_EQ(ExtractAC(app, "[fltsim.0]", "title=", "VBCRLF").value, "Skyvale 737<BR>800 Ship");
     EXPECT_EQ(RetrieveVariablesAC(app, "[fltsim.0]", "atc_airline=", "VBCRLF"), "Skyvale.");
     EXPECT_EQ(RetrieveVariablesAC(app, "[fltsim.1]", "title=", "VBCRLF"), "TRUE");
     // Without "VBCRLF" the end marker is the text itself.
