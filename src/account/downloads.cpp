@@ -15,9 +15,8 @@ const std::vector<std::string>& RequiredFiles() {
         // other sounds
         "movie_opening.mp3", "applause.wav", "click.wav", "atdisc.wav", "beep.wav", "stay_tuned_for_weather.aif",
         // cabin hum
-        "hum_at_fl370_pilotguns.wav", "hum_at_fl_conair.wav", "hum_hurt_01.mp3", "hum_fast_01.wav",
-        "hum_slow_01.mp3", "hum_slow_02.mp3", "hum_stopped_01.mp3", "hum_stopped_02.mp3", "hum_stopped_03a.mp3",
-        "hum_stopped_03b.mp3",
+        "hum_at_fl370_pilotguns.wav", "hum_at_fl_conair.wav", "hum_hurt_01.mp3", "hum_fast_01.wav", "hum_slow_01.mp3",
+        "hum_slow_02.mp3", "hum_stopped_01.mp3", "hum_stopped_02.mp3", "hum_stopped_03a.mp3", "hum_stopped_03b.mp3",
         // the simulator's save module
         "autosave.dll", "autosave.cfg"};
     return files;
@@ -42,7 +41,7 @@ std::string GetFileSkyvale(App& app, const std::string& fileName) {
             result = local;
             return;
         }
-        auto& ftp = app.svc.inetFtp;
+        auto& ftp = app.svc.downloads;
         const std::string bytes = ftp.fetch(app.cfg.serverBase + kDownloadFolder + fileName);
         while (ftp.stillExecuting()) {
             app.yield();

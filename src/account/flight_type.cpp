@@ -63,9 +63,9 @@ void GetOpenBids(App& app) {
     Step(app, [&] {
         const QueryAddress login = LoginAddress(app);
         st.strURL = login.address();
-        app.svc.inet1.cancel();
+        app.svc.webPages.cancel();
         page.clear();
-        page = app.svc.inet1.fetch(login.wireAddress());
+        page = app.svc.webPages.fetch(login.wireAddress());
     });
     page = text::Replace(page, "<b>", "");
     page = text::Replace(page, "</b>", "");

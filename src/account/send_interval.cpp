@@ -62,7 +62,7 @@ std::string SendIntervalTip(std::int16_t minutes) {
 
 void GetSendDataInterval(App& app) {
     auto& st = app.st;
-    auto& inet = app.svc.inet1;
+    auto& inet = app.svc.webPages;
     auto& reply = app.wt.txtResults;
 
     Step(app, [&] { st.strURL = app.cfg.serverBase + kIntervalPage; });

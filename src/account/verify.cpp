@@ -16,7 +16,7 @@ QueryAddress LoginAddress(App& app) {
 
 void cmdVerifyPilot_Click(App& app) {
     auto& st = app.st;
-    auto& inet = app.svc.inet1;
+    auto& inet = app.svc.webPages;
     Control& pilotNo = app.mainWindow.lblPILNO;
     Control& password = app.mainWindow.txtPSWRD;
 

@@ -73,7 +73,7 @@ void SoundBoxClick(App& app, int index) {
         win.picSwitch[index].tag = on ? kOff : kOn;
         picSwitch_Click(app, index);
     });
-    if (!on) Step(app, [&] { app.svc.soundBG.stop(); });
+    if (!on) Step(app, [&] { app.svc.interfaceSounds.stop(); });
 }
 
 // Handlers run with their errors passed over, so that a fault in one never ends the program.

@@ -59,15 +59,15 @@ void PlayOn(App& app, platform::MediaPlayer& player, const std::string& strFilen
 }  // namespace
 
 void PlaySound(App& app, const std::string& strFilename, int intVolumeIN) {
-    PlayOn(app, app.svc.soundBG, strFilename, intVolumeIN);
+    PlayOn(app, app.svc.interfaceSounds, strFilename, intVolumeIN);
 }
 
 void PlaySound2(App& app, const std::string& strFilename, int intVolumeIN) {
-    PlayOn(app, app.svc.soundBG2, strFilename, intVolumeIN);
+    PlayOn(app, app.svc.ambientSounds, strFilename, intVolumeIN);
 }
 
 void PlayInfltSound(App& app, int intSndNum) {
-    auto& player = app.svc.soundBG;
+    auto& player = app.svc.interfaceSounds;
     if (app.mainWindow.chkInfltSounds.value != 1 || intSndNum == app.st.intLastInfltSnd) {
         Step(app, [&] { player.stop(); });
         return;

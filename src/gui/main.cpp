@@ -148,12 +148,12 @@ void AddSupportBundleItem(app::FormView& main, std::function<app::SupportInfo()>
 struct QtPlatform {
     explicit QtPlatform(const Config& cfg) : dialogs(cfg.appTitle) {}
     platform::QtEventLoop loop;
-    platform::NativeHttpClient inet1{[this] { loop.yield(); }};
-    platform::NativeHttpClient inetFtp{[this] { loop.yield(); }};
-    platform::NativeHttpClient inetReport{[this] { loop.yield(); }};
+    platform::NativeHttpClient webPages{[this] { loop.yield(); }};
+    platform::NativeHttpClient downloads{[this] { loop.yield(); }};
+    platform::NativeHttpClient reports{[this] { loop.yield(); }};
     // The sound devices and the browser engine wait until the main window shows.
     platform::DeferredStart deferredStart;
-    platform::QtMediaPlayer soundBG{&deferredStart}, soundBG2{&deferredStart};
+    platform::QtMediaPlayer interfaceSounds{&deferredStart}, ambientSounds{&deferredStart};
     platform::QtBrowserView mapBrowser{&deferredStart};
     platform::QtSettingsStore settings;
     platform::NativeRegistry registry;
@@ -161,15 +161,16 @@ struct QtPlatform {
     platform::QtDialogs dialogs;
     platform::SystemClock clock;
     platform::SystemRandom random;
-    platform::QtTimer timer1, timer2;
+    platform::QtTimer tickTimer, intervalTimer;
     platform::QtInstance instance;
     platform::QtProcess process;
     platform::QtShell shell;
     platform::QtWindowManager windows;
 
     platform::Services services() {
-        return {inet1, inetFtp, soundBG, soundBG2, mapBrowser, settings, registry, files,   dialogs,   clock,
-                loop,  random,  timer1,  timer2,   instance,   process,  shell,    windows, inetReport};
+        return {webPages, downloads, interfaceSounds, ambientSounds, mapBrowser, settings,  registry,
+                files,    dialogs,   clock,           loop,          random,     tickTimer, intervalTimer,
+                instance, process,   shell,           windows,       reports};
     }
 };
 
@@ -208,8 +209,8 @@ int main(int argc, char** argv) {
         const double s = std::atof(scale);
         p.clock.setScale(s);
         p.loop.timeScale = s;
-        p.timer1.timeScale = s;
-        p.timer2.timeScale = s;
+        p.tickTimer.timeScale = s;
+        p.intervalTimer.timeScale = s;
     }
     // Every flight is recorded: the recorder watches through decorators of the services.
     record::RecordingServices recording(p.services(), cfg);
@@ -247,8 +248,8 @@ int main(int argc, char** argv) {
     // The windows show the model after every handler and event, and in yields what it touched.
     auto refresh = [&view] { view.refresh(); };
     p.loop.beforeEvents = [&view] { view.refreshChanged(); };
-    p.timer1.afterHandler = refresh;
-    p.timer2.afterHandler = refresh;
+    p.tickTimer.afterHandler = refresh;
+    p.intervalTimer.afterHandler = refresh;
     p.dialogs.beforeShow = refresh;
     p.shell.afterEvent = refresh;
     p.dialogs.parent = [&view]() -> QWidget* {

@@ -290,7 +290,7 @@ void chkMap_Click(App& app) {
         return;
     }
     if (fullLayout) followSwitch("ON");
-    Step(app, [&] { app.svc.soundBG.stop(); });
+    Step(app, [&] { app.svc.interfaceSounds.stop(); });
     Step(app, [&] { UnloadMapWindow(app); });
     main.touch();
 }

@@ -21,12 +21,12 @@ constexpr long kIdLength = 10;  // the identifier that precedes each title in th
 // false when nothing usable came back.
 bool FetchMoviePage(App& app, const std::string& address) {
     bool ok = false;
-    Step(app, [&] { app.svc.inet1.cancel(); });
+    Step(app, [&] { app.svc.webPages.cancel(); });
     Step(app, [&] {
         app.wt.txtTop10Movies.clear();
-        app.wt.txtTop10Movies = app.svc.inet1.fetch(address);
+        app.wt.txtTop10Movies = app.svc.webPages.fetch(address);
         if (app.wt.txtTop10Movies.empty()) return;
-        app.st.strHeaders = app.svc.inet1.responseHeaders();
+        app.st.strHeaders = app.svc.webPages.responseHeaders();
         ok = text::Contains(app.st.strHeaders, kStatusOK);
     });
     return ok;

@@ -23,13 +23,13 @@ void GetAptWeather(App& app, const std::string& strAptICAO_IN) {
     bool ok = false;
     Step(app, [&] {
         app.st.strURL = app.cfg.weatherBase + "/weather/current/" + station + ".html";
-        app.svc.inet1.cancel();
+        app.svc.webPages.cancel();
     });
     Step(app, [&] {
         app.wt.txtWeatherInfo.clear();
-        app.wt.txtWeatherInfo = app.svc.inet1.fetch(app.st.strURL);
+        app.wt.txtWeatherInfo = app.svc.webPages.fetch(app.st.strURL);
         if (app.wt.txtWeatherInfo.empty()) return;
-        app.st.strHeaders = app.svc.inet1.responseHeaders();
+        app.st.strHeaders = app.svc.webPages.responseHeaders();
         ok = text::Contains(app.st.strHeaders, kStatusOK);
     });
     if (!ok) return;

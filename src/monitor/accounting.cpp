@@ -28,7 +28,7 @@ void ValidTimeStep(App& app, const TickData& tick) {
             st.lngSecs = static_cast<std::int32_t>(DiffSeconds(st.datLastValid, now));
             st.datLastValid = now;
             // A long gap (the program stalled, the clock changed) counts as one tick.
-            const double intervalSecs = app.svc.timer1.interval() / 1000.0;
+            const double intervalSecs = app.svc.tickTimer.interval() / 1000.0;
             if (st.lngSecs > 3 * intervalSecs || st.lngSecs < 0) st.lngSecs = text::CLng(intervalSecs);
             st.lngTotSecs += st.lngSecs;
             st.lngGTotSecs += st.lngSecs;
@@ -46,7 +46,7 @@ void ValidTimeStep(App& app, const TickData& tick) {
 bool ReportDue(App& app) {
     auto& st = app.st;
     ++st.intTicksSinceSend;
-    const double elapsedMinutes = st.intTicksSinceSend * static_cast<double>(app.svc.timer1.interval()) / 60000.0;
+    const double elapsedMinutes = st.intTicksSinceSend * static_cast<double>(app.svc.tickTimer.interval()) / 60000.0;
     if (st.intSendInt == 0 || st.intSendInt > elapsedMinutes) return false;
     st.intTicksSinceSend = 0;
     st.lngTotSecs += 2;

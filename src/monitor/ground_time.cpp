@@ -62,7 +62,7 @@ void GroundTimeStep(App& app, const TickData& tick) {
     if (st.datLastGround.isZero()) st.datLastGround = now;
     st.lngGroundSecs = static_cast<std::int32_t>(DiffSeconds(st.datLastGround, now));
     // A long gap counts as one tick; so does a clock set back, which would otherwise give time back.
-    const double intervalSecs = app.svc.timer1.interval() / 1000.0;
+    const double intervalSecs = app.svc.tickTimer.interval() / 1000.0;
     if (st.lngGroundSecs > 4 * intervalSecs || st.lngGroundSecs < 0) st.lngGroundSecs = text::CLng(intervalSecs);
     st.intGroundSecsUsed = text::CInt(st.lngGroundSecs * 0.9 + st.intGroundSecsUsed);
     Step(app, [&] { settings::SaveSetting(app, "OnGround", "Used", text::Str(st.intGroundSecsUsed)); });

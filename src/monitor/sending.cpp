@@ -74,7 +74,7 @@ void SendPendingReport(App& app) {
 }
 
 void SendReport(App& app, const std::string& wireAddress) {
-    auto& inet = app.svc.inetReport;
+    auto& inet = app.svc.reports;
     struct Sending {
         bool& flag;
         explicit Sending(bool& f) : flag(f) { flag = true; }

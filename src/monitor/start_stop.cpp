@@ -97,7 +97,7 @@ void cmdStart_Click(App& app) {
     Step(app, [&] { SendPendingReport(app); });
     if (app.closing || !win.cmdStop.enabled) return;  // closed, or stopped, while it was being sent
 
-    app.svc.timer1.setEnabled(true);
+    app.svc.tickTimer.setEnabled(true);
     st.intTicksSinceSend = st.intSendInt;
     f.touch();
     Timer1_Timer(app);
@@ -106,7 +106,7 @@ void cmdStart_Click(App& app) {
 void cmdStop_Click(App& app) {
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
-    app.svc.timer1.setEnabled(false);
+    app.svc.tickTimer.setEnabled(false);
     cabin::PlaySound(app, "click.wav", -500);
     win.picDataComm.backColor = colours::Yellow;
     win.txtPilotInfo.text = "Program is stopped.";

@@ -137,8 +137,8 @@ void Timer1_Timer(App& app) {
 }
 
 void WireTimers(App& app) {
-    app.svc.timer1.setHandler([&app] { Timer1_Timer(app); });
-    app.svc.timer2.setHandler([&app] { account::Timer2_Timer(app); });
+    app.svc.tickTimer.setHandler([&app] { Timer1_Timer(app); });
+    app.svc.intervalTimer.setHandler([&app] { account::Timer2_Timer(app); });
 }
 
 }  // namespace fw::monitor

@@ -14,10 +14,10 @@
 namespace fw::platform {
 
 struct Services {
-    HttpClient& inet1;      // pages
-    HttpClient& inetFtp;    // downloads
-    MediaPlayer& soundBG;   // MPSoundBG: interface sounds, announcements, start-up sounds
-    MediaPlayer& soundBG2;  // MPSoundBG2: the background sounds the monitoring tick chooses
+    HttpClient& webPages;          // the server's pages: verify, bids, weather, map, movies
+    HttpClient& downloads;         // the files a flight needs, fetched once
+    MediaPlayer& interfaceSounds;  // MPSoundBG: interface sounds, announcements, start-up sounds
+    MediaPlayer& ambientSounds;    // MPSoundBG2: the background sounds the monitoring tick chooses
     BrowserView& mapBrowser;
     SettingsStore& settings;
     Registry& registry;
@@ -26,15 +26,15 @@ struct Services {
     Clock& clock;
     EventLoop& loop;
     Random& random;
-    Timer& timer1;
-    Timer& timer2;
+    Timer& tickTimer;      // the monitoring tick, enabled while monitoring
+    Timer& intervalTimer;  // refreshes the send interval from the server, once a minute
     Instance& instance;
     Process& process;
     Shell& shell;
     WindowManager& windows;
     // Reports have a client of their own, so that a pilot's click (Verify, Start), which cancels
     // the pages' client before its fetch, never cancels a report in flight. Without one, the pages'.
-    HttpClient& inetReport = inet1;
+    HttpClient& reports = webPages;
 };
 
 }  // namespace fw::platform

@@ -287,7 +287,7 @@ void Recorder::endAction() {
     inAction_ = false;
     if (!open_) {
         // A Start that started monitoring begins a flight; one that did not leaves nothing.
-        if (!app_.svc.timer1.enabled()) {
+        if (!app_.svc.tickTimer.enabled()) {
             dropAfter();
             return;
         }
@@ -298,7 +298,7 @@ void Recorder::endAction() {
     after_.clear();
     if (settingsChangedAt_) settingsLine();
     handOver();
-    if (!app_.svc.timer1.enabled()) finishFlight();
+    if (!app_.svc.tickTimer.enabled()) finishFlight();
 }
 
 // A change seen during an action is placed as the replay meets it: after the action's line, in
@@ -446,8 +446,7 @@ void Recorder::planRead(const std::string& path, const std::string* bytes) {
     if (!open_ && !inAction_) return;
     // The usual case: this path read as last time (compared as the logic spells it, no copies).
     auto same = std::find_if(planReads_.begin(), planReads_.end(), [&](const auto& r) { return r.first == path; });
-    if (same != planReads_.end() && plansKnown_ &&
-        (bytes ? same->second && *same->second == *bytes : !same->second))
+    if (same != planReads_.end() && plansKnown_ && (bytes ? same->second && *same->second == *bytes : !same->second))
         return;
     if (same == planReads_.end()) same = planReads_.insert(planReads_.end(), {path, std::nullopt});
     same->second = bytes ? std::optional<std::string>(*bytes) : std::nullopt;

@@ -168,14 +168,14 @@ struct RecordingServices::Impl {
         : inner(s),
           files(s.files),
           dialogs(s.dialogs),
-          inet1(s.inet1, cfg),
-          inetReport(s.inetReport, cfg),
+          webPages(s.webPages, cfg),
+          reports(s.reports, cfg),
           settings(s.settings),
           loop(s.loop) {}
     platform::Services inner;
     RecordingFiles files;
     RecordingDialogs dialogs;
-    RecordingHttp inet1, inetReport;
+    RecordingHttp webPages, reports;
     RecordingSettings settings;
     RecordingLoop loop;
 };
@@ -187,11 +187,11 @@ RecordingServices::~RecordingServices() = default;
 
 platform::Services RecordingServices::services() {
     const platform::Services& s = impl_->inner;
-    const bool ownReportClient = &s.inetReport != &s.inet1;
-    return {impl_->inet1,
-            s.inetFtp,
-            s.soundBG,
-            s.soundBG2,
+    const bool ownReportClient = &s.reports != &s.webPages;
+    return {impl_->webPages,
+            s.downloads,
+            s.interfaceSounds,
+            s.ambientSounds,
             s.mapBrowser,
             impl_->settings,
             s.registry,
@@ -200,20 +200,20 @@ platform::Services RecordingServices::services() {
             s.clock,
             impl_->loop,
             s.random,
-            s.timer1,
-            s.timer2,
+            s.tickTimer,
+            s.intervalTimer,
             s.instance,
             s.process,
             s.shell,
             s.windows,
-            ownReportClient ? static_cast<platform::HttpClient&>(impl_->inetReport) : impl_->inet1};
+            ownReportClient ? static_cast<platform::HttpClient&>(impl_->reports) : impl_->webPages};
 }
 
 void RecordingServices::attach(Recorder* recorder) {
     impl_->files.recorder = recorder;
     impl_->dialogs.recorder = recorder;
-    impl_->inet1.recorder = recorder;
-    impl_->inetReport.recorder = recorder;
+    impl_->webPages.recorder = recorder;
+    impl_->reports.recorder = recorder;
     impl_->settings.recorder = recorder;
     impl_->loop.recorder = recorder;
     if (!recorder) return;

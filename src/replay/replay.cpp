@@ -77,14 +77,14 @@ Config ReplayConfig(const Options& o) {
 class Player {
 public:
     Player(App& app, std::vector<Event> events, const fs::path& base, platform::VirtualTime& time, TimelineFiles& files,
-           TimelineHttp& http, ManualTimer& timer1, Facts& out, bool earlyRecording)
+           TimelineHttp& http, ManualTimer& tickTimer, Facts& out, bool earlyRecording)
         : app_(app),
           ev_(std::move(events)),
           base_(base),
           time_(time),
           files_(files),
           http_(http),
-          timer1_(timer1),
+          tickTimer_(tickTimer),
           out_(out),
           early_(earlyRecording) {
         used_.assign(ev_.size(), false);
@@ -240,12 +240,12 @@ private:
                 out_.add("SKIPPED", {{"time", record::TimeText(e.time)}, {"why", "a tick was running"}});
                 return true;
             }
-            if (!timer1_.enabled()) {
+            if (!tickTimer_.enabled()) {
                 ++skipped;
                 out_.add("SKIPPED", {{"time", record::TimeText(e.time)}, {"why", "monitoring is not running"}});
                 return true;
             }
-            action(e, index, [&] { timer1_.fire(); });
+            action(e, index, [&] { tickTimer_.fire(); });
         } else if (e.kind == "click" || e.kind == "select") {
             std::string name, item;
             int controlIndex = -1;
@@ -271,7 +271,7 @@ private:
     platform::VirtualTime& time_;
     TimelineFiles& files_;
     TimelineHttp& http_;
-    ManualTimer& timer1_;
+    ManualTimer& tickTimer_;
     Facts& out_;
     std::vector<bool> used_;
     std::size_t next_ = 0;
@@ -423,22 +423,23 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     platform::VirtualTime time(events.front().time);
     platform::NativeHttpClient http1([&time] { time.yield(); });
     platform::NativeHttpClient httpFtp([&time] { time.yield(); });
-    TimelineHttp inet1(http1, out, cfg);
-    LoggedPlayer soundBG(out, "MPSoundBG"), soundBG2(out, "MPSoundBG2");
+    TimelineHttp webPages(http1, out, cfg);
+    LoggedPlayer interfaceSounds(out, "MPSoundBG"), ambientSounds(out, "MPSoundBG2");
     NoBrowser browser;
     IniSettings settings(o.settingsFile);
     NoRegistry registry;
     TimelineFiles files;
     ScriptedAnswers dialogs(out, o.answersFile);
     SeededRandom random;
-    ManualTimer timer1;
-    platform::VirtualTimer timer2(time);
+    ManualTimer tickTimer;
+    platform::VirtualTimer intervalTimer(time);
     SingleRun instance;
     ReplayProcess process;
     NoShell shell;
     NoWindows windows(out);
-    platform::Services svc{inet1, httpFtp, soundBG, soundBG2, browser, settings, registry, files, dialogs,
-                           time,  time,    random,  timer1,   timer2,  instance, process,  shell, windows};
+    platform::Services svc{webPages,  httpFtp,       interfaceSounds, ambientSounds, browser, settings,
+                           registry,  files,         dialogs,         time,          time,    random,
+                           tickTimer, intervalTimer, instance,        process,       shell,   windows};
     App app(svc, cfg);
 
     if (!o.settingsFile.empty() && !settings.loaded())
@@ -451,13 +452,13 @@ int Run(const Options& optionsIn, std::ostream& stream) {
         app.closing = true;
     };
     dialogs.onRepeat = stop;
-    inet1.maxRetries = o.maxRetries;
-    inet1.onRefusals = stop;
+    webPages.maxRetries = o.maxRetries;
+    webPages.onRefusals = stop;
 
     // Every fact of a tick, at its start and its end.
     int ticks = 0;
     bool tickRunning = false;
-    inet1.tickNumber = [&] { return tickRunning ? ticks : 0; };
+    webPages.tickNumber = [&] { return tickRunning ? ticks : 0; };
     app.observe.tickStarted = [&] {
         ++ticks;
         tickRunning = true;
@@ -483,10 +484,10 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     app.st.strFS2002Path = o.fs2002Folder;
     app.st.blnFormLoaded = true;
     simdata::LoadHdgTable(app);
-    timer1.setEnabled(false);
-    timer1.setInterval(12000);
-    timer2.setInterval(60000);
-    timer2.setEnabled(true);
+    tickTimer.setEnabled(false);
+    tickTimer.setInterval(12000);
+    intervalTimer.setInterval(60000);
+    intervalTimer.setEnabled(true);
     if (!app.st.strUSERNAME.empty() && !app.st.strPSWRD.empty() && app.st.intPILNO != 0) {
         account::GetOpenBids(app);
         for (const auto& bid : app.ctl("cmbOpenBids").items) out.add("BID", {{"route", bid}});
@@ -494,9 +495,9 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     account::GetSendDataInterval(app);
     out.add("INTERVAL", {{"minutes", std::to_string(app.st.intSendInt)}});
 
-    Player player(app, std::move(events), base, time, files, inet1, timer1, out, earlyRecording);
+    Player player(app, std::move(events), base, time, files, webPages, tickTimer, out, earlyRecording);
     files.beforeLook = [&] { player.beforeLook(); };
-    inet1.beforeLook = [&] { player.beforeLook(); };
+    webPages.beforeLook = [&] { player.beforeLook(); };
     player.newMoment = [&] { dialogs.newMoment(); };
     // As the settings window's OK leaves them: its share of the store in the program-wide values.
     player.onSettings = [&](const std::string& file) {

@@ -25,16 +25,15 @@ float GetEstFltTime(App& app, const std::string& strDepIN, const std::string& st
     Step(app, [&] {
         // The codes come from the pilot's flight plan: they go on the wire percent-encoded, so that a
         // code holding "&" or "#" cannot add or cut off a value; the plain address is the one kept.
-        const QueryAddress page{app.cfg.timeDistanceBase + kPage,
-                                {{"?DepartureCode=", strDepIN},
-                                 {"&ArrivalCode=", strArvIN},
-                                 {"&AirSpeed=", text::Format(speed, "000")}}};
+        const QueryAddress page{
+            app.cfg.timeDistanceBase + kPage,
+            {{"?DepartureCode=", strDepIN}, {"&ArrivalCode=", strArvIN}, {"&AirSpeed=", text::Format(speed, "000")}}};
         st.strURL = page.address();
-        app.svc.inet1.cancel();
+        app.svc.webPages.cancel();
         app.wt.txtResults.clear();
-        app.wt.txtResults = app.svc.inet1.fetch(page.wireAddress());
+        app.wt.txtResults = app.svc.webPages.fetch(page.wireAddress());
         if (app.wt.txtResults.empty()) return;
-        st.strHeaders = app.svc.inet1.responseHeaders();
+        st.strHeaders = app.svc.webPages.responseHeaders();
         if (!text::Contains(st.strHeaders, kStatusOK)) return;
 
         const std::string tripTime = RetrieveVariables(app, "Trip Time", ":</b>", "(includes");

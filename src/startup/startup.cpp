@@ -96,10 +96,10 @@ void ApplyLayout(App& app) {
 }
 
 void SetTimers(App& app) {
-    app.svc.timer1.setEnabled(false);
-    app.svc.timer1.setInterval(kTickMs);
-    app.svc.timer2.setInterval(kSendIntervalRefreshMs);
-    app.svc.timer2.setEnabled(true);
+    app.svc.tickTimer.setEnabled(false);
+    app.svc.tickTimer.setInterval(kTickMs);
+    app.svc.intervalTimer.setInterval(kSendIntervalRefreshMs);
+    app.svc.intervalTimer.setEnabled(true);
 }
 
 // Start-up's own wording for an unknown interval.
@@ -167,7 +167,7 @@ void PlayStartupSound(App& app) {
         path = app.cfg.programFolder + "\\fejh.aif";
     }
     if (!app.svc.files.exists(path)) return;
-    platform::MediaPlayer& player = app.svc.soundBG;
+    platform::MediaPlayer& player = app.svc.interfaceSounds;
     player.stop();
     player.setAutoStart(true);
     player.setPlayCount(1);
@@ -251,12 +251,12 @@ void Form_Unload(App& app) {
     });
     if (started) Step(app, [&] { settings::SaveRegSettings(app); });
     Step(app, [&] {
-        app.svc.inet1.cancel();
-        app.svc.inetReport.cancel();
+        app.svc.webPages.cancel();
+        app.svc.reports.cancel();
     });
     Step(app, [&] {
-        app.svc.soundBG.stop();
-        app.svc.soundBG.close();
+        app.svc.interfaceSounds.stop();
+        app.svc.interfaceSounds.close();
     });
     Step(app, [&] {
         if (app.pw.blnMapClosed) return;

@@ -33,9 +33,9 @@ struct AccountTest : ::testing::Test {
 };
 
 TEST_F(AccountTest, VerificationReadsThePilotNumberAndFetchesTheBids) {
-    t.p.inet1.reply(kLoginPrefix, {PilotPage("1234", kBids)});
+    t.p.webPages.reply(kLoginPrefix, {PilotPage("1234", kBids)});
     app.frmFlightwire.click(app.mainWindow.cmdVerifyPilot);
-    EXPECT_EQ(t.p.inet1.requests.front(), "http://sv.test/Operations/flightwire/main.asp?username=demo&pswrd=pw");
+    EXPECT_EQ(t.p.webPages.requests.front(), "http://sv.test/Operations/flightwire/main.asp?username=demo&pswrd=pw");
     EXPECT_EQ(app.mainWindow.lblPILNO.text, "1234");
     EXPECT_TRUE(app.st.blnVerified);
     EXPECT_EQ(app.mainWindow.txtPSWRD.passwordChar, '*');
@@ -51,7 +51,7 @@ TEST_F(AccountTest, VerificationReadsThePilotNumberAndFetchesTheBids) {
 
 TEST_F(AccountTest, VerificationFailures) {
     // An empty number, then a server that does not answer: the earlier result stands.
-    t.p.inet1.reply(kLoginPrefix, {PilotPage("", "")});
+    t.p.webPages.reply(kLoginPrefix, {PilotPage("", "")});
     app.st.blnVerified = true;
     app.frmFlightwire.click(app.mainWindow.cmdVerifyPilot);
     EXPECT_FALSE(app.st.blnVerified);
@@ -60,7 +60,7 @@ TEST_F(AccountTest, VerificationFailures) {
     EXPECT_EQ(app.mainWindow.txtPSWRD.passwordChar, '\0');
 
     app.st.blnVerified = true;
-    t.p.inet1.reply(kLoginPrefix, {PilotPage("1234", ""), "HTTP/1.0 200 OK\r\n"});
+    t.p.webPages.reply(kLoginPrefix, {PilotPage("1234", ""), "HTTP/1.0 200 OK\r\n"});
     app.frmFlightwire.click(app.mainWindow.cmdVerifyPilot);
     EXPECT_TRUE(app.st.blnVerified);
     EXPECT_EQ(t.p.dialogs.shown.back().text,
@@ -69,7 +69,7 @@ TEST_F(AccountTest, VerificationFailures) {
 
 TEST_F(AccountTest, LoginBidsAndStartEncodeTheCredentialsOnTheWire) {
     // Verify, the bids refresh after it, and Start's own verification all send the same login.
-    t.p.inet1.reply(kLoginPrefix, {PilotPage("1234", kBids)});
+    t.p.webPages.reply(kLoginPrefix, {PilotPage("1234", kBids)});
     app.mainWindow.txtUSERNAME.text = " jo doe ";
     app.mainWindow.txtPSWRD.text = "de#mo&x+1%";
     app.frmFlightwire.setValue(app.mainWindow.optFltType[2], 1);
@@ -78,14 +78,14 @@ TEST_F(AccountTest, LoginBidsAndStartEncodeTheCredentialsOnTheWire) {
     EXPECT_EQ(app.st.strURL, std::string(kLoginPrefix) + "jo doe&pswrd=de#mo&x+1%");
     app.frmFlightwire.click(app.mainWindow.cmdStart);
     const std::string wire = std::string(kLoginPrefix) + "jo%20doe&pswrd=de%23mo%26x%2B1%25";
-    ASSERT_GE(t.p.inet1.requests.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(t.p.inet1.requests[i], wire) << i;
+    ASSERT_GE(t.p.webPages.requests.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(t.p.webPages.requests[i], wire) << i;
     EXPECT_TRUE(app.st.blnVerified);
-    EXPECT_TRUE(t.p.timer1.enabled());
+    EXPECT_TRUE(t.p.tickTimer.enabled());
 }
 
 TEST_F(AccountTest, AdministratorNamesMustMatchUntrimmed) {
-    t.p.inet1.reply(kLoginPrefix, {PilotPage("1", "")});
+    t.p.webPages.reply(kLoginPrefix, {PilotPage("1", "")});
     app.mainWindow.txtUSERNAME.text = "svadmin";
     app.frmFlightwire.click(app.mainWindow.cmdVerifyPilot);
     EXPECT_TRUE(app.mainWindow.cmdShowURL.visible);
@@ -95,11 +95,11 @@ TEST_F(AccountTest, AdministratorNamesMustMatchUntrimmed) {
 }
 
 TEST_F(AccountTest, BidPagesWithoutBids) {
-    t.p.inet1.reply(kLoginPrefix, {"<html>no marker</html>"});
+    t.p.webPages.reply(kLoginPrefix, {"<html>no marker</html>"});
     GetOpenBids(app);
     EXPECT_TRUE(app.mainWindow.cmbOpenBids.items.empty());
     EXPECT_EQ(app.mainWindow.txtSelOpenBid.text, "");
-    t.p.inet1.reply(kLoginPrefix, {"[open bids] nothing here"});
+    t.p.webPages.reply(kLoginPrefix, {"[open bids] nothing here"});
     GetOpenBids(app);
     EXPECT_EQ(app.mainWindow.txtSelOpenBid.text,
               "You currently don't have any open bids. So only non BID flts are allowed.");

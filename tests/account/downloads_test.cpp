@@ -1,7 +1,8 @@
 // Required files: present files cost no request; fetched files are written; failures leave nothing.
+#include "account/downloads.h"
+
 #include <gtest/gtest.h>
 
-#include "account/downloads.h"
 #include "test_platform.h"
 
 namespace fw::account {
@@ -13,7 +14,7 @@ TEST(Downloads, ACompleteInstallationMakesNoRequest) {
     test::TestApp t;
     for (const auto& f : RequiredFiles()) t.p.files.put("C:\\FLW\\" + f, "data");
     GetAllFiles(t.app);
-    EXPECT_TRUE(t.p.inetFtp.requests.empty());
+    EXPECT_TRUE(t.p.downloads.requests.empty());
     EXPECT_EQ(t.app.wt.lstStartups, (std::vector<std::string>{"C:\\FLW\\startup_01.mp3", "C:\\FLW\\fejh.aif",
                                                               "C:\\FLW\\air_traffic.aif", "C:\\FLW\\flyaway.wav"}));
     EXPECT_EQ(RequiredFiles().size(), 32u);
@@ -21,12 +22,12 @@ TEST(Downloads, ACompleteInstallationMakesNoRequest) {
 
 TEST(Downloads, MissingFilesAreFetchedAndBadRepliesLeaveNothing) {
     test::TestApp t;
-    t.p.inetFtp.reply(kBase + "fejh.aif", {"AIFF bytes", "HTTP/1.0 200 OK\r\n"});  // any status line with 200 OK
-    t.p.inetFtp.reply(kBase + "flyaway.wav", {"", "HTTP/1.1 200 OK\r\n"});       // empty: deleted again
-    t.p.inetFtp.reply(kBase + "air_traffic.aif", {"<html>Not Found</html>", "HTTP/1.1 404 Not Found\r\n"});
+    t.p.downloads.reply(kBase + "fejh.aif", {"AIFF bytes", "HTTP/1.0 200 OK\r\n"});  // any status line with 200 OK
+    t.p.downloads.reply(kBase + "flyaway.wav", {"", "HTTP/1.1 200 OK\r\n"});         // empty: deleted again
+    t.p.downloads.reply(kBase + "air_traffic.aif", {"<html>Not Found</html>", "HTTP/1.1 404 Not Found\r\n"});
     GetAllFiles(t.app);
-    EXPECT_EQ(t.p.inetFtp.requests.size(), RequiredFiles().size());
-    EXPECT_EQ(t.p.inetFtp.requests[1], kBase + "fejh.aif");
+    EXPECT_EQ(t.p.downloads.requests.size(), RequiredFiles().size());
+    EXPECT_EQ(t.p.downloads.requests[1], kBase + "fejh.aif");
     EXPECT_EQ(t.p.files.readAll("C:\\FLW\\fejh.aif").value_or(""), "AIFF bytes");
     EXPECT_FALSE(t.p.files.exists("C:\\FLW\\flyaway.wav"));
     EXPECT_FALSE(t.p.files.exists("C:\\FLW\\air_traffic.aif"));
@@ -38,8 +39,8 @@ TEST(Downloads, AnInterruptedWriteNeverLeavesAFileTakenAsDone) {
     test::TestApp t;
     t.p.files.fullFolders = {"C:\\FLW\\autosave.dll"};
     t.p.files.put("C:\\FLW\\beep.wav.part", "RIF");
-    t.p.inetFtp.reply(kBase + "autosave.dll", {std::string(4096, 'M')});
-    t.p.inetFtp.reply(kBase + "beep.wav", {"RIFF....WAVE"});
+    t.p.downloads.reply(kBase + "autosave.dll", {std::string(4096, 'M')});
+    t.p.downloads.reply(kBase + "beep.wav", {"RIFF....WAVE"});
     GetAllFiles(t.app);
     EXPECT_FALSE(t.p.files.exists("C:\\FLW\\autosave.dll"));
     EXPECT_FALSE(t.p.files.exists("C:\\FLW\\autosave.dll.part"));

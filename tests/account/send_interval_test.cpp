@@ -26,10 +26,10 @@ struct SendIntervalTest : ::testing::Test {
 };
 
 TEST_F(SendIntervalTest, ReadsTheIntervalAndShowsItAsToolTip) {
-    t.p.inet1.reply(kPage, {IntervalPage("7", "2.00")});
+    t.p.webPages.reply(kPage, {IntervalPage("7", "2.00")});
     GetSendDataInterval(app);
-    ASSERT_EQ(t.p.inet1.requests.size(), 1u);
-    EXPECT_EQ(t.p.inet1.requests[0], kPage);
+    ASSERT_EQ(t.p.webPages.requests.size(), 1u);
+    EXPECT_EQ(t.p.webPages.requests[0], kPage);
     EXPECT_EQ(app.st.intSendInt, 7);
     EXPECT_EQ(app.st.strServerVersion, "2.00");
     EXPECT_TRUE(app.st.blnServerReached);
@@ -50,7 +50,7 @@ TEST_F(SendIntervalTest, UnusableIntervalsGiveFiveMinutes) {
         {"3.5", 4, "data sent every 4 mins."}, {" 10 ", 10, "data sent every 10 mins."},
     };
     for (const auto& c : cases) {
-        t.p.inet1.reply(kPage, {IntervalPage(c.text, "2.00")});
+        t.p.webPages.reply(kPage, {IntervalPage(c.text, "2.00")});
         GetSendDataInterval(app);
         EXPECT_EQ(app.st.intSendInt, c.minutes) << c.text;
         EXPECT_EQ(tip(), c.tip) << c.text;
@@ -85,7 +85,7 @@ TEST_F(SendIntervalTest, VersionsCompareAsNumbers) {
 }
 
 TEST_F(SendIntervalTest, NewerServerVersionEndsTheProgram) {
-    t.p.inet1.reply(kPage, {IntervalPage("5", "2.01")});
+    t.p.webPages.reply(kPage, {IntervalPage("5", "2.01")});
     GetSendDataInterval(app);
     ASSERT_EQ(t.p.dialogs.shown.size(), 1u);
     EXPECT_EQ(t.p.dialogs.shown[0].title, "New Flightwire version is required");
@@ -105,7 +105,7 @@ TEST_F(SendIntervalTest, TwoDigitMajorVersionIsNewerThanOneDigit) {
     Config cfg = test::TestConfig();
     cfg.versionMajor = 9;
     test::TestApp nine(cfg);
-    nine.p.inet1.reply(kPage, {IntervalPage("5", "10.00")});
+    nine.p.webPages.reply(kPage, {IntervalPage("5", "10.00")});
     GetSendDataInterval(nine.app);
     EXPECT_TRUE(nine.p.process.closeRequested);
     ASSERT_EQ(nine.p.dialogs.shown.size(), 1u);
@@ -113,14 +113,14 @@ TEST_F(SendIntervalTest, TwoDigitMajorVersionIsNewerThanOneDigit) {
 }
 
 TEST_F(SendIntervalTest, VersionIsCheckedUntilTheServerHasNamedOne) {
-    t.p.inet1.reply(kPage, {IntervalPage("5", "none")});
+    t.p.webPages.reply(kPage, {IntervalPage("5", "none")});
     GetSendDataInterval(app);
     EXPECT_EQ(app.st.strServerVersion, "");
-    t.p.inet1.reply(kPage, {IntervalPage("5", "2.00")});
+    t.p.webPages.reply(kPage, {IntervalPage("5", "2.00")});
     GetSendDataInterval(app);
     EXPECT_EQ(app.st.strServerVersion, "2.00");
     // Once known, later announcements are not checked again.
-    t.p.inet1.reply(kPage, {IntervalPage("5", "3.00")});
+    t.p.webPages.reply(kPage, {IntervalPage("5", "3.00")});
     GetSendDataInterval(app);
     EXPECT_EQ(app.st.strServerVersion, "2.00");
     EXPECT_FALSE(t.p.process.closeRequested);
@@ -132,19 +132,19 @@ TEST_F(SendIntervalTest, UnavailableMessageOnlyUntilTheServerHasAnsweredOnce) {
     GetSendDataInterval(app);
     EXPECT_EQ(app.st.intSendInt, 0);
     EXPECT_EQ(tip(), "Skyvale is currently unavailable to receive data");
-    t.p.inet1.reply(kPage, {IntervalPage("5", "2.00"), "HTTP/1.0 200 OK\r\n"});
+    t.p.webPages.reply(kPage, {IntervalPage("5", "2.00"), "HTTP/1.0 200 OK\r\n"});
     GetSendDataInterval(app);
     EXPECT_EQ(app.st.intSendInt, 0);
     ASSERT_EQ(t.p.dialogs.shown.size(), 2u);
     EXPECT_EQ(t.p.dialogs.shown[0].text, kUnavailableText);
     EXPECT_EQ(t.p.dialogs.shown[1].text, kUnavailableText);
 
-    t.p.inet1.reply(kPage, {IntervalPage("5", "2.00")});
+    t.p.webPages.reply(kPage, {IntervalPage("5", "2.00")});
     GetSendDataInterval(app);
     EXPECT_EQ(app.st.intSendInt, 5);
 
     // Down again: the interval falls back to 0, the tip says so, no more message boxes.
-    t.p.inet1.replies.clear();
+    t.p.webPages.replies.clear();
     GetSendDataInterval(app);
     EXPECT_EQ(app.st.intSendInt, 0);
     EXPECT_EQ(tip(), "Skyvale is currently unavailable to receive data");
@@ -152,11 +152,11 @@ TEST_F(SendIntervalTest, UnavailableMessageOnlyUntilTheServerHasAnsweredOnce) {
 }
 
 TEST_F(SendIntervalTest, RefreshTimerRunsEveryTwentyMinutesOutsideTicks) {
-    t.p.inet1.reply(kPage, {IntervalPage("5", "2.00")});
+    t.p.webPages.reply(kPage, {IntervalPage("5", "2.00")});
     for (int i = 0; i < 19; ++i) Timer2_Timer(app);
-    EXPECT_TRUE(t.p.inet1.requests.empty());
+    EXPECT_TRUE(t.p.webPages.requests.empty());
     Timer2_Timer(app);
-    EXPECT_EQ(t.p.inet1.requests.size(), 1u);
+    EXPECT_EQ(t.p.webPages.requests.size(), 1u);
     EXPECT_EQ(app.st.intTimer2Cnt, 0);
 
     // During a tick the refresh waits, and runs on the first minute after it.
@@ -164,15 +164,15 @@ TEST_F(SendIntervalTest, RefreshTimerRunsEveryTwentyMinutesOutsideTicks) {
     app.st.blnInTick = true;
     Timer2_Timer(app);
     Timer2_Timer(app);
-    EXPECT_EQ(t.p.inet1.requests.size(), 1u);
+    EXPECT_EQ(t.p.webPages.requests.size(), 1u);
     app.st.blnInTick = false;
     Timer2_Timer(app);
-    EXPECT_EQ(t.p.inet1.requests.size(), 2u);
+    EXPECT_EQ(t.p.webPages.requests.size(), 2u);
 
     // The tick's forced refresh: 99 runs it at once.
     app.st.intTimer2Cnt = 99;
     Timer2_Timer(app);
-    EXPECT_EQ(t.p.inet1.requests.size(), 3u);
+    EXPECT_EQ(t.p.webPages.requests.size(), 3u);
 }
 
 }  // namespace

@@ -359,8 +359,8 @@ struct World {
         // proposed; from then on every tick reads that aircraft's aircraft.cfg again, as in a flight.
         p.dialogs.answers = {platform::Answer::Yes};
         simdata::LoadHdgTable(*app);
-        p.timer1.setInterval(12000);
-        p.timer2.setInterval(60000);
+        p.tickTimer.setInterval(12000);
+        p.intervalTimer.setInterval(60000);
         app->st.blnFormLoaded = true;
         app->pw.strSpecialATC = "NONE";
         app->ctl("optFltType", 0).value = 0;
@@ -389,7 +389,7 @@ struct World {
         if (recorded) {
             recorder = std::make_unique<record::Recorder>(*app, (dir / "FLW" / record::kLogbookFolder).string());
             recording->attach(recorder.get());
-            recorder->user("cmdStart", -1, [&] { p.timer1.setEnabled(true); });
+            recorder->user("cmdStart", -1, [&] { p.tickTimer.setEnabled(true); });
             if (!recorder->recording()) throw std::runtime_error("the recorder did not start");
         }
     }
@@ -454,9 +454,9 @@ struct World {
     test::TestPlatform p;
     AcceptingHttp http;
     platform::HostFiles files;
-    platform::Services svc{http,       p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
-                           p.registry, files,     p.dialogs,  p.time,     p.time,    p.random,
-                           p.timer1,   p.timer2,  p.instance, p.process,  p.shell,   p.windows};
+    platform::Services svc{http,        p.downloads,     p.interfaceSounds, p.ambientSounds, p.browser, p.settings,
+                           p.registry,  files,           p.dialogs,         p.time,          p.time,    p.random,
+                           p.tickTimer, p.intervalTimer, p.instance,        p.process,       p.shell,   p.windows};
     std::unique_ptr<record::RecordingServices> recording;
     std::unique_ptr<platform::Services> recordedSvc;
     std::unique_ptr<App> app;
@@ -607,9 +607,9 @@ void BM_RecorderCallsInMemory(benchmark::State& state) {
     const bool attached = state.range(0) != 0;
     test::TestPlatform p;
     AcceptingHttp http;
-    platform::Services inner{http,       p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
-                             p.registry, p.files,   p.dialogs,  p.time,     p.time,    p.random,
-                             p.timer1,   p.timer2,  p.instance, p.process,  p.shell,   p.windows};
+    platform::Services inner{http,        p.downloads,     p.interfaceSounds, p.ambientSounds, p.browser, p.settings,
+                             p.registry,  p.files,         p.dialogs,         p.time,          p.time,    p.random,
+                             p.tickTimer, p.intervalTimer, p.instance,        p.process,       p.shell,   p.windows};
     Config cfg = test::TestConfig();
     record::RecordingServices recording(inner, cfg);
     platform::Services svc = recording.services();
@@ -619,7 +619,7 @@ void BM_RecorderCallsInMemory(benchmark::State& state) {
     const fs::path logbook = fs::temp_directory_path() / ("fw-bench-logbook-" + std::to_string(::getpid()));
     auto recorder = std::make_unique<record::Recorder>(app, logbook.string());
     recording.attach(recorder.get());
-    recorder->user("cmdStart", -1, [&] { p.timer1.setEnabled(true); });
+    recorder->user("cmdStart", -1, [&] { p.tickTimer.setEnabled(true); });
     const auto observers = app.observe;
     if (!attached) {
         recording.attach(nullptr);
@@ -640,7 +640,7 @@ void BM_RecorderCallsInMemory(benchmark::State& state) {
         svc.files.readInto(flightPath, flight);
         benchmark::DoNotOptimize(svc.files.readAll(planPath));
         svc.files.readInto(flightPath, flight);
-        benchmark::DoNotOptimize(svc.inetReport.fetch(cfg.serverBase + "/applet/dr.asp?AA=1234&PSWRD=demo"));
+        benchmark::DoNotOptimize(svc.reports.fetch(cfg.serverBase + "/applet/dr.asp?AA=1234&PSWRD=demo"));
         if (app.observe.tickEnded) app.observe.tickEnded();
         state.PauseTiming();
         recorder->flushToDisk();
@@ -874,7 +874,7 @@ double RecorderCallsOfATick(World& w, int ticks, long& version) {
         s.files.readInto(fltPath, flight);
         benchmark::DoNotOptimize(s.files.readAll(planPath));
         s.files.readInto(fltPath, flight);
-        benchmark::DoNotOptimize(s.inetReport.fetch(report));
+        benchmark::DoNotOptimize(s.reports.fetch(report));
         if (w.app->observe.tickEnded) w.app->observe.tickEnded();
         seconds += ThreadSeconds() - start;
         w.recorder->flushToDisk();

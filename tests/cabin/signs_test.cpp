@@ -12,7 +12,7 @@ struct SignsTest : ::testing::Test {
     test::TestApp t;
     App& app = t.app;
     Form& f = app.frmFlightwire;
-    test::FakePlayer& bg = t.p.soundBG;
+    test::FakePlayer& bg = t.p.interfaceSounds;
 
     void SetUp() override {
         WireCabin(app);

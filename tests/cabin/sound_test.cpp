@@ -1,7 +1,8 @@
 // Sound playback: which player, which file, which volume, and which switches silence it.
+#include "cabin/sound.h"
+
 #include <gtest/gtest.h>
 
-#include "cabin/sound.h"
 #include "test_platform.h"
 
 namespace fw::cabin {
@@ -15,48 +16,49 @@ struct SoundTest : ::testing::Test {
         app.mainWindow.chkSounds.value = 1;
         app.mainWindow.chkInfltSounds.value = 1;
         app.pw.strInfltSnd.assign(11, "Y");
-        for (const char* f : {"click.wav", "hum_slow_01.mp3", "beep.wav", "flw_03_preptakeoff.wav", "flw_06_fltlevel.wav"})
+        for (const char* f :
+             {"click.wav", "hum_slow_01.mp3", "beep.wav", "flw_03_preptakeoff.wav", "flw_06_fltlevel.wav"})
             t.p.files.put(std::string("C:\\FLW\\") + f, "RIFF");
     }
 };
 
 TEST_F(SoundTest, PlayersVolumesAndTheGeneralSwitch) {
     PlaySound(app, "click.wav", 0);
-    ASSERT_EQ(t.p.soundBG.played.size(), 1u);
-    EXPECT_EQ(t.p.soundBG.played[0].file, "C:\\FLW\\click.wav");
-    EXPECT_EQ(t.p.soundBG.played[0].volume, -800);  // 0 means -800
+    ASSERT_EQ(t.p.interfaceSounds.played.size(), 1u);
+    EXPECT_EQ(t.p.interfaceSounds.played[0].file, "C:\\FLW\\click.wav");
+    EXPECT_EQ(t.p.interfaceSounds.played[0].volume, -800);  // 0 means -800
     PlaySound2(app, "beep.wav", -100);
-    ASSERT_EQ(t.p.soundBG2.played.size(), 1u);
-    EXPECT_EQ(t.p.soundBG2.played[0].volume, -100);
+    ASSERT_EQ(t.p.ambientSounds.played.size(), 1u);
+    EXPECT_EQ(t.p.ambientSounds.played[0].volume, -100);
 
     app.mainWindow.chkSounds.value = 0;
-    t.p.soundBG.playing = true;
+    t.p.interfaceSounds.playing = true;
     PlaySound(app, "click.wav", -500);
-    EXPECT_FALSE(t.p.soundBG.playing);  // stopped, nothing new
-    EXPECT_EQ(t.p.soundBG.played.size(), 1u);
+    EXPECT_FALSE(t.p.interfaceSounds.playing);  // stopped, nothing new
+    EXPECT_EQ(t.p.interfaceSounds.played.size(), 1u);
     PlaySound2(app, "hum_slow_01.mp3", -300);  // the hum ignores the general switch
-    EXPECT_EQ(t.p.soundBG2.played.size(), 2u);
+    EXPECT_EQ(t.p.ambientSounds.played.size(), 2u);
 
     app.mainWindow.chkSounds.value = 1;
-    t.p.soundBG.playing = true;
+    t.p.interfaceSounds.playing = true;
     PlaySound(app, "missing.wav", -500);
-    EXPECT_TRUE(t.p.soundBG.playing);  // a missing file leaves the player alone
+    EXPECT_TRUE(t.p.interfaceSounds.playing);  // a missing file leaves the player alone
 }
 
 TEST_F(SoundTest, AnnouncementsPlayOncePerPhaseAndObeyTheirItems) {
     PlayInfltSound(app, 6);
-    ASSERT_EQ(t.p.soundBG.played.size(), 1u);
-    EXPECT_EQ(t.p.soundBG.played[0].file, "C:\\FLW\\flw_06_fltlevel.wav");
-    EXPECT_EQ(t.p.soundBG.played[0].volume, -500);
+    ASSERT_EQ(t.p.interfaceSounds.played.size(), 1u);
+    EXPECT_EQ(t.p.interfaceSounds.played[0].file, "C:\\FLW\\flw_06_fltlevel.wav");
+    EXPECT_EQ(t.p.interfaceSounds.played[0].volume, -500);
     EXPECT_EQ(app.st.intLastInfltSnd, 6);
     PlayInfltSound(app, 6);  // the same number again stops the player
-    EXPECT_EQ(t.p.soundBG.played.size(), 1u);
-    EXPECT_FALSE(t.p.soundBG.playing);
+    EXPECT_EQ(t.p.interfaceSounds.played.size(), 1u);
+    EXPECT_FALSE(t.p.interfaceSounds.playing);
 
     app.pw.strInfltSnd[2] = "N";
     PlayInfltSound(app, 3);
     EXPECT_EQ(app.st.intLastInfltSnd, 3);
-    EXPECT_EQ(t.p.soundBG.played.size(), 1u);
+    EXPECT_EQ(t.p.interfaceSounds.played.size(), 1u);
 }
 
 }  // namespace

@@ -182,9 +182,10 @@ protected:
     platform::CurlHttpClient curl_{[this] { p_.time.yield(); }};
     ReportSeam web_{curl_, [this](const std::string& url) { beforeReport(url); }, faultOn_};
     platform::HostFiles files_;
-    platform::Services svc_{web_,        p_.inetFtp, p_.soundBG,  p_.soundBG2, p_.browser, p_.settings,
-                            p_.registry, files_,     p_.dialogs,  p_.time,     p_.time,    p_.random,
-                            p_.timer1,   p_.timer2,  p_.instance, p_.process,  p_.shell,   p_.windows};
+    platform::Services svc_{
+        web_,         p_.downloads,     p_.interfaceSounds, p_.ambientSounds, p_.browser, p_.settings,
+        p_.registry,  files_,           p_.dialogs,         p_.time,          p_.time,    p_.random,
+        p_.tickTimer, p_.intervalTimer, p_.instance,        p_.process,       p_.shell,   p_.windows};
     std::unique_ptr<App> app_;
 };
 
@@ -194,7 +195,7 @@ TEST_P(FaultMatrix, NoReportLostNoneFiledTwiceOrderKeptAndRecoveryAfterTheFault)
     ASSERT_EQ(app().st.intSendInt, kSendIntervalMinutes);
     writer_->write(script_->flightFile());
     monitor::cmdStart_Click(app());
-    ASSERT_TRUE(p_.timer1.enabled());
+    ASSERT_TRUE(p_.tickTimer.enabled());
     // From the climb on, every tick moves the aircraft and counts valid time: a report every interval.
     script_->jumpTo(sim::Stage::Climb);
     for (int tick = 0; tick < 60 && sent_.size() < kReportsToSend; ++tick) {

@@ -116,7 +116,7 @@ protected:
         const std::int64_t before = filed();
         monitor::cmdStart_Click(app());
         ASSERT_TRUE(app().st.blnVerified);
-        ASSERT_TRUE(p_.timer1.enabled());
+        ASSERT_TRUE(p_.tickTimer.enabled());
         ticks_.push_back({script_->state(), script_->controls(), false, before, filed(), app().st.lngGTotSecs, 0});
     }
 
@@ -135,9 +135,9 @@ protected:
             const std::int16_t sinceSend = app().st.intTicksSinceSend;
             r.filedBefore = filed();
             const std::int64_t startMs = p_.time.ms;
-            const int firedBefore = p_.timer1.fired;
+            const int firedBefore = p_.tickTimer.fired;
             RunEventLoop(kTickMs);
-            ASSERT_GT(p_.timer1.fired, firedBefore) << "no tick in round " << ticks_.size();
+            ASSERT_GT(p_.tickTimer.fired, firedBefore) << "no tick in round " << ticks_.size();
             r.virtualMs = p_.time.ms - startMs;
             r.filedAfter = filed();
             r.validSecsAfter = app().st.lngGTotSecs;
@@ -264,9 +264,10 @@ protected:
     test::TestPlatform p_;
     platform::CurlHttpClient curl_{[this] { p_.time.yield(); }};
     platform::HostFiles files_;
-    platform::Services svc_{curl_,       p_.inetFtp, p_.soundBG,  p_.soundBG2, p_.browser, p_.settings,
-                            p_.registry, files_,     p_.dialogs,  p_.time,     p_.time,    p_.random,
-                            p_.timer1,   p_.timer2,  p_.instance, p_.process,  p_.shell,   p_.windows};
+    platform::Services svc_{
+        curl_,        p_.downloads,     p_.interfaceSounds, p_.ambientSounds, p_.browser, p_.settings,
+        p_.registry,  files_,           p_.dialogs,         p_.time,          p_.time,    p_.random,
+        p_.tickTimer, p_.intervalTimer, p_.instance,        p_.process,       p_.shell,   p_.windows};
     std::unique_ptr<App> app_;
     std::vector<TickRecord> ticks_;
 };
@@ -336,7 +337,7 @@ TEST_F(FlightEndToEnd, GateToGateReportsEveryIntervalWithTheValidMinutesCounted)
     // A flight without a fault: no message, no alarm, no beep.
     EXPECT_TRUE(AlarmBoxes().empty());
     EXPECT_TRUE(p_.windows.keys.empty());
-    for (const auto& played : p_.soundBG2.played) EXPECT_FALSE(text::Contains(played.file, "beep.wav"));
+    for (const auto& played : p_.ambientSounds.played) EXPECT_FALSE(text::Contains(played.file, "beep.wav"));
     EXPECT_EQ(app().ctl("picDataComm").backColor, colours::Green);
     EXPECT_TRUE(text::StartsWith(app().ctl("lblLastSent").text, "Data sent: "));
     // Every report the client sent went out once.
@@ -371,7 +372,7 @@ TEST_F(FlightEndToEnd, ServerFailingThreeReportsRaisesOneAlarmAndLosesNothing) {
     EXPECT_EQ(AlarmBoxes().size(), 1U);
     EXPECT_EQ(p_.windows.keys, std::vector<std::string>{std::string(monitor::kSimulatorWindow) + ":p"});
     int beeps = 0;
-    for (const auto& played : p_.soundBG2.played) {
+    for (const auto& played : p_.ambientSounds.played) {
         if (!text::Contains(played.file, "beep.wav")) continue;
         ++beeps;
         EXPECT_EQ(played.volume, -100);

@@ -96,9 +96,9 @@ void PrepareScheduledFlight(App& app, TestPlatform& p, const std::filesystem::pa
     app.st.strFS2002Path = fsFolder.string();
     simdata::LoadHdgTable(app);
     monitor::WireTimers(app);
-    p.timer1.setInterval(tickMs);
-    p.timer2.setInterval(60000);
-    p.timer2.setEnabled(true);
+    p.tickTimer.setInterval(tickMs);
+    p.intervalTimer.setInterval(60000);
+    p.intervalTimer.setEnabled(true);
     app.st.blnFormLoaded = true;
     app.pw.strSpecialATC = "NONE";
     app.ctl("chkSounds").value = 1;
@@ -115,7 +115,7 @@ void RunEventLoop(TestPlatform& p, std::int64_t ms) {
     const std::int64_t end = p.time.ms + ms;
     while (true) {
         std::int64_t next = end + 1;
-        for (const platform::VirtualTimer* t : {&p.timer1, &p.timer2})
+        for (const platform::VirtualTimer* t : {&p.tickTimer, &p.intervalTimer})
             if (t->enabled() && t->interval() > 0) next = std::min(next, t->due);
         if (next > end) break;
         p.time.ms = std::max(p.time.ms, next);

@@ -69,9 +69,9 @@ RecordedFlight RecordFlight(const fs::path& dir, int port, int ticks) {
     platform::CurlHttpClient realCurl{[&p] { p.time.yield(); }};
     SlowNetwork curl(realCurl, p.time);
     platform::HostFiles files;
-    platform::Services real{curl,       p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
-                            p.registry, files,     p.dialogs,  p.time,     p.time,    p.random,
-                            p.timer1,   p.timer2,  p.instance, p.process,  p.shell,   p.windows};
+    platform::Services real{curl,        p.downloads,     p.interfaceSounds, p.ambientSounds, p.browser, p.settings,
+                            p.registry,  files,           p.dialogs,         p.time,          p.time,    p.random,
+                            p.tickTimer, p.intervalTimer, p.instance,        p.process,       p.shell,   p.windows};
     r.cfg = LoopbackConfig(port, r.programFolder);
     record::RecordingServices recording(real, r.cfg);
     platform::Services svc = recording.services();

@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto parts = fw::fuzz::Parts(data, size, 3);
     fw::fuzz::FuzzApp f;
-    auto& http = f.t.p.inet1;
+    auto& http = f.t.p.webPages;
     http.reply(fw::info::BoxOfficeListAddress(f.app), {parts[0]});
     http.reply("http://movies.test/shop", {parts[1]});
     for (char c : parts[2]) f.t.p.random.values.push_back(static_cast<unsigned char>(c) / 256.0);

@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     App& app = f.app;
     auto& p = f.t.p;
     monitor::WireTimers(app);
-    p.timer1.setInterval(12000);
-    p.timer2.setInterval(60000);
+    p.tickTimer.setInterval(12000);
+    p.intervalTimer.setInterval(60000);
     app.st.intSendInt = 1;
     app.st.strServerVersion = "2.00";
     app.st.blnServerReached = true;
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.ctl("txtPSWRD").text = "pw";
     app.st.intPILNO = 1234;
     p.files.put("C:\\FLW\\beep.wav", "RIFF");
-    p.inetReport.reply("http://sv.test/applet/dr.asp", {"[No Errors- data entered successfully]"});
+    p.reports.reply("http://sv.test/applet/dr.asp", {"[No Errors- data entered successfully]"});
 
     for (int tick = 1; tick <= 3; ++tick) {
         const std::string& flt =

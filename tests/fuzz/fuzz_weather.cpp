@@ -4,7 +4,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fw::fuzz::FuzzApp f;
-    f.t.p.inet1.reply("http://weather.test/weather/current/", {std::string(reinterpret_cast<const char*>(data), size)});
+    f.t.p.webPages.reply("http://weather.test/weather/current/",
+                         {std::string(reinterpret_cast<const char*>(data), size)});
     fw::info::GetAptWeather(f.app, "KPDX");
     return 0;
 }

@@ -105,8 +105,9 @@ std::string TourDialogs::input(const std::string& prompt, const std::string& tit
 }
 
 Tour::Tour()
-    : svc{p.inet1,    p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings, p.registry, p.files, dialogs,
-          p.time,     loop,      p.random,   p.timer1,   p.timer2,  p.instance, p.process,  shell,   windows},
+    : svc{p.webPages,  p.downloads,     p.interfaceSounds, p.ambientSounds, p.browser, p.settings,
+          p.registry,  p.files,         dialogs,           p.time,          loop,      p.random,
+          p.tickTimer, p.intervalTimer, p.instance,        p.process,       shell,     windows},
       app(svc, test::TestConfig()) {
     view = std::make_unique<app::View>(app);
     windows.widgetOf = [this](const std::string& form) -> QWidget* { return view->form(form); };
@@ -133,9 +134,9 @@ void Tour::prepare() {
     store("Pilot/PSWRD", "pw");
     store("Pilot/PILNO", "1234");
     store("Options/optFltType", "0");
-    p.inet1.reply(kLoginPage, {PilotPage()});
-    p.inet1.reply(kIntervalPage, {"SENDINT: 5</font> VERSION: 2.00</td>"});
-    p.inet1.reply(kReportPage, {"<html><body>[No Errors- data entered successfully]</body></html>"});
+    p.webPages.reply(kLoginPage, {PilotPage()});
+    p.webPages.reply(kIntervalPage, {"SENDINT: 5</font> VERSION: 2.00</td>"});
+    p.webPages.reply(kReportPage, {"<html><body>[No Errors- data entered successfully]</body></html>"});
     test::FlightFile flt;
     flt.onGround = "False";
     flt.agl = "9500.000000";

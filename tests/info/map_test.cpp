@@ -279,10 +279,10 @@ TEST_F(MapTest, MapCheckBox) {
     EXPECT_FALSE(map.loaded);  // nothing shown until the next display
 
     DisplayMap(app);
-    t.p.soundBG.playing = true;
+    t.p.interfaceSounds.playing = true;
     main.setValue(app.mainWindow.chkMap, 0);
     EXPECT_EQ(toggles, std::vector<std::string>({"3OFF", "3ON"}));
-    EXPECT_FALSE(t.p.soundBG.playing);
+    EXPECT_FALSE(t.p.interfaceSounds.playing);
     EXPECT_FALSE(map.loaded);
     EXPECT_FALSE(map.visible);
     EXPECT_TRUE(app.pw.blnMapClosed);

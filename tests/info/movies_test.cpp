@@ -52,14 +52,14 @@ struct MoviesTest : ::testing::Test {
 };
 
 TEST_F(MoviesTest, ListIsReadAndOneEntryPickedAtRandom) {
-    t.p.inet1.reply(kList, {ListPage(kTen)});
+    t.p.webPages.reply(kList, {ListPage(kTen)});
     Pick(0.35);
     ASSERT_EQ(app.wt.lstTop10Movies.size(), 10u);
     for (std::size_t i = 0; i < kTen.size(); ++i) EXPECT_EQ(app.wt.lstTop10Movies[i], kTen[i].id + kTen[i].title);
     EXPECT_EQ(title, "Copper Canyon");
     EXPECT_EQ(id, "1808411412");
-    EXPECT_EQ(t.p.inet1.requests, std::vector<std::string>{kList});
-    EXPECT_EQ(t.p.inet1.cancels, 1);
+    EXPECT_EQ(t.p.webPages.requests, std::vector<std::string>{kList});
+    EXPECT_EQ(t.p.webPages.cancels, 1);
 
     Pick(0);
     EXPECT_EQ(title, "The Last Lighthouse");
@@ -68,7 +68,7 @@ TEST_F(MoviesTest, ListIsReadAndOneEntryPickedAtRandom) {
 }
 
 TEST_F(MoviesTest, TheLastMovieIsNeverPickedAgain) {
-    t.p.inet1.reply(kList, {ListPage(kTen)});
+    t.p.webPages.reply(kList, {ListPage(kTen)});
     t.p.settings.values["Flightwire/Last/MovieTitle"] = "Copper Canyon";
     std::set<std::string> picked;
     for (int i = 0; i < 90; ++i) {
@@ -80,7 +80,7 @@ TEST_F(MoviesTest, TheLastMovieIsNeverPickedAgain) {
 }
 
 TEST_F(MoviesTest, AShortListKeepsEachMovieOnce) {
-    t.p.inet1.reply(kList, {ListPage({kTen[0], kTen[1], kTen[2]})});
+    t.p.webPages.reply(kList, {ListPage({kTen[0], kTen[1], kTen[2]})});
     Pick(0.5);
     EXPECT_EQ(app.wt.lstTop10Movies, std::vector<std::string>({kTen[0].id + kTen[0].title, kTen[1].id + kTen[1].title,
                                                                kTen[2].id + kTen[2].title}));
@@ -102,7 +102,7 @@ TEST_F(MoviesTest, NothingPickedWhenThereIsNothingToPick) {
     };
     for (const auto& c : cases) {
         test::TestApp fresh;
-        fresh.p.inet1.reply(kList, c.reply);
+        fresh.p.webPages.reply(kList, c.reply);
         fresh.p.settings.values["Flightwire/Last/MovieTitle"] = c.lastTitle;
         fresh.app.wt.lstTop10Movies = {"0000000000Earlier"};
         std::string t1 = "x", i1 = "y";
@@ -133,12 +133,12 @@ TEST_F(MoviesTest, TrailerAddressFromTheMoviePage) {
     };
     for (const auto& c : cases) {
         test::TestApp fresh;
-        fresh.p.inet1.reply(page, c.reply);
+        fresh.p.webPages.reply(page, c.reply);
         std::string trailer = "old";
         GetMovieTrailer(fresh.app, "1808411001", trailer);
         EXPECT_EQ(trailer, c.want) << c.name;
-        EXPECT_EQ(fresh.p.inet1.requests, std::vector<std::string>{page}) << c.name;
-        EXPECT_EQ(fresh.p.inet1.cancels, 1) << c.name;
+        EXPECT_EQ(fresh.p.webPages.requests, std::vector<std::string>{page}) << c.name;
+        EXPECT_EQ(fresh.p.webPages.cancels, 1) << c.name;
     }
 }
 

@@ -53,9 +53,10 @@ protected:
     std::string base_;
     test::TestPlatform p_;
     platform::CurlHttpClient curl_;
-    platform::Services svc_{curl_,       p_.inetFtp, p_.soundBG,  p_.soundBG2, p_.browser, p_.settings,
-                            p_.registry, p_.files,   p_.dialogs,  p_.time,     p_.time,    p_.random,
-                            p_.timer1,   p_.timer2,  p_.instance, p_.process,  p_.shell,   p_.windows};
+    platform::Services svc_{curl_,       p_.downloads, p_.interfaceSounds, p_.ambientSounds, p_.browser,
+                            p_.settings, p_.registry,  p_.files,           p_.dialogs,       p_.time,
+                            p_.time,     p_.random,    p_.tickTimer,       p_.intervalTimer, p_.instance,
+                            p_.process,  p_.shell,     p_.windows};
     std::unique_ptr<App> app_;
 };
 

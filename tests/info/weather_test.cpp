@@ -58,18 +58,18 @@ TEST_F(WeatherTest, LineFromThePage) {
          "KSEA  Wind: from the S (180 degrees) at 9 MPH (8 KT), Vis: 10 mile(s), light rain"},
     };
     for (const auto& c : cases) {
-        t.p.inet1.reply(kKsea, {Page(c.body)});
+        t.p.webPages.reply(kKsea, {Page(c.body)});
         EXPECT_EQ(Weather("KSEA"), c.line) << c.name;
         EXPECT_EQ(app.wt.txtWeatherInfo, Page(c.body)) << c.name;
     }
 }
 
 TEST_F(WeatherTest, StationInCapitalsInTheAddressAndTheLine) {
-    t.p.inet1.reply(kKsea, {Page(kWind + kVis)});
+    t.p.webPages.reply(kKsea, {Page(kWind + kVis)});
     EXPECT_EQ(Weather("ksea"), "KSEA  Wind: from the S (180 degrees) at 9 MPH (8 KT), Vis: 10 mile(s)");
-    EXPECT_EQ(t.p.inet1.requests, std::vector<std::string>{kKsea});
+    EXPECT_EQ(t.p.webPages.requests, std::vector<std::string>{kKsea});
     EXPECT_EQ(app.st.strURL, kKsea);
-    EXPECT_EQ(t.p.inet1.cancels, 1);
+    EXPECT_EQ(t.p.webPages.cancels, 1);
 }
 
 TEST_F(WeatherTest, NoLineWithoutAGoodPage) {
@@ -86,11 +86,11 @@ TEST_F(WeatherTest, NoLineWithoutAGoodPage) {
     };
     for (const auto& c : cases) {
         test::TestApp fresh;
-        fresh.p.inet1.reply(kKsea, c.reply);
+        fresh.p.webPages.reply(kKsea, c.reply);
         fresh.app.st.strAptWeather = "previous";
         GetAptWeather(fresh.app, c.station);
         EXPECT_EQ(fresh.app.st.strAptWeather, "") << c.name;
-        EXPECT_EQ(fresh.p.inet1.requests.size(), c.requests) << c.name;
+        EXPECT_EQ(fresh.p.webPages.requests.size(), c.requests) << c.name;
     }
 }
 

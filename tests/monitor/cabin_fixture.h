@@ -58,7 +58,7 @@ struct CabinTest : ::testing::Test {
     monitor::TickData tick;
 
     void SetUp() override {
-        t.p.timer1.setInterval(12000);
+        t.p.tickTimer.setInterval(12000);
         app.st.blnFormLoaded = true;
         app.ctl("chkSounds").value = 1;
         app.ctl("chkInfltSounds").value = 1;
@@ -73,8 +73,8 @@ struct CabinTest : ::testing::Test {
     }
 
     void Pass(int seconds) { t.p.time.ms += seconds * 1000LL; }
-    std::vector<std::string> Background() const { return PlayedNames(t.p.soundBG2); }
-    std::vector<std::string> Announcements() const { return PlayedNames(t.p.soundBG, "flw_"); }
+    std::vector<std::string> Background() const { return PlayedNames(t.p.ambientSounds); }
+    std::vector<std::string> Announcements() const { return PlayedNames(t.p.interfaceSounds, "flw_"); }
 };
 
 }  // namespace fw::test

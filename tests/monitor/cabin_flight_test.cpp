@@ -63,7 +63,7 @@ struct CabinFlight : test::MonitorTest {
     }
 
     std::vector<std::string> Background(const std::string& containing) const {
-        return test::PlayedNames(t.p.soundBG2, containing);
+        return test::PlayedNames(t.p.ambientSounds, containing);
     }
 };
 
@@ -80,7 +80,7 @@ TEST_P(CabinFlightTest, PhasesInOrderAndEachAnnouncementOnce) {
     const FlightCase& c = GetParam();
     FlyRoute(c.route, c.timeScale, c.minStageSeconds);
     EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << seen;
-    EXPECT_EQ(test::PlayedNames(t.p.soundBG, "flw_"),
+    EXPECT_EQ(test::PlayedNames(t.p.interfaceSounds, "flw_"),
               (std::vector<std::string>{"flw_01_loading.wav", "flw_02_safety.wav", "flw_03_preptakeoff.wav",
                                         "flw_04_airborne.wav", "flw_05_climbing.wav", "flw_06_fltlevel.wav",
                                         "flw_07_approach.wav", "flw_08_preplanding.wav", "flw_09_taxi2gate.wav",
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, CabinFlightTest,
 TEST_F(CabinFlight, ALongFlightShowsTheMovieOnceForTwoHoursOfCruise) {
     // 3 h 35 min by the time-and-distance page: 3.78 hours with the allowance, so the movie waits
     // five reports into the cruise.
-    t.p.inet1.reply("http://td.test/Time-Distance.asp", {"<b>Trip Time:</b> 3:35 (includes 30 mins)"});
+    t.p.webPages.reply("http://td.test/Time-Distance.asp", {"<b>Trip Time:</b> 3:35 (includes 30 mins)"});
     int ticksShown = 0;
     afterTick = [&] { ticksShown += app.ctl("picMovie").visible ? 1 : 0; };
     FlyRoute("KSEA to KJFK", 1, 60);

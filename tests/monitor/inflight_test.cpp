@@ -110,7 +110,7 @@ TEST_F(MovieTest, StartsWhenTheWaitIsOverAndRunsTwoHours) {
     EXPECT_EQ(tick.movieTitle, "Casablanca");
     EXPECT_EQ(app.ctl("picMovie").tag, "Casablanca");
     EXPECT_EQ(Background(), (Names{"movie_opening.mp3"}));
-    EXPECT_EQ(t.p.soundBG2.played.back().volume, -1000);
+    EXPECT_EQ(t.p.ambientSounds.played.back().volume, -1000);
     EXPECT_EQ(app.ctl("picMovie").toolTip, "Now showing: Casablanca(for 0mins) dblclick image for movie page");
     // The pilot information box makes room for the picture (630 twips into the frame), its right
     // edge unchanged.
@@ -131,7 +131,7 @@ TEST_F(MovieTest, StartsWhenTheWaitIsOverAndRunsTwoHours) {
     EXPECT_EQ(st.strMovieStart, "");
     EXPECT_EQ(tick.movieTitle, "");
     EXPECT_EQ(Background(), (Names{"movie_opening.mp3", "applause.wav"}));
-    EXPECT_EQ(t.p.soundBG2.played.back().volume, -600);
+    EXPECT_EQ(t.p.ambientSounds.played.back().volume, -600);
     EXPECT_EQ(info.left, app.ctl("frameCurrData").left + 4);
     EXPECT_EQ(info.left + info.width, right);
 
@@ -165,7 +165,7 @@ TEST_F(MovieTest, AFlightThatNoLongerQualifiesStopsTheMovie) {
     };
     for (const Case& c : {Case{"short flight", 2.5f, 37000}, Case{"low flight", 6.0f, 17000}}) {
         SCOPED_TRACE(c.name);
-        t.p.soundBG2.played.clear();
+        t.p.ambientSounds.played.clear();
         app.st.strMovieStart.clear();
         app.st.lngMinsAgoMovie = 0;
         app.st.sngEstFltTime = 6.0f;
@@ -236,11 +236,11 @@ TEST_F(MovieTest, TheTrailerIsLookedUpOncePerMovie) {
     app.pw.strMovieTrailerURL.clear();
     Start();
     EXPECT_FALSE(app.pw.strMovieTrailerURL.empty());  // "N/A" without a trailer page
-    const auto asked = t.p.inet1.requests.size();
+    const auto asked = t.p.webPages.requests.size();
     for (int i = 0; i < 5; ++i) MovieTick();
-    EXPECT_EQ(t.p.inet1.requests.size(), asked);
+    EXPECT_EQ(t.p.webPages.requests.size(), asked);
     // With a title the box office is not asked.
-    for (const auto& r : t.p.inet1.requests) EXPECT_FALSE(text::Contains(r, "rank.html")) << r;
+    for (const auto& r : t.p.webPages.requests) EXPECT_FALSE(text::Contains(r, "rank.html")) << r;
 }
 
 // Announcements and the cabin hum.
@@ -256,7 +256,7 @@ struct SoundTest : CabinTest {
         std::vector<std::pair<int, std::string>> out;
         app.st.intGS = static_cast<std::int16_t>(gs);
         for (int i = 1; i <= n; ++i) {
-            const auto before = t.p.soundBG2.played.size();
+            const auto before = t.p.ambientSounds.played.size();
             Pass(12);
             SoundStep(app, tick);
             const auto names = Background();
@@ -274,7 +274,7 @@ TEST_F(SoundTest, ANewPhaseIsAnnouncedInsteadOfTheHum) {
     app.st.intFltPhase = 3;
     SoundStep(app, tick);
     EXPECT_EQ(Announcements(), (Names{"flw_03_preptakeoff.wav"}));
-    EXPECT_EQ(t.p.soundBG.played.back().volume, -600);
+    EXPECT_EQ(t.p.interfaceSounds.played.back().volume, -600);
     EXPECT_TRUE(Background().empty());
     EXPECT_EQ(app.st.intHumFastCnt, 10);
     EXPECT_EQ(app.ctl("lblInfltSoundNum").text, "3");
@@ -292,7 +292,7 @@ TEST_F(SoundTest, StandingStillLevels) {
                               {41, "hum_stopped_03a.mp3"},
                               {41, "hum_stopped_03b.mp3"}}));
     const std::vector<int> volumes = {-400, -400, -100, -800, -100, -800};
-    for (std::size_t i = 0; i < volumes.size(); ++i) EXPECT_EQ(t.p.soundBG2.played[i].volume, volumes[i]) << i;
+    for (std::size_t i = 0; i < volumes.size(); ++i) EXPECT_EQ(t.p.ambientSounds.played[i].volume, volumes[i]) << i;
     EXPECT_EQ(app.st.intHumStopCnt, 1);  // restarted on tick 42
     EXPECT_EQ(app.st.intHumStopLevel, 0);
 }
@@ -313,13 +313,13 @@ TEST_F(SoundTest, TheStoppedPairIsSevenSecondsApartWithEventsServed) {
 
 TEST_F(SoundTest, TaxiLevels) {
     EXPECT_EQ(GroundTicks(5, 22), (Played{{11, "hum_slow_01.mp3"}, {21, "hum_slow_02.mp3"}}));
-    EXPECT_EQ(t.p.soundBG2.played[0].volume, -400);
-    EXPECT_EQ(t.p.soundBG2.played[1].volume, -400);
-    t.p.soundBG2.played.clear();
+    EXPECT_EQ(t.p.ambientSounds.played[0].volume, -400);
+    EXPECT_EQ(t.p.ambientSounds.played[1].volume, -400);
+    t.p.ambientSounds.played.clear();
     EXPECT_EQ(GroundTicks(25, 22), (Played{{11, "hum_fast_01.wav"}, {21, "hum_fast_01.wav"}}));
-    EXPECT_EQ(t.p.soundBG2.played[0].volume, -500);
-    EXPECT_EQ(t.p.soundBG2.played[1].volume, -400);
-    t.p.soundBG2.played.clear();
+    EXPECT_EQ(t.p.ambientSounds.played[0].volume, -500);
+    EXPECT_EQ(t.p.ambientSounds.played[1].volume, -400);
+    t.p.ambientSounds.played.clear();
     // Between 9 and 19 knots nothing counts.
     const auto slow = app.st.intHumSlowCnt, fast = app.st.intHumFastCnt, stop = app.st.intHumStopCnt;
     EXPECT_TRUE(GroundTicks(12, 30).empty());
@@ -372,7 +372,7 @@ TEST_F(SoundTest, AirborneHumAreas) {
     tick.onGround = false;
     for (const AirCase& c : cases) {
         SCOPED_TRACE(c.name);
-        t.p.soundBG2.played.clear();
+        t.p.ambientSounds.played.clear();
         app.st.intHumAir = 0;
         app.st.intHumHurt = 0;
         app.st.intFltPhase = app.st.intLastInfltSnd = static_cast<std::int16_t>(c.phase);
@@ -386,7 +386,7 @@ TEST_F(SoundTest, AirborneHumAreas) {
             EXPECT_TRUE(Background().empty());
         } else {
             EXPECT_EQ(Background(), (Names{c.file}));
-            EXPECT_EQ(t.p.soundBG2.played.back().volume, c.volume);
+            EXPECT_EQ(t.p.ambientSounds.played.back().volume, c.volume);
         }
     }
 }

@@ -24,8 +24,8 @@ struct MonitorTest : ::testing::Test {
 
     void SetUp() override {
         monitor::WireTimers(app);
-        t.p.timer1.setInterval(12000);
-        t.p.timer2.setInterval(60000);
+        t.p.tickTimer.setInterval(12000);
+        t.p.intervalTimer.setInterval(60000);
         app.st.intSendInt = 5;
         app.st.strServerVersion = "2.00";
         app.st.blnServerReached = true;
@@ -41,8 +41,8 @@ struct MonitorTest : ::testing::Test {
         app.st.strLastOrig = "KSEA";
         app.st.strLastDest = "KPDX";
         t.p.files.put("C:\\FLW\\beep.wav", "RIFF");
-        t.p.inetReport.reply(kReportPrefix, {kAccepted});
-        t.p.inet1.reply(kIntervalPage, {"SENDINT: 5</font> VERSION: 2.00</td>"});
+        t.p.reports.reply(kReportPrefix, {kAccepted});
+        t.p.webPages.reply(kIntervalPage, {"SENDINT: 5</font> VERSION: 2.00</td>"});
     }
 
     // In cruise: airborne, moving, simulator ATC on.
@@ -78,7 +78,7 @@ struct MonitorTest : ::testing::Test {
 
     int ReportsSent() const {
         int n = 0;
-        for (const auto& r : t.p.inetReport.requests) n += text::StartsWith(r, kReportPrefix) ? 1 : 0;
+        for (const auto& r : t.p.reports.requests) n += text::StartsWith(r, kReportPrefix) ? 1 : 0;
         return n;
     }
     const std::string& Info() { return app.ctl("txtPilotInfo").text; }

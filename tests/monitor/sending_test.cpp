@@ -31,19 +31,19 @@ struct SendingTest : MonitorTest {
     }
     int Beeps() const {
         int n = 0;
-        for (const auto& p : t.p.soundBG2.played) n += p.file == "C:\\FLW\\beep.wav" && p.volume == -100 ? 1 : 0;
+        for (const auto& p : t.p.ambientSounds.played) n += p.file == "C:\\FLW\\beep.wav" && p.volume == -100 ? 1 : 0;
         return n;
     }
 };
 
 TEST_F(SendingTest, ThreeFailuresThenSuccess) {
     t.p.time.ms = -50000;  // 09:59:10: the third failure falls before 10:00, the success after it
-    t.p.inetReport.replySequence(test::kReportPrefix,
-                                 {{"", ""}, {"<html>Server Error</html>"}, {"Service Unavailable"}, {test::kAccepted}});
+    t.p.reports.replySequence(test::kReportPrefix,
+                              {{"", ""}, {"<html>Server Error</html>"}, {"Service Unavailable"}, {test::kAccepted}});
     SendReport(app, kAddress);
 
-    EXPECT_EQ(t.p.inetReport.requests, std::vector<std::string>(4, kAddress));
-    EXPECT_EQ(t.p.inetReport.timeouts, (std::vector<int>{300, 600, 600, 600}));
+    EXPECT_EQ(t.p.reports.requests, std::vector<std::string>(4, kAddress));
+    EXPECT_EQ(t.p.reports.timeouts, (std::vector<int>{300, 600, 600, 600}));
     ASSERT_EQ(t.p.dialogs.shown.size(), 1u);
     EXPECT_EQ(t.p.dialogs.shown[0].text, kAlarmText);
     EXPECT_EQ(t.p.dialogs.shown[0].title, "");
@@ -65,36 +65,36 @@ TEST_F(SendingTest, RedWhileFailing) {
     Control& indicator = app.ctl("picDataComm");
     std::set<Colour> colours;
     t.p.time.onYield = [&] { colours.insert(indicator.backColor); };
-    t.p.inetReport.replySequence(test::kReportPrefix, {{"nope"}, {test::kAccepted}});
+    t.p.reports.replySequence(test::kReportPrefix, {{"nope"}, {test::kAccepted}});
     SendReport(app, kAddress);
     EXPECT_TRUE(colours.count(colours::Red));
     EXPECT_EQ(indicator.backColor, colours::Green);
 }
 
 TEST_F(SendingTest, EveryRunOfFailuresRaisesTheAlarmOnce) {
-    t.p.inetReport.replySequence(test::kReportPrefix, {{"down"}, {"down"}, {test::kAccepted}});
+    t.p.reports.replySequence(test::kReportPrefix, {{"down"}, {"down"}, {test::kAccepted}});
     SendReport(app, kAddress);
     EXPECT_EQ(t.p.dialogs.shown.size(), 1u);
 
-    t.p.inetReport.replySequence(test::kReportPrefix, {{test::kAccepted}});
+    t.p.reports.replySequence(test::kReportPrefix, {{test::kAccepted}});
     SendReport(app, kAddress);
     EXPECT_EQ(t.p.dialogs.shown.size(), 1u);
 
     // After a success the caption no longer holds the error: the next failure raises it again.
-    t.p.inetReport.replySequence(test::kReportPrefix, {{"down"}, {test::kAccepted}});
+    t.p.reports.replySequence(test::kReportPrefix, {{"down"}, {test::kAccepted}});
     SendReport(app, kAddress);
     EXPECT_EQ(t.p.dialogs.shown.size(), 2u);
     EXPECT_EQ(t.p.windows.keys.size(), 2u);
     EXPECT_EQ(Beeps(), 3);
     // Each report starts with the short time-out again.
-    EXPECT_EQ(t.p.inetReport.timeouts, (std::vector<int>{300, 600, 600, 300, 300, 600}));
+    EXPECT_EQ(t.p.reports.timeouts, (std::vector<int>{300, 600, 600, 300, 300, 600}));
 }
 
 TEST_F(SendingTest, MarkerAnywhereInTheReplyCounts) {
-    t.p.inetReport.reply(test::kReportPrefix,
-                         {"<html><p>Warning: slow</p>\r\n<b>[No Errors- data entered successfully]</b> id=77</html>"});
+    t.p.reports.reply(test::kReportPrefix,
+                      {"<html><p>Warning: slow</p>\r\n<b>[No Errors- data entered successfully]</b> id=77</html>"});
     SendReport(app, kAddress);
-    EXPECT_EQ(t.p.inetReport.requests.size(), 1u);
+    EXPECT_EQ(t.p.reports.requests.size(), 1u);
     EXPECT_TRUE(t.p.dialogs.shown.empty());
     EXPECT_EQ(app.ctl("lblLastSent").text, "Data sent: 10:00");
 }
@@ -108,7 +108,7 @@ TEST_F(SendingTest, ValuesReachTheServerIntactOnTheWire) {
     TickData tick;
     ReportStep(app, tick);
     ASSERT_EQ(ReportsSent(), 1);
-    const std::string& sent = t.p.inetReport.requests.back();
+    const std::string& sent = t.p.reports.requests.back();
     EXPECT_EQ(sent, BuildReport(app, tick).wireAddress());
     EXPECT_NE(sent.find("&BH=Learjet%2045%20%26%20Co&"), std::string::npos) << sent;
     EXPECT_TRUE(sent.ends_with("&PSWRD=p%26ss%20%231%25%2B")) << sent;
@@ -118,9 +118,9 @@ TEST_F(SendingTest, ValuesReachTheServerIntactOnTheWire) {
 
 TEST_F(SendingTest, ClosingTheProgramEndsTheRetry) {
     t.p.dialogs.onShow = [&](const test::DialogRecord&) { app.closeMainWindow(); };
-    t.p.inetReport.reply(test::kReportPrefix, {"down"});
+    t.p.reports.reply(test::kReportPrefix, {"down"});
     SendReport(app, kAddress);
-    EXPECT_EQ(t.p.inetReport.requests.size(), 1u);
+    EXPECT_EQ(t.p.reports.requests.size(), 1u);
     EXPECT_EQ(app.ctl("lblLastSent").text.rfind("SV Communication ERROR! ", 0), 0u);
 }
 
@@ -130,8 +130,8 @@ TEST_F(SendingTest, AReportNotYetAcceptedSurvivesACrash) {
     // The files as a crash would leave them: while the request is out (before or during the
     // server's answer), and after the accepted answer.
     std::map<std::string, test::MemoryFiles::Entry> atRequest;
-    t.p.inetReport.onFetch = [&](const std::string&) { atRequest = t.p.files.files; };
-    t.p.inetReport.replySequence(test::kReportPrefix, {{"down"}, {test::kAccepted}});
+    t.p.reports.onFetch = [&](const std::string&) { atRequest = t.p.files.files; };
+    t.p.reports.replySequence(test::kReportPrefix, {{"down"}, {test::kAccepted}});
     SendReport(app, kAddress);
     const std::map<std::string, test::MemoryFiles::Entry> afterAnswer = t.p.files.files;
     EXPECT_FALSE(t.p.files.exists(kPendingFile));
@@ -145,11 +145,10 @@ TEST_F(SendingTest, AReportNotYetAcceptedSurvivesACrash) {
         SCOPED_TRACE(c.name);
         test::TestApp restarted;
         restarted.p.files.files = c.files;
-        restarted.p.inetReport.reply(test::kReportPrefix, {test::kAccepted});
+        restarted.p.reports.reply(test::kReportPrefix, {test::kAccepted});
         SendPendingReport(restarted.app);
         SendPendingReport(restarted.app);  // once sent, it is gone
-        EXPECT_EQ(restarted.p.inetReport.requests,
-                  std::vector<std::string>(static_cast<std::size_t>(c.resent), kAddress));
+        EXPECT_EQ(restarted.p.reports.requests, std::vector<std::string>(static_cast<std::size_t>(c.resent), kAddress));
         EXPECT_FALSE(restarted.p.files.exists(kPendingFile));
         EXPECT_FALSE(restarted.p.files.exists(kPendingFile + ".part"));
     }
@@ -158,13 +157,13 @@ TEST_F(SendingTest, AReportNotYetAcceptedSurvivesACrash) {
 TEST_F(SendingTest, AReportLeftByACloseOrAFullDiskIsHandledSafely) {
     // Closing during the retry leaves the report for the next Start.
     t.p.dialogs.onShow = [&](const test::DialogRecord&) { app.closeMainWindow(); };
-    t.p.inetReport.reply(test::kReportPrefix, {"down"});
+    t.p.reports.reply(test::kReportPrefix, {"down"});
     SendReport(app, kAddress);
     ASSERT_EQ(PendingReport(app), kAddress);
 
     // A close while the report is out ends it quietly, the report kept.
     test::TestApp closed;
-    closed.p.inetReport.onFetch = [&](const std::string&) { closed.app.closeMainWindow(); };
+    closed.p.reports.onFetch = [&](const std::string&) { closed.app.closeMainWindow(); };
     SendReport(closed.app, kAddress);
     EXPECT_TRUE(closed.p.dialogs.shown.empty());
     EXPECT_TRUE(closed.p.windows.keys.empty());
@@ -175,16 +174,16 @@ TEST_F(SendingTest, AReportLeftByACloseOrAFullDiskIsHandledSafely) {
         test::TestApp other;
         other.p.files.put(kPendingFile, bogus);
         SendPendingReport(other.app);
-        EXPECT_TRUE(other.p.inetReport.requests.empty()) << bogus;
+        EXPECT_TRUE(other.p.reports.requests.empty()) << bogus;
         EXPECT_FALSE(other.p.files.exists(kPendingFile)) << bogus;
     }
 
     // A disk that cannot hold the file still lets the report go, and leaves no half file behind.
     test::TestApp full;
     full.p.files.fullFolders = {"C:\\Users\\pilot"};
-    full.p.inetReport.reply(test::kReportPrefix, {test::kAccepted});
+    full.p.reports.reply(test::kReportPrefix, {test::kAccepted});
     SendReport(full.app, kAddress);
-    EXPECT_EQ(full.p.inetReport.requests.size(), 1u);
+    EXPECT_EQ(full.p.reports.requests.size(), 1u);
     EXPECT_FALSE(full.p.files.exists(kPendingFile));
     EXPECT_FALSE(full.p.files.exists(kPendingFile + ".part"));
 }

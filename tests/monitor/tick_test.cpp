@@ -215,18 +215,18 @@ TEST_F(TickTest, FlightDataLines) {
 TEST_F(TickTest, WithoutAnIntervalEveryTickAsksForItFirst) {
     app.st.intSendInt = 0;
     app.st.blnServerReached = false;
-    t.p.inet1.replies.erase(test::kIntervalPage);
+    t.p.webPages.replies.erase(test::kIntervalPage);
     Tick();
     Tick();
     std::vector<std::string> server;  // the estimate asks the public time-and-distance page besides
-    for (const auto& r : t.p.inet1.requests)
+    for (const auto& r : t.p.webPages.requests)
         if (text::StartsWith(r, "http://sv.test/")) server.push_back(r);
     EXPECT_EQ(server, (std::vector<std::string>{test::kIntervalPage, test::kIntervalPage}));
     EXPECT_EQ(Line(11).text, "Interval: 0");
     EXPECT_TRUE(Line(11).bold);
     EXPECT_EQ(app.st.intReportCount, 0);  // ticks go on counting, but no report ever falls due
 
-    t.p.inet1.reply(test::kIntervalPage, {"SENDINT: 5</font> VERSION: 2.00</td>"});
+    t.p.webPages.reply(test::kIntervalPage, {"SENDINT: 5</font> VERSION: 2.00</td>"});
     Tick();
     EXPECT_EQ(app.st.intSendInt, 5);
     EXPECT_EQ(Line(11).text, "Interval: 5");
@@ -269,9 +269,9 @@ TEST_F(TickTest, TicksNeverOverlap) {
     app.st.intTicksSinceSend = 24;
     app.st.intReportCount = 1;
     app.st.lngTotSecs = 600;
-    t.p.inetReport.replySequence(test::kReportPrefix, {{"down"}, {test::kAccepted}});
-    t.p.timer1.setEnabled(true);
-    t.p.timer2.setEnabled(true);
+    t.p.reports.replySequence(test::kReportPrefix, {{"down"}, {test::kAccepted}});
+    t.p.tickTimer.setEnabled(true);
+    t.p.intervalTimer.setEnabled(true);
     WriteFlightFile();
     int ticks = 0;
     const auto countReads = [&] {
@@ -282,11 +282,11 @@ TEST_F(TickTest, TicksNeverOverlap) {
     Tick();
     ticks = countReads();
     EXPECT_EQ(ReportsSent(), 2);  // one failure, 20 s of waiting, then success
-    EXPECT_GT(t.p.timer1.fired, 0);
+    EXPECT_GT(t.p.tickTimer.fired, 0);
     EXPECT_EQ(ticks, 2);  // the flight file was read by this one tick only (plan pick-up and reload)
     EXPECT_FALSE(app.st.blnTickRunning);
     // The interval refresh was held back during the tick.
-    EXPECT_EQ(std::count(t.p.inet1.requests.begin(), t.p.inet1.requests.end(), test::kIntervalPage), 0);
+    EXPECT_EQ(std::count(t.p.webPages.requests.begin(), t.p.webPages.requests.end(), test::kIntervalPage), 0);
 }
 
 }  // namespace

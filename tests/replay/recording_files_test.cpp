@@ -109,7 +109,7 @@ TEST_F(RecordingOnDisk, TheNextStartCompressesAFlightACrashLeftRaw) {
     Write(flight() / kTimelineFile, "2026-12-12T10:00:00 flight files/flights.raw@0+13\n");
     test::TestApp t;
     Recorder recorder(t.app, (dir / "logbook").string());
-    recorder.user("cmdStart", -1, [&] { t.p.timer1.setEnabled(true); });
+    recorder.user("cmdStart", -1, [&] { t.p.tickTimer.setEnabled(true); });
     ASSERT_TRUE(recorder.recording());
     const std::string current = recorder.flightFolder();
     recorder.flightRead(nullptr);
@@ -120,7 +120,7 @@ TEST_F(RecordingOnDisk, TheNextStartCompressesAFlightACrashLeftRaw) {
     const std::string flightFile = "[SimVars.0]\r\nLatitude=N47\r\n";
     recorder.user("cmdStop", -1, [&] {
         recorder.flightRead(&flightFile);
-        t.p.timer1.setEnabled(false);
+        t.p.tickTimer.setEnabled(false);
     });
     EXPECT_FALSE(recorder.recording());
     recorder.finishCompressing();
@@ -139,7 +139,7 @@ TEST_F(RecordingOnDisk, TheNextStartCompressesAFlightACrashLeftRaw) {
 TEST_F(RecordingOnDisk, AFullDiskEndsThePackAtItsLastWholeFlightFile) {
     test::TestApp t;
     Recorder recorder(t.app, (dir / "logbook").string());
-    recorder.user("cmdStart", -1, [&] { t.p.timer1.setEnabled(true); });
+    recorder.user("cmdStart", -1, [&] { t.p.tickTimer.setEnabled(true); });
     ASSERT_TRUE(recorder.recording());
     const std::string current = recorder.flightFolder();
     recorder.flushToDisk();

@@ -64,9 +64,9 @@ Identification Identify(const std::string& fsFolder, const std::string& title,
     RecordingDialogs dialogs;
     dialogs.inputs = std::move(inputs);
     dialogs.answers = {platform::Answer::Yes};
-    platform::Services svc{p.inet1,    p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
-                           p.registry, files,     dialogs,    p.time,     p.time,    p.random,
-                           p.timer1,   p.timer2,  p.instance, p.process,  p.shell,   p.windows};
+    platform::Services svc{p.webPages,  p.downloads,     p.interfaceSounds, p.ambientSounds, p.browser, p.settings,
+                           p.registry,  files,           dialogs,           p.time,          p.time,    p.random,
+                           p.tickTimer, p.intervalTimer, p.instance,        p.process,       p.shell,   p.windows};
     App app(svc, test::TestConfig());
     app.st.strFS2002Path = fsFolder;
     GetAircraftCFGData(app, title, app.st.strAirline, app.st.strFltNum);
@@ -114,9 +114,9 @@ TEST_F(AircraftStandin, TheSameAircraftCfgIsReadAgainOnlyWhenItsSizeOrTimeChange
     test::TestPlatform p;
     CountingFiles files;
     test::ScriptedDialogs dialogs;
-    platform::Services svc{p.inet1,    p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
-                           p.registry, files,     dialogs,    p.time,     p.time,    p.random,
-                           p.timer1,   p.timer2,  p.instance, p.process,  p.shell,   p.windows};
+    platform::Services svc{p.webPages,  p.downloads,     p.interfaceSounds, p.ambientSounds, p.browser, p.settings,
+                           p.registry,  files,           dialogs,           p.time,          p.time,    p.random,
+                           p.tickTimer, p.intervalTimer, p.instance,        p.process,       p.shell,   p.windows};
     App app(svc, test::TestConfig());
     app.st.strFS2002Path = fsFolder_;
     const std::string title = "Boeing 737-400 Skyvale";

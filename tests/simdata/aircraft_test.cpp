@@ -72,9 +72,9 @@ struct Rig {
     }
     test::TestPlatform p;
     RecordingDialogs dialogs;
-    platform::Services svc{p.inet1,    p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
-                           p.registry, p.files,   dialogs,    p.time,     p.time,    p.random,
-                           p.timer1,   p.timer2,  p.instance, p.process,  p.shell,   p.windows};
+    platform::Services svc{p.webPages,  p.downloads,     p.interfaceSounds, p.ambientSounds, p.browser, p.settings,
+                           p.registry,  p.files,         dialogs,           p.time,          p.time,    p.random,
+                           p.tickTimer, p.intervalTimer, p.instance,        p.process,       p.shell,   p.windows};
     App app{svc, test::TestConfig()};
     void Put(const std::string& folder, const std::string& cfg) {
         p.files.put("C:\\FS2002\\aircraft\\" + folder + "\\aircraft.cfg", cfg);

@@ -36,7 +36,7 @@ TEST_F(EstimateTest, TripTimeInDecimalHoursWithTheAllowance) {
         {":30", 0.7f},                           // no hours
     };
     for (const auto& c : cases) {
-        t.p.inet1.reply(kBase, {TripPage(c.tripTime)});
+        t.p.webPages.reply(kBase, {TripPage(c.tripTime)});
         app.pw.sngCruiseSpeed = 450;
         EXPECT_NEAR(GetEstFltTime(app, "KSEA", "KPDX"), c.hours, 1e-4) << c.tripTime;
     }
@@ -52,21 +52,21 @@ TEST_F(EstimateTest, RequestCarriesCodesAndCruiseSpeed) {
         {100.5f, "101", 100.5f}, {0, "390", 390},   {-50, "390", 390},
     };
     for (const auto& c : cases) {
-        t.p.inet1.reply(kBase, {TripPage("1:00")});
+        t.p.webPages.reply(kBase, {TripPage("1:00")});
         app.pw.sngCruiseSpeed = c.speed;
-        const int cancelsBefore = t.p.inet1.cancels;
+        const int cancelsBefore = t.p.webPages.cancels;
         GetEstFltTime(app, "KSEA", "kpdx");
         const std::string want = kBase + "DepartureCode=KSEA&ArrivalCode=kpdx&AirSpeed=" + c.sent;
-        EXPECT_EQ(t.p.inet1.requests.back(), want) << c.speed;
+        EXPECT_EQ(t.p.webPages.requests.back(), want) << c.speed;
         EXPECT_EQ(app.st.strURL, want);
         EXPECT_FLOAT_EQ(app.pw.sngCruiseSpeed, c.after);
-        EXPECT_EQ(t.p.inet1.cancels, cancelsBefore + 1);
+        EXPECT_EQ(t.p.webPages.cancels, cancelsBefore + 1);
     }
     // Codes from a hand-edited plan reach the page as typed, and add no value of their own.
-    t.p.inet1.reply(kBase, {TripPage("1:00")});
+    t.p.webPages.reply(kBase, {TripPage("1:00")});
     app.pw.sngCruiseSpeed = 450;
     GetEstFltTime(app, "K&SEA", "KP #X");
-    EXPECT_EQ(t.p.inet1.requests.back(), kBase + "DepartureCode=K%26SEA&ArrivalCode=KP%20%23X&AirSpeed=450");
+    EXPECT_EQ(t.p.webPages.requests.back(), kBase + "DepartureCode=K%26SEA&ArrivalCode=KP%20%23X&AirSpeed=450");
     EXPECT_EQ(app.st.strURL, kBase + "DepartureCode=K&SEA&ArrivalCode=KP #X&AirSpeed=450");
 }
 
@@ -85,14 +85,14 @@ TEST_F(EstimateTest, NoEstimateFromAFailedOrStrangeReply) {
     };
     for (const auto& c : cases) {
         test::TestApp fresh;
-        if (c.answered) fresh.p.inet1.reply(kBase, c.reply);
+        if (c.answered) fresh.p.webPages.reply(kBase, c.reply);
         fresh.app.pw.sngCruiseSpeed = 450;
         EXPECT_EQ(GetEstFltTime(fresh.app, "KSEA", "KPDX"), 0.0f) << c.name;
     }
 }
 
 TEST_F(EstimateTest, ReplyReplacesTheWorkingTextAndHeaders) {
-    t.p.inet1.reply(kBase, {TripPage("1:30"), "HTTP/1.1 200 OK\r\nServer: td\r\n"});
+    t.p.webPages.reply(kBase, {TripPage("1:30"), "HTTP/1.1 200 OK\r\nServer: td\r\n"});
     app.wt.txtResults = "[flight file]\r\n";
     app.pw.sngCruiseSpeed = 450;
     EXPECT_NEAR(GetEstFltTime(app, "KSEA", "KPDX"), 1.7f, 1e-4);

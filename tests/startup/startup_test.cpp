@@ -39,7 +39,7 @@ struct StartupTest : ::testing::Test {
         return std::any_of(s.begin(), s.end(), [&](const auto& d) { return d.text == text; });
     }
     bool Requested(const std::string& part) {
-        const auto& r = t.p.inet1.requests;
+        const auto& r = t.p.webPages.requests;
         return std::any_of(r.begin(), r.end(), [&](const auto& u) { return u.find(part) != std::string::npos; });
     }
 };
@@ -64,10 +64,10 @@ TEST_F(StartupTest, FullStartUp) {
     EXPECT_EQ(app.frmMap.caption, "FLW  v2.00 - Map Plus");
     EXPECT_EQ(app.frmSettings.caption, "FLW  v2.00 - Settings");
 
-    EXPECT_FALSE(t.p.timer1.enabled());
-    EXPECT_EQ(t.p.timer1.interval(), 12000);
-    EXPECT_TRUE(t.p.timer2.enabled());
-    EXPECT_EQ(t.p.timer2.interval(), 60000);
+    EXPECT_FALSE(t.p.tickTimer.enabled());
+    EXPECT_EQ(t.p.tickTimer.interval(), 12000);
+    EXPECT_TRUE(t.p.intervalTimer.enabled());
+    EXPECT_EQ(t.p.intervalTimer.interval(), 60000);
     EXPECT_EQ(app.st.intFormWidth, 370);
     EXPECT_EQ(app.st.intFormHeight, 289);
     EXPECT_EQ(app.st.intPilotInfoLeft, 2);
@@ -118,7 +118,7 @@ TEST_F(StartupTest, IncompleteLoginShowsTheWelcome) {
         SCOPED_TRACE(std::string(c.user) + "/" + c.pswrd + "/" + c.pilno);
         const auto& shown = fresh.p.dialogs.shown;
         EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& d) { return d.text == kWelcome; }));
-        const auto& r = fresh.p.inet1.requests;
+        const auto& r = fresh.p.webPages.requests;
         EXPECT_TRUE(std::none_of(r.begin(), r.end(), [](const auto& u) {
             return u.find("/Operations/flightwire/main.asp") != std::string::npos;
         }));
@@ -140,7 +140,7 @@ TEST_F(StartupTest, SecondInstanceEndsWithoutTouchingTheSettings) {
     EXPECT_EQ(app.st.strUSERNAME, "");
     EXPECT_TRUE(t.p.settings.writes.empty());
     EXPECT_EQ(statuses, std::vector<std::string>{"Loading please wait..."});
-    EXPECT_FALSE(t.p.timer2.enabled());
+    EXPECT_FALSE(t.p.intervalTimer.enabled());
     EXPECT_FALSE(app.st.blnFormLoaded);
 }
 
@@ -151,7 +151,7 @@ TEST_F(StartupTest, NoFS2002ClosesTheWindow) {
     EXPECT_FALSE(t.p.process.ended);
     EXPECT_EQ(statuses.back(), "Loading (checking req. files) please wait...");
     EXPECT_EQ(t.p.dialogs.shown.size(), 1u);  // no AutoSave question
-    EXPECT_FALSE(t.p.timer2.enabled());
+    EXPECT_FALSE(t.p.intervalTimer.enabled());
     EXPECT_FALSE(app.st.blnFormLoaded);
 
     // Closing the window then runs the shut-down; start-up never finished, so nothing is stored.
@@ -193,8 +193,8 @@ TEST_F(StartupTest, RefusedAutoSaveEndsAtOnce) {
     EXPECT_TRUE(t.p.process.ended);
     EXPECT_EQ(t.p.dialogs.shown.back().title, "Install the needed AutoSave.DLL?");
     EXPECT_EQ(statuses.back(), "Loading (checking req. files) please wait...");
-    EXPECT_TRUE(t.p.soundBG.played.empty());
-    EXPECT_FALSE(t.p.timer2.enabled());
+    EXPECT_TRUE(t.p.interfaceSounds.played.empty());
+    EXPECT_FALSE(t.p.intervalTimer.enabled());
     EXPECT_TRUE(t.p.settings.writes.empty());
 }
 
@@ -208,7 +208,7 @@ TEST_F(StartupTest, ACloseDuringStartUpStopsIt) {
     EXPECT_TRUE(t.p.process.closeRequested);
     EXPECT_EQ(statuses.back(), "Loading (applying settings) please wait...");
     EXPECT_EQ(app.st.intFormWidth, 0);
-    EXPECT_FALSE(t.p.timer2.enabled());
+    EXPECT_FALSE(t.p.intervalTimer.enabled());
 }
 
 TEST_F(StartupTest, AFailingStepIsPassedOver) {
@@ -248,7 +248,7 @@ TEST_F(StartupTest, StartupSoundSelection) {
         fresh.p.random.values = {c.r};
         PlayStartupSound(fresh.app);
         SCOPED_TRACE(c.wantFile + " r=" + std::to_string(c.r));
-        auto& player = fresh.p.soundBG;
+        auto& player = fresh.p.interfaceSounds;
         if (c.wantFile.empty()) {
             EXPECT_EQ(player.stops, 0);
             EXPECT_TRUE(player.played.empty());
@@ -265,11 +265,11 @@ TEST_F(StartupTest, StartupSoundSelection) {
 TEST_F(StartupTest, NoStartupSoundWithSoundsOff) {
     t.p.files.put("C:\\FLW\\fejh.aif", "sound");
     app.mainWindow.chkSounds.value = 0;
-    t.p.soundBG.vol = -42;
+    t.p.interfaceSounds.vol = -42;
     PlayStartupSound(app);
-    EXPECT_EQ(t.p.soundBG.stops, 0);
-    EXPECT_EQ(t.p.soundBG.vol, -42);
-    EXPECT_TRUE(t.p.soundBG.file.empty());
+    EXPECT_EQ(t.p.interfaceSounds.stops, 0);
+    EXPECT_EQ(t.p.interfaceSounds.vol, -42);
+    EXPECT_TRUE(t.p.interfaceSounds.file.empty());
 }
 
 TEST_F(StartupTest, ShutDown) {
@@ -286,14 +286,14 @@ TEST_F(StartupTest, ShutDown) {
         a.frmFlightwire.visible = false;
         a.frmFlightwire.left = 3000;
         a.st.blnFormLoaded = true;
-        fresh.p.soundBG.playing = true;
+        fresh.p.interfaceSounds.playing = true;
         Form_Unload(a);
         SCOPED_TRACE(mapClosed);
         EXPECT_EQ(a.frmFlightwire.windowState, WindowState::Normal);
         EXPECT_EQ(fresh.p.settings.get("Flightwire", "Screen", "Left"), "3000");
-        EXPECT_EQ(fresh.p.inet1.cancels, 1);
-        EXPECT_FALSE(fresh.p.soundBG.playing);
-        EXPECT_EQ(fresh.p.soundBG.closes, 1);
+        EXPECT_EQ(fresh.p.webPages.cancels, 1);
+        EXPECT_FALSE(fresh.p.interfaceSounds.playing);
+        EXPECT_EQ(fresh.p.interfaceSounds.closes, 1);
         EXPECT_EQ(mapUnloads, mapClosed ? 0 : 1);
         EXPECT_EQ(a.frmMap.loaded, mapClosed);
         EXPECT_FALSE(a.frmSettings.loaded);

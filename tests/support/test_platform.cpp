@@ -129,8 +129,8 @@ std::vector<std::string> MemoryFiles::subfolders(const std::string& folder) cons
         if (slash == std::string::npos) continue;
         // Keep the name's case as first written.
         const std::string orig = e.name.substr(e.name.size() - rest.size(), slash);
-        if (std::find_if(out.begin(), out.end(), [&](const std::string& o) { return text::LCase(o) == text::LCase(orig); }) ==
-            out.end())
+        if (std::find_if(out.begin(), out.end(),
+                         [&](const std::string& o) { return text::LCase(o) == text::LCase(orig); }) == out.end())
             out.push_back(orig);
     }
     return out;
@@ -188,8 +188,9 @@ void FakeShell::trayAdd(const std::string& tip, std::function<void(const std::st
 TestPlatform::TestPlatform() = default;
 
 platform::Services TestPlatform::services() {
-    return platform::Services{inet1, inetFtp, soundBG, soundBG2, browser,  settings, registry, files,   dialogs,   time,
-                              time,  random,  timer1,  timer2,   instance, process,  shell,    windows, inetReport};
+    return platform::Services{
+        webPages, downloads, interfaceSounds, ambientSounds, browser,  settings, registry, files,   dialogs, time,
+        time,     random,    tickTimer,       intervalTimer, instance, process,  shell,    windows, reports};
 }
 
 Config TestConfig() {
@@ -206,6 +207,8 @@ Config TestConfig() {
 
 TestApp::TestApp() : TestApp(TestConfig()) {}
 
-TestApp::TestApp(Config cfg) : svc(p.services()), app(svc, std::move(cfg)) { app.st.strFS2002Path = "C:\\FS2002"; }
+TestApp::TestApp(Config cfg) : svc(p.services()), app(svc, std::move(cfg)) {
+    app.st.strFS2002Path = "C:\\FS2002";
+}
 
 }  // namespace fw::test

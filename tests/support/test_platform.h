@@ -54,8 +54,15 @@ public:
     void setPlayCount(int c) override { playCount = c; }
     void open(const std::string& p) override;
     void play() override { playing = true; }
-    void stop() override { playing = false; ++stops; }
-    void close() override { playing = false; file.clear(); ++closes; }
+    void stop() override {
+        playing = false;
+        ++stops;
+    }
+    void close() override {
+        playing = false;
+        file.clear();
+        ++closes;
+    }
     bool isPlaying() const override { return playing; }
     std::string fileName() const override { return file; }
     struct Played {
@@ -168,7 +175,10 @@ public:
 class FakeShell : public platform::Shell {
 public:
     void openUrl(const std::string& u) override { opened.push_back(u); }
-    bool run(const std::string& p) override { ran.push_back(p); return true; }
+    bool run(const std::string& p) override {
+        ran.push_back(p);
+        return true;
+    }
     void trayAdd(const std::string& tip, std::function<void(const std::string&)> cb) override;
     void traySetTip(const std::string& tip) override { trayTip = tip; }
     void trayRemove() override { tray = false; }
@@ -200,15 +210,15 @@ public:
 struct TestPlatform {
     TestPlatform();
     VirtualTime time;
-    FakeHttp inet1, inetFtp, inetReport;
-    FakePlayer soundBG, soundBG2;
+    FakeHttp webPages, downloads, reports;
+    FakePlayer interfaceSounds, ambientSounds;
     FakeBrowser browser;
     MemorySettings settings;
     FakeRegistry registry;
     MemoryFiles files;
     ScriptedDialogs dialogs;
     FakeRandom random;
-    FakeTimer timer1{time}, timer2{time};
+    FakeTimer tickTimer{time}, intervalTimer{time};
     FakeInstance instance;
     FakeProcess process;
     FakeShell shell;

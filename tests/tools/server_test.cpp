@@ -270,7 +270,7 @@ TEST_F(StandinServerTest, LoginPageShowsThePilotNumberOnlyForAGoodLogin) {
 
 TEST_F(StandinServerTest, OpenBidsAreReadByTheClientsBidParser) {
     start();
-    auto& http = t.p.inet1;
+    auto& http = t.p.webPages;
     t.app.ctl("txtUSERNAME").text = "demo";
     t.app.ctl("txtPSWRD").text = "demo";
 

@@ -29,9 +29,9 @@ struct ChromeShell : fw::test::FakeShell {
 struct ChromeTest : ::testing::Test {
     fw::test::TestPlatform p;
     ChromeShell shell;
-    platform::Services svc{p.inet1,    p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
-                           p.registry, p.files,   p.dialogs,  p.time,     p.time,    p.random,
-                           p.timer1,   p.timer2,  p.instance, p.process,  shell,     p.windows};
+    platform::Services svc{p.webPages,  p.downloads,     p.interfaceSounds, p.ambientSounds, p.browser, p.settings,
+                           p.registry,  p.files,         p.dialogs,         p.time,          p.time,    p.random,
+                           p.tickTimer, p.intervalTimer, p.instance,        p.process,       shell,     p.windows};
     App app{svc, fw::test::TestConfig()};
     Form& f = app.frmFlightwire;
 
@@ -51,7 +51,7 @@ struct ChromeTest : ::testing::Test {
     }
     int Clicks() const {
         int n = 0;
-        for (const auto& s : p.soundBG.played) n += s.file == "C:\\FLW\\click.wav";
+        for (const auto& s : p.interfaceSounds.played) n += s.file == "C:\\FLW\\click.wav";
         return n;
     }
     void Monitoring(bool on) {
