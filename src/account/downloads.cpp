@@ -22,17 +22,17 @@ const std::vector<std::string>& RequiredFiles() {
     return files;
 }
 
-void GetAllFiles(App& app) {
+void DownloadRequiredFiles(App& app) {
     app.wt.lstStartups.clear();
     const auto& files = RequiredFiles();
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string path = GetFileSkyvale(app, files[i]);
+        const std::string path = ProvideProgramFile(app, files[i]);
         if (static_cast<int>(i) < kStartupSoundCount && !path.empty())
             app.wt.lstStartups.push_back(app.cfg.programFolder + "\\" + files[i]);
     }
 }
 
-std::string GetFileSkyvale(App& app, const std::string& fileName) {
+std::string ProvideProgramFile(App& app, const std::string& fileName) {
     std::string result;
     Step(app, [&] {
         if (fileName.empty()) return;
@@ -52,7 +52,7 @@ std::string GetFileSkyvale(App& app, const std::string& fileName) {
         // leaves a short file that the presence test above would take as done.
         auto& files = app.svc.files;
         const std::string temp = local + ".part";
-        if (!files.writeAll(temp, bytes) || GetFileSize(app, temp) == "Empty" || !files.rename(temp, local)) {
+        if (!files.writeAll(temp, bytes) || FileSizeText(app, temp) == "Empty" || !files.rename(temp, local)) {
             files.remove(temp);
             return;
         }
@@ -61,7 +61,7 @@ std::string GetFileSkyvale(App& app, const std::string& fileName) {
     return result;
 }
 
-std::string GetFileSize(App& app, const std::string& path) {
+std::string FileSizeText(App& app, const std::string& path) {
     const auto len = app.svc.files.length(path);
     if (!len || *len == 0) return "Empty";
     if (*len < 1024) return text::Str(*len) + "B";

@@ -14,10 +14,10 @@ const std::vector<std::string>& RequiredFiles();
 inline constexpr int kStartupSoundCount = 4;
 
 // Makes sure every required file is in the program folder and fills lstStartups.
-void GetAllFiles(App& app);
+void DownloadRequiredFiles(App& app);
 // Makes one file available in the program folder: its full path, or "" when it is not available.
-std::string GetFileSkyvale(App& app, const std::string& fileName);
+std::string ProvideProgramFile(App& app, const std::string& fileName);
 // "Empty" for a missing or empty file, else the size with its unit ("512B", "1.5KB").
-std::string GetFileSize(App& app, const std::string& path);
+std::string FileSizeText(App& app, const std::string& path);
 
 }  // namespace fw::account

@@ -41,7 +41,7 @@ void optFltType_Click(App& app, int index) {
     f.touch();
 }
 
-void GetOpenBids(App& app) {
+void FetchOpenBids(App& app) {
     auto& st = app.st;
     MainWindow& win = app.mainWindow;
     Form& f = win.form;

@@ -6,7 +6,7 @@ namespace fw::account {
 // Applies the chosen flight type (option index).
 void optFltType_Click(App& app, int index);
 // Fetches and lists the pilot's open bids.
-void GetOpenBids(App& app);
+void FetchOpenBids(App& app);
 // Shows the expiry text of the selected bid.
 void cmbOpenBids_Click(App& app);
 // Opens the chosen flight type's page in the browser.

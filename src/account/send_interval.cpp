@@ -60,7 +60,7 @@ std::string SendIntervalTip(std::int16_t minutes) {
     return "Skyvale is currently unavailable to receive data";
 }
 
-void GetSendDataInterval(App& app) {
+void FetchSendInterval(App& app) {
     auto& st = app.st;
     auto& inet = app.svc.webPages;
     auto& reply = app.wt.txtResults;
@@ -79,13 +79,13 @@ void GetSendDataInterval(App& app) {
         });
         if (statusPos > 0) {
             Step(app, [&] {
-                const double minutes = text::Val(simdata::RetrieveVariables(app, "SENDINT", ":", "</font>"));
+                const double minutes = text::Val(simdata::ExtractBetween(app, "SENDINT", ":", "</font>"));
                 st.intSendInt = minutes > 0 ? text::CInt(minutes) : std::int16_t{5};
             });
             bool newer = false;
             Step(app, [&] {
                 if (!st.strServerVersion.empty()) return;
-                std::string version = simdata::RetrieveVariables(app, "VERSION", ":", "</td>");
+                std::string version = simdata::ExtractBetween(app, "VERSION", ":", "</td>");
                 if (text::Val(version) <= 0) return;
                 st.strServerVersion = std::move(version);
                 newer = IsNewerVersion(st.strServerVersion, app.versionText());
@@ -104,14 +104,14 @@ void GetSendDataInterval(App& app) {
     if (!st.blnServerReached) app.svc.dialogs.message(kUnavailable);
 }
 
-void Timer2_Timer(App& app) {
+void RefreshSendInterval(App& app) {
     Step(app, [&] {
         auto& st = app.st;
         ++st.intTimer2Cnt;
         // Never in the middle of a monitoring tick: the tick shares the web client and txtResults.
         if (st.intTimer2Cnt > 19 && !st.blnInTick) {
             st.intTimer2Cnt = 0;
-            GetSendDataInterval(app);
+            FetchSendInterval(app);
         }
     });
 }

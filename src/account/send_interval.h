@@ -7,9 +7,9 @@
 namespace fw::account {
 
 // Reads the report interval and the required version from the organisation's server.
-void GetSendDataInterval(App& app);
+void FetchSendInterval(App& app);
 // The refresh timer's handler (every 60 s): refreshes the interval every 20 minutes.
-void Timer2_Timer(App& app);
+void RefreshSendInterval(App& app);
 
 // Whether the server's required version is newer than ours, compared as numbers (major, then
 // revision), so that "10.00" counts as newer than "9.00".

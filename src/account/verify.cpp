@@ -59,7 +59,7 @@ void cmdVerifyPilot_Click(App& app) {
     }
     password.passwordChar = '*';
     if (!st.blnStarting) {
-        Step(app, [&] { GetOpenBids(app); });
+        Step(app, [&] { FetchOpenBids(app); });
         app.svc.dialogs.message(std::string("Congratualtions!") + text::kCRLF +
                                 "Since your username and password was verified successfully" + text::kCRLF +
                                 "you now have permission to use this progam.");

@@ -43,7 +43,7 @@ bool IsWebAddress(const std::string& address) {
     return text::StartsWith(lower, "http://") || text::StartsWith(lower, "https://");
 }
 
-void GetTop10Movies(App& app, std::string& strMovieTitleOUT, std::string& strMovieIDNumberOUT) {
+void FetchTopMovies(App& app, std::string& strMovieTitleOUT, std::string& strMovieIDNumberOUT) {
     strMovieTitleOUT.clear();
     strMovieIDNumberOUT.clear();
     if (!FetchMoviePage(app, BoxOfficeListAddress(app))) return;
@@ -82,12 +82,12 @@ void GetTop10Movies(App& app, std::string& strMovieTitleOUT, std::string& strMov
     });
 }
 
-void GetMovieTrailer(App& app, const std::string& strMovieIDNumberIN, std::string& strMovieTrailerOUT) {
+void FetchMovieTrailer(App& app, const std::string& strMovieIDNumberIN, std::string& strMovieTrailerOUT) {
     strMovieTrailerOUT = "N/A";
     const std::string address = app.cfg.boxOfficeBase + "/shop?d=hv&id=" + strMovieIDNumberIN + "&cf=trailer";
     if (!FetchMoviePage(app, address)) return;
     Step(app, [&] {
-        const std::string trailer = simdata::RetrieveVariables(app, "MovieTrailer", "", "");
+        const std::string trailer = simdata::ExtractBetween(app, "MovieTrailer", "", "");
         // Only a web page goes to the trailer view, never a script or a local file.
         if (trailer.empty() || !IsWebAddress(trailer)) return;
         strMovieTrailerOUT = trailer;

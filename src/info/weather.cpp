@@ -10,12 +10,12 @@ using platform::kStatusOK;
 
 // A field of the weather page, trimmed.
 std::string Field(App& app, const std::string& marker, const std::string& terminator) {
-    return text::Trim(simdata::RetrieveVariables(app, "WEATHER", marker, terminator));
+    return text::Trim(simdata::ExtractBetween(app, "WEATHER", marker, terminator));
 }
 
 }  // namespace
 
-void GetAptWeather(App& app, const std::string& strAptICAO_IN) {
+void FetchAirportWeather(App& app, const std::string& strAptICAO_IN) {
     std::string& line = app.st.strAptWeather;
     line.clear();
     if (strAptICAO_IN.empty()) return;

@@ -9,7 +9,7 @@ namespace fw::monitor {
 
 namespace {
 
-using simdata::RetrieveVariables;
+using simdata::ExtractBetween;
 
 // Intersections near airports carry the region in front of the name.
 bool HasRegionPrefix(const std::string& id) {
@@ -36,7 +36,7 @@ bool PickUpFlightPlan(App& app) {
 
     Step(app, [&] { simdata::GetFLTData(app); });
     std::string name;
-    Step(app, [&] { name = RetrieveVariables(app, "[GPS_Engine]", "Filename=", "position"); });
+    Step(app, [&] { name = ExtractBetween(app, "[GPS_Engine]", "Filename=", "position"); });
     if (name.empty()) return false;
 
     st.strPLNFile = name + ".PLN";
@@ -56,18 +56,18 @@ bool PickUpFlightPlan(App& app) {
     }
 
     Step(app, [&] {
-        st.strPLNDep = RetrieveVariables(app, "departure", "_id=", ",");
+        st.strPLNDep = ExtractBetween(app, "departure", "_id=", ",");
         if (st.strPLNDep.empty()) st.strPLNDep = kNA;
     });
     Step(app, [&] {
-        st.strPLNDest = RetrieveVariables(app, "destination", "_id=", ",");
+        st.strPLNDest = ExtractBetween(app, "destination", "_id=", ",");
         if (st.strPLNDest.empty()) st.strPLNDest = kNA;
     });
     Step(app, [&] {
-        const std::string type = RetrieveVariables(app, "title", "type=", "routetype");
+        const std::string type = ExtractBetween(app, "title", "type=", "routetype");
         if (type.empty()) return;
         st.strRouteType = type;
-        const double alt = text::Val(RetrieveVariables(app, "title", "cruising_altitude=", "departure_id"));
+        const double alt = text::Val(ExtractBetween(app, "title", "cruising_altitude=", "departure_id"));
         st.lngPLNCruiseAlt = alt > 0 ? text::CLng(alt) : 0;
     });
     return true;
@@ -76,7 +76,7 @@ bool PickUpFlightPlan(App& app) {
 void RouteTypeCheck(App& app) {
     auto& st = app.st;
     if (st.strRouteType != "IFR") return;
-    const double n = text::Val(RetrieveVariables(app, "[ATC_Aircraft.0]", "NumberofWaypoints=", "NumTaxiRoute"));
+    const double n = text::Val(ExtractBetween(app, "[ATC_Aircraft.0]", "NumberofWaypoints=", "NumTaxiRoute"));
     st.strRouteType = n > 0 ? "IFR" : "VFR";
 }
 
@@ -101,7 +101,7 @@ std::string LabelWaypoint(const std::string& identifier, int kind, const std::st
 void ReadNextWaypoint(App& app) {
     auto& st = app.st;
     double count = 0;
-    Step(app, [&] { count = text::Val(RetrieveVariables(app, "[GPS_Engine]", "CountWP=", "NextWP")); });
+    Step(app, [&] { count = text::Val(ExtractBetween(app, "[GPS_Engine]", "CountWP=", "NextWP")); });
     if (count > 0) {
         Step(app, [&] {
             st.intLastWP = text::CInt(count - 1);
@@ -109,24 +109,24 @@ void ReadNextWaypoint(App& app) {
                 st.strNextWP = kNA;
                 return;
             }
-            const std::string next = RetrieveVariables(app, "[GPS_Engine]", "NextWP=", "PlaneStarted");
+            const std::string next = ExtractBetween(app, "[GPS_Engine]", "NextWP=", "PlaneStarted");
             if (next.empty()) {
                 st.strNextWP = kNA;
                 return;
             }
             st.intNextWP = text::CInt(next);
             const std::string id =
-                RetrieveVariables(app, "[ATC_Aircraft.0]", "Waypoint." + text::Str(st.intNextWP) + "=", ",");
+                ExtractBetween(app, "[ATC_Aircraft.0]", "Waypoint." + text::Str(st.intNextWP) + "=", ",");
             if (id.empty()) {
                 st.strNextWP = kNA;
                 return;
             }
             st.strNextWP = id;
-            const std::string kindText = RetrieveVariables(app, "GET-WAYPOINT-TYPE", id, ",");
+            const std::string kindText = ExtractBetween(app, "GET-WAYPOINT-TYPE", id, ",");
             if (kindText.empty()) return;
             const int kind = text::CInt(kindText);
             std::string landing;
-            if (kind == 8) landing = RetrieveVariables(app, "[ATC_Aircraft.0]", "LandingSequence=", "DepartureRequest");
+            if (kind == 8) landing = ExtractBetween(app, "[ATC_Aircraft.0]", "LandingSequence=", "DepartureRequest");
             st.strNextWP = LabelWaypoint(id, kind, landing);
         });
     } else {

@@ -88,12 +88,12 @@ void ShowMovie(App& app, TickData& tick) {
     Form& f = win.form;
     Step(app, [&] {
         if (!st.strMovieTitle.empty()) return;
-        info::GetTop10Movies(app, st.strMovieTitle, pw.strMovieIDNumber);
+        info::FetchTopMovies(app, st.strMovieTitle, pw.strMovieIDNumber);
         pw.strMovieTrailerURL.clear();
     });
     Step(app, [&] {
         if (pw.strMovieTrailerURL.size() <= 2 && !pw.strMovieIDNumber.empty())
-            info::GetMovieTrailer(app, pw.strMovieIDNumber, pw.strMovieTrailerURL);
+            info::FetchMovieTrailer(app, pw.strMovieIDNumber, pw.strMovieTrailerURL);
     });
     Step(app, [&] {
         const bool trailer = !pw.strMovieTrailerURL.empty() && pw.strMovieTrailerURL != "N/A";
@@ -220,7 +220,7 @@ void EstimateStep(App& app) {
     auto& st = app.st;
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
-    Step(app, [&] { st.sngEstFltTime = simdata::GetEstFltTime(app, st.strOrig, st.strDest); });
+    Step(app, [&] { st.sngEstFltTime = simdata::EstimateFlightTime(app, st.strOrig, st.strDest); });
     Control& label = win.lblEstFltTime;
     label.text = text::Format(st.sngEstFltTime, "#0.00");
     label.toolTip = "Estimated total flight time(hrs) based on " + text::Format(app.pw.sngCruiseSpeed, "000") +

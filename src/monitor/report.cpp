@@ -115,7 +115,7 @@ void ReportStep(App& app, TickData& tick) {
         st.strReportURL = report.address();
         if (app.observe.reportBuilt) app.observe.reportBuilt(st.strReportURL);
     });
-    Step(app, [&] { info::GetAptWeather(app, st.strDest); });
+    Step(app, [&] { info::FetchAirportWeather(app, st.strDest); });
     Step(app, [&] {
         if (app.mainWindow.chkMap.checked()) info::DisplayMap(app);
     });

@@ -124,7 +124,7 @@ void SendReport(App& app, const std::string& wireAddress) {
     f.touch();
 }
 
-void ChkStatusChg(App& app, const std::string& strConditionIN) {
+void ShowConditionNotice(App& app, const std::string& strConditionIN) {
     auto& st = app.st;
     auto refreshTray = [&] {
         if (!st.blnInSysTray || app.mainWindow.chkStopSysTray.checked()) return;

@@ -11,7 +11,7 @@ namespace fw::monitor {
 
 namespace {
 
-using simdata::RetrieveVariables;
+using simdata::ExtractBetween;
 using text::Val;
 
 // A flag of the flight file: "TRUE" sets it, any other text clears it, a missing key leaves it.
@@ -27,25 +27,25 @@ double Reformat(double v, const char* pattern) {
 void ReadPosition(App& app) {
     auto& st = app.st;
     Step(app, [&] {
-        const std::string lat = RetrieveVariables(app, "[SimVars.0]", "Latitude=", "Longitude");
+        const std::string lat = ExtractBetween(app, "[SimVars.0]", "Latitude=", "Longitude");
         if (!lat.empty()) ConvertPosition(lat, 'N', st.strLat, st.dblLat);
     });
     Step(app, [&] {
-        const std::string lon = RetrieveVariables(app, "[SimVars.0]", "Longitude=", "Altitude");
+        const std::string lon = ExtractBetween(app, "[SimVars.0]", "Longitude=", "Altitude");
         if (!lon.empty()) ConvertPosition(lon, 'E', st.strLong, st.dblLong);
     });
 }
 
 void UpdateMagneticHeading(App& app) {
     auto& st = app.st;
-    st.dblHdgMag = simdata::GetHdg(app, st.strLat, st.strLong, st.dblHdgTrue);
+    st.dblHdgMag = simdata::MagneticHeading(app, st.strLat, st.strLong, st.dblHdgTrue);
     st.dblLastHdgTrue = st.dblHdgTrue;
 }
 
 // The magnetic heading is looked up again only when the position or the true heading changed.
 void ReadHeading(App& app) {
     auto& st = app.st;
-    const std::string hdg = RetrieveVariables(app, "[SimVars.0]", "Heading=", "PVelBodyAxis");
+    const std::string hdg = ExtractBetween(app, "[SimVars.0]", "Heading=", "PVelBodyAxis");
     if (hdg.empty()) return;
     st.dblHdgTrue = Val(hdg);
     if (st.dblLat == 0 && st.dblLong == 0) {
@@ -62,14 +62,14 @@ void ReadHeading(App& app) {
 
 void ReadAtcState(App& app) {
     auto& st = app.st;
-    const std::string state = RetrieveVariables(app, "[ATC_Aircraft.0]", "AcState=", "AcTaxi");
+    const std::string state = ExtractBetween(app, "[ATC_Aircraft.0]", "AcState=", "AcTaxi");
     if (state.empty()) {
         st.strATCState = kNA;
         return;
     }
     st.strATCState = text::Replace(state, "ACSTATE_", "");
     // Waiting for take-off clearance at the runway is shown as holding short.
-    if (RetrieveVariables(app, "[ATC_Aircraft.0]", "TakeoffSequence=", "LandingSequence") ==
+    if (ExtractBetween(app, "[ATC_Aircraft.0]", "TakeoffSequence=", "LandingSequence") ==
         "TAKEOFF_SEQUENCE_REQUEST_CLEARANCE")
         st.strATCState = "HOLDING_SHORT_FOR_TAKEOFF";
     if (st.strATCState != st.strLastATCState) st.strLastATCState = st.strATCState;
@@ -77,19 +77,19 @@ void ReadAtcState(App& app) {
 
 void ReadClock(App& app) {
     auto& st = app.st;
-    const std::string hours = RetrieveVariables(app, "[DateTimeSeason]", "Hours=", "Minutes");
+    const std::string hours = ExtractBetween(app, "[DateTimeSeason]", "Hours=", "Minutes");
     if (hours.empty()) {
         st.strSimTime = kNA;
         st.strSimClock = kNA;
         return;
     }
     st.strSimTime = text::Format(Val(hours), "00");
-    const std::string minutes = RetrieveVariables(app, "[DateTimeSeason]", "Minutes=", "Seconds");
+    const std::string minutes = ExtractBetween(app, "[DateTimeSeason]", "Minutes=", "Seconds");
     if (minutes.empty())
         st.strSimTime = kNA;
     else
         st.strSimTime += ":" + text::Format(Val(minutes), "00");
-    const std::string seconds = RetrieveVariables(app, "[DateTimeSeason]", "Seconds=", "Season");
+    const std::string seconds = ExtractBetween(app, "[DateTimeSeason]", "Seconds=", "Season");
     if (seconds.empty())
         st.strSimClock = kNA;
     else
@@ -179,7 +179,7 @@ void ResetSnapshot(App& app) {
 void ReadSnapshot(App& app, TickData& tick) {
     auto& st = app.st;
     auto value = [&app](const char* section, const std::string& key, const char* end) {
-        return RetrieveVariables(app, section, key, end);
+        return ExtractBetween(app, section, key, end);
     };
 
     Step(app, [&] { RouteTypeCheck(app); });

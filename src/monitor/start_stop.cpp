@@ -100,7 +100,7 @@ void cmdStart_Click(App& app) {
     app.svc.tickTimer.setEnabled(true);
     st.intTicksSinceSend = st.intSendInt;
     f.touch();
-    Timer1_Timer(app);
+    RunMonitoringTick(app);
 }
 
 void cmdStop_Click(App& app) {
@@ -112,7 +112,7 @@ void cmdStop_Click(App& app) {
     win.txtPilotInfo.text = "Program is stopped.";
     f.touch();
     app.yield();
-    ChkStatusChg(app, "Stop");
+    ShowConditionNotice(app, "Stop");
     app.st.intTicksSinceSend = 0;
     SetRunning(app, false);
     app.st.strLastStatus.clear();

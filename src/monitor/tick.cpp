@@ -52,7 +52,7 @@ std::string FlightType(App& app) {
 
 }  // namespace
 
-void Timer1_Timer(App& app) {
+void RunMonitoringTick(App& app) {
     auto& st = app.st;
     // A tick that falls due while another runs (during its waits and yields) is skipped; so is one
     // that Start runs while a report is still being sent.
@@ -68,7 +68,7 @@ void Timer1_Timer(App& app) {
     Step(app, [&] {
         if (st.intSendInt != 0) return;
         st.intTimer2Cnt = 99;
-        account::Timer2_Timer(app);
+        account::RefreshSendInterval(app);
     });
     if (app.closing) return;
     st.blnInTick = true;
@@ -137,8 +137,8 @@ void Timer1_Timer(App& app) {
 }
 
 void WireTimers(App& app) {
-    app.svc.tickTimer.setHandler([&app] { Timer1_Timer(app); });
-    app.svc.intervalTimer.setHandler([&app] { account::Timer2_Timer(app); });
+    app.svc.tickTimer.setHandler([&app] { RunMonitoringTick(app); });
+    app.svc.intervalTimer.setHandler([&app] { account::RefreshSendInterval(app); });
 }
 
 }  // namespace fw::monitor

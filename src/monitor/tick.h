@@ -7,9 +7,9 @@ namespace fw::monitor {
 
 // One monitoring tick (Timer1's handler). Ticks never overlap: one that falls due while another
 // runs is skipped.
-void Timer1_Timer(App& app);
+void RunMonitoringTick(App& app);
 // The condition notice ("Good", "Stop", "Unload").
-void ChkStatusChg(App& app, const std::string& strConditionIN);
+void ShowConditionNotice(App& app, const std::string& strConditionIN);
 // Connects Timer1 and Timer2 to their handlers.
 void WireTimers(App& app);
 

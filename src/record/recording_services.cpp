@@ -220,7 +220,7 @@ void RecordingServices::attach(Recorder* recorder) {
     Impl* impl = impl_.get();
     recorder->settingsIni = [impl, recorder] {
         impl->settings.capturing = true;
-        Step(recorder->app(), [&] { settings::SaveRegSettings(recorder->app()); });
+        Step(recorder->app(), [&] { settings::SaveWindowSettings(recorder->app()); });
         impl->settings.capturing = false;
         return impl->settings.ini();
     };

@@ -480,19 +480,19 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     // What start-up does for monitoring, without the simulator checks: the pilot's settings, the
     // variation grid, the timers, the open bids, the send interval.
     startup::WireHandlers(app);
-    settings::GetRegSettings(app);
+    settings::LoadWindowSettings(app);
     app.st.strFS2002Path = o.fs2002Folder;
     app.st.blnFormLoaded = true;
-    simdata::LoadHdgTable(app);
+    simdata::LoadMagneticVariationGrid(app);
     tickTimer.setEnabled(false);
     tickTimer.setInterval(12000);
     intervalTimer.setInterval(60000);
     intervalTimer.setEnabled(true);
     if (!app.st.strUSERNAME.empty() && !app.st.strPSWRD.empty() && app.st.intPILNO != 0) {
-        account::GetOpenBids(app);
+        account::FetchOpenBids(app);
         for (const auto& bid : app.ctl("cmbOpenBids").items) out.add("BID", {{"route", bid}});
     }
-    account::GetSendDataInterval(app);
+    account::FetchSendInterval(app);
     out.add("INTERVAL", {{"minutes", std::to_string(app.st.intSendInt)}});
 
     Player player(app, std::move(events), base, time, files, webPages, tickTimer, out, earlyRecording);
@@ -503,7 +503,7 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     player.onSettings = [&](const std::string& file) {
         if (!settings.load(file)) return false;
         const bool windowWasLoaded = app.frmSettings.loaded;
-        Step(app, [&] { settings::GetSettings(app); });
+        Step(app, [&] { settings::LoadSettingsSection(app); });
         if (!windowWasLoaded) settings::UnloadSettingsWindow(app);
         return true;
     };

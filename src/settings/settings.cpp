@@ -206,7 +206,7 @@ void RememberUnread(App& app, const std::vector<std::string>& unread) {
 
 }  // namespace
 
-void GetRegSettings(App& app) {
+void LoadWindowSettings(App& app) {
     // Each key in its own step: a value that cannot be read (a number out of range, an index that
     // names no option) keeps its design value and the rest still load.
     MainWindow& win = app.mainWindow;
@@ -235,12 +235,12 @@ void GetRegSettings(App& app) {
     load({"Options/FS2002Path"}, [&] { app.st.strFS2002Path = GetSetting(app, "Options", "FS2002Path"); });
     load({"Last/MinsAgoMovie"}, [&] { LoadMinsAgoMovie(app); });
     load({"Last/MovieTitle", "Last/MovieIDNumber", "Last/MovieTrailerURL"}, [&] { LoadLastMovie(app); });
-    Step(app, [&] { GetSettings(app); });
+    Step(app, [&] { LoadSettingsSection(app); });
     Step(app, [&] { RememberUnread(app, unread); });
     f.touch();
 }
 
-void SaveRegSettings(App& app) {
+void SaveWindowSettings(App& app) {
     Step(app, [&] {
         Form& f = app.frmFlightwire;
         if (f.windowState == WindowState::Minimized) f.windowState = WindowState::Normal;

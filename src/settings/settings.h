@@ -4,10 +4,10 @@
 namespace fw::settings {
 
 // Loads the main window's share of the settings store (start-up).
-void GetRegSettings(App& app);
+void LoadWindowSettings(App& app);
 // Saves it (shut-down).
-void SaveRegSettings(App& app);
+void SaveWindowSettings(App& app);
 // Loads the "Settings" section into the settings window and the program-wide values.
-void GetSettings(App& app);
+void LoadSettingsSection(App& app);
 
 }  // namespace fw::settings

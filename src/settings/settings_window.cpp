@@ -42,7 +42,7 @@ void ApplyOption(App& app, const ControlArray& options, const std::string& key, 
 
 }  // namespace
 
-void GetSettings(App& app) {
+void LoadSettingsSection(App& app) {
     SettingsWindow& win = app.settingsWindow;
     Form& w = win.form;
     LoadWindow(app);
@@ -124,7 +124,7 @@ void cmdCancel_Click(App& app) {
 }
 
 void MenuSettings_Click(App& app) {
-    GetSettings(app);
+    LoadSettingsSection(app);
     app.frmSettings.visible = true;
     app.frmSettings.touch();
 }

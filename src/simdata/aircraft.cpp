@@ -127,7 +127,7 @@ bool Confirmed(App& app, const Search& s) {
 // section (it usually stands in a later section of the file).
 std::string SpeedProposal(App& app, const std::string& section) {
     if (app.pw.sngCruiseSpeed != 0) return {};
-    std::string value = RetrieveVariablesAC(app, section, "cruise_speed", "VBCRLF");
+    std::string value = ExtractAircraftCfgValue(app, section, "cruise_speed", "VBCRLF");
     if (value.empty()) return "0";
     value = text::Replace(text::Replace(value, "=", ""), " ", "");
     if (value.size() > 5) value = text::Left(value, 5);

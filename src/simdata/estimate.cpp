@@ -15,7 +15,7 @@ constexpr double kGroundAllowanceHours = 0.2;
 
 }  // namespace
 
-float GetEstFltTime(App& app, const std::string& strDepIN, const std::string& strArvIN) {
+float EstimateFlightTime(App& app, const std::string& strDepIN, const std::string& strArvIN) {
     auto& st = app.st;
     float& speed = app.pw.sngCruiseSpeed;
     if (!(speed > 100) || speed > 800) speed = kDefaultCruiseSpeed;
@@ -36,7 +36,7 @@ float GetEstFltTime(App& app, const std::string& strDepIN, const std::string& st
         st.strHeaders = app.svc.webPages.responseHeaders();
         if (!text::Contains(st.strHeaders, kStatusOK)) return;
 
-        const std::string tripTime = RetrieveVariables(app, "Trip Time", ":</b>", "(includes");
+        const std::string tripTime = ExtractBetween(app, "Trip Time", ":</b>", "(includes");
         if (tripTime.empty()) return;
         const long colon = text::InStr(tripTime, ":");
         if (colon == 0) return;

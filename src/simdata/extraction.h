@@ -21,12 +21,12 @@ Extraction ExtractAC(App& app, const std::string& strSearch1, const std::string&
                      const std::string& strSearch3);
 
 // The value alone, for callers that need no places.
-inline std::string RetrieveVariables(App& app, const std::string& strSearch1, const std::string& strSearch2,
-                                     const std::string& strSearch3) {
+inline std::string ExtractBetween(App& app, const std::string& strSearch1, const std::string& strSearch2,
+                                  const std::string& strSearch3) {
     return Extract(app, strSearch1, strSearch2, strSearch3).value;
 }
-inline std::string RetrieveVariablesAC(App& app, const std::string& strSearch1, const std::string& strSearch2,
-                                       const std::string& strSearch3) {
+inline std::string ExtractAircraftCfgValue(App& app, const std::string& strSearch1, const std::string& strSearch2,
+                                           const std::string& strSearch3) {
     return ExtractAC(app, strSearch1, strSearch2, strSearch3).value;
 }
 

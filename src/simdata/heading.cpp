@@ -138,14 +138,14 @@ double ReduceHeading(double hdg) {
 
 }  // namespace
 
-void LoadHdgTable(App& app) {
+void LoadMagneticVariationGrid(App& app) {
     app.wt.lstHdgValues.clear();
     app.hdgTable.clear();
     app.hdgTable.reserve(kHdgGridPoints);
     for (const HdgGridPoint& p : kHdgGrid) app.hdgTable.push_back(HdgPoint{p.latKey, p.longKey, p.variation});
 }
 
-double GetHdg(App& app, const std::string& strLatIN, const std::string& strLongIN, double dblHdgIN) {
+double MagneticHeading(App& app, const std::string& strLatIN, const std::string& strLongIN, double dblHdgIN) {
     if (strLatIN.empty() || strLongIN.empty()) return 0;
     app.yield();
     const double lat = Degrees(strLatIN, 'N');

@@ -115,7 +115,7 @@ void ValidateUser(App& app) {
     if (!app.st.strUSERNAME.empty() && !app.st.strPSWRD.empty() && app.st.intPILNO != 0) {
         win.txtSelOpenBid.text = "Retrieving list of your open bids...";
         f.touch();
-        account::GetOpenBids(app);
+        account::FetchOpenBids(app);
         return;
     }
     app.svc.dialogs.message("Welcome!" + kCRLF + "In order to use this program you will need to enter your " + kCRLF +
@@ -207,11 +207,11 @@ void Form_Load(App& app) {
     if (!step([&] { SetCaptions(app); })) return;
 
     if (!step([&] { Status(app, kRetrievingSettings); })) return;
-    if (!step([&] { settings::GetRegSettings(app); })) return;
+    if (!step([&] { settings::LoadWindowSettings(app); })) return;
 
     if (!step([&] { Status(app, kCheckingFiles); })) return;
     if (!step([&] { LocateFS2002(app); })) return;
-    if (!step([&] { account::GetAllFiles(app); })) return;
+    if (!step([&] { account::DownloadRequiredFiles(app); })) return;
     if (!step([&] { InstallAutoSave(app); })) return;
     if (!step([&] { PlayStartupSound(app); })) return;
 
@@ -220,13 +220,13 @@ void Form_Load(App& app) {
     if (!step([&] { SetTimers(app); })) return;
 
     if (!step([&] { Status(app, kGettingSendInterval); })) return;
-    if (!step([&] { account::GetSendDataInterval(app); })) return;
+    if (!step([&] { account::FetchSendInterval(app); })) return;
     if (!step([&] { win.txtPilotInfo.toolTip = SendIntervalTip(app.st.intSendInt); })) return;
 
     if (!step([&] { Status(app, kValidatingUser); })) return;
     if (!step([&] { ValidateUser(app); })) return;
 
-    if (!step([&] { simdata::LoadHdgTable(app); })) return;
+    if (!step([&] { simdata::LoadMagneticVariationGrid(app); })) return;
 
     if (!step([&] { Status(app, kLoading); })) return;
     if (!step([&] { ShowMainWindow(app); })) return;
@@ -249,7 +249,7 @@ void Form_Unload(App& app) {
         main.visible = true;
         main.touch();
     });
-    if (started) Step(app, [&] { settings::SaveRegSettings(app); });
+    if (started) Step(app, [&] { settings::SaveWindowSettings(app); });
     Step(app, [&] {
         app.svc.webPages.cancel();
         app.svc.reports.cancel();

@@ -96,11 +96,11 @@ TEST_F(AccountTest, AdministratorNamesMustMatchUntrimmed) {
 
 TEST_F(AccountTest, BidPagesWithoutBids) {
     t.p.webPages.reply(kLoginPrefix, {"<html>no marker</html>"});
-    GetOpenBids(app);
+    FetchOpenBids(app);
     EXPECT_TRUE(app.mainWindow.cmbOpenBids.items.empty());
     EXPECT_EQ(app.mainWindow.txtSelOpenBid.text, "");
     t.p.webPages.reply(kLoginPrefix, {"[open bids] nothing here"});
-    GetOpenBids(app);
+    FetchOpenBids(app);
     EXPECT_EQ(app.mainWindow.txtSelOpenBid.text,
               "You currently don't have any open bids. So only non BID flts are allowed.");
 }

@@ -27,7 +27,7 @@ struct SendIntervalTest : ::testing::Test {
 
 TEST_F(SendIntervalTest, ReadsTheIntervalAndShowsItAsToolTip) {
     t.p.webPages.reply(kPage, {IntervalPage("7", "2.00")});
-    GetSendDataInterval(app);
+    FetchSendInterval(app);
     ASSERT_EQ(t.p.webPages.requests.size(), 1u);
     EXPECT_EQ(t.p.webPages.requests[0], kPage);
     EXPECT_EQ(app.st.intSendInt, 7);
@@ -51,7 +51,7 @@ TEST_F(SendIntervalTest, UnusableIntervalsGiveFiveMinutes) {
     };
     for (const auto& c : cases) {
         t.p.webPages.reply(kPage, {IntervalPage(c.text, "2.00")});
-        GetSendDataInterval(app);
+        FetchSendInterval(app);
         EXPECT_EQ(app.st.intSendInt, c.minutes) << c.text;
         EXPECT_EQ(tip(), c.tip) << c.text;
     }
@@ -86,7 +86,7 @@ TEST_F(SendIntervalTest, VersionsCompareAsNumbers) {
 
 TEST_F(SendIntervalTest, NewerServerVersionEndsTheProgram) {
     t.p.webPages.reply(kPage, {IntervalPage("5", "2.01")});
-    GetSendDataInterval(app);
+    FetchSendInterval(app);
     ASSERT_EQ(t.p.dialogs.shown.size(), 1u);
     EXPECT_EQ(t.p.dialogs.shown[0].title, "New Flightwire version is required");
     EXPECT_EQ(t.p.dialogs.shown[0].text,
@@ -106,7 +106,7 @@ TEST_F(SendIntervalTest, TwoDigitMajorVersionIsNewerThanOneDigit) {
     cfg.versionMajor = 9;
     test::TestApp nine(cfg);
     nine.p.webPages.reply(kPage, {IntervalPage("5", "10.00")});
-    GetSendDataInterval(nine.app);
+    FetchSendInterval(nine.app);
     EXPECT_TRUE(nine.p.process.closeRequested);
     ASSERT_EQ(nine.p.dialogs.shown.size(), 1u);
     EXPECT_EQ(nine.p.dialogs.shown[0].title, "New Flightwire version is required");
@@ -114,14 +114,14 @@ TEST_F(SendIntervalTest, TwoDigitMajorVersionIsNewerThanOneDigit) {
 
 TEST_F(SendIntervalTest, VersionIsCheckedUntilTheServerHasNamedOne) {
     t.p.webPages.reply(kPage, {IntervalPage("5", "none")});
-    GetSendDataInterval(app);
+    FetchSendInterval(app);
     EXPECT_EQ(app.st.strServerVersion, "");
     t.p.webPages.reply(kPage, {IntervalPage("5", "2.00")});
-    GetSendDataInterval(app);
+    FetchSendInterval(app);
     EXPECT_EQ(app.st.strServerVersion, "2.00");
     // Once known, later announcements are not checked again.
     t.p.webPages.reply(kPage, {IntervalPage("5", "3.00")});
-    GetSendDataInterval(app);
+    FetchSendInterval(app);
     EXPECT_EQ(app.st.strServerVersion, "2.00");
     EXPECT_FALSE(t.p.process.closeRequested);
     EXPECT_TRUE(t.p.dialogs.shown.empty());
@@ -129,23 +129,23 @@ TEST_F(SendIntervalTest, VersionIsCheckedUntilTheServerHasNamedOne) {
 
 TEST_F(SendIntervalTest, UnavailableMessageOnlyUntilTheServerHasAnsweredOnce) {
     // No reply, then a reply that is not "HTTP/1.1 200 OK": interval 0 and the message each time.
-    GetSendDataInterval(app);
+    FetchSendInterval(app);
     EXPECT_EQ(app.st.intSendInt, 0);
     EXPECT_EQ(tip(), "Skyvale is currently unavailable to receive data");
     t.p.webPages.reply(kPage, {IntervalPage("5", "2.00"), "HTTP/1.0 200 OK\r\n"});
-    GetSendDataInterval(app);
+    FetchSendInterval(app);
     EXPECT_EQ(app.st.intSendInt, 0);
     ASSERT_EQ(t.p.dialogs.shown.size(), 2u);
     EXPECT_EQ(t.p.dialogs.shown[0].text, kUnavailableText);
     EXPECT_EQ(t.p.dialogs.shown[1].text, kUnavailableText);
 
     t.p.webPages.reply(kPage, {IntervalPage("5", "2.00")});
-    GetSendDataInterval(app);
+    FetchSendInterval(app);
     EXPECT_EQ(app.st.intSendInt, 5);
 
     // Down again: the interval falls back to 0, the tip says so, no more message boxes.
     t.p.webPages.replies.clear();
-    GetSendDataInterval(app);
+    FetchSendInterval(app);
     EXPECT_EQ(app.st.intSendInt, 0);
     EXPECT_EQ(tip(), "Skyvale is currently unavailable to receive data");
     EXPECT_EQ(t.p.dialogs.shown.size(), 2u);
@@ -153,25 +153,25 @@ TEST_F(SendIntervalTest, UnavailableMessageOnlyUntilTheServerHasAnsweredOnce) {
 
 TEST_F(SendIntervalTest, RefreshTimerRunsEveryTwentyMinutesOutsideTicks) {
     t.p.webPages.reply(kPage, {IntervalPage("5", "2.00")});
-    for (int i = 0; i < 19; ++i) Timer2_Timer(app);
+    for (int i = 0; i < 19; ++i) RefreshSendInterval(app);
     EXPECT_TRUE(t.p.webPages.requests.empty());
-    Timer2_Timer(app);
+    RefreshSendInterval(app);
     EXPECT_EQ(t.p.webPages.requests.size(), 1u);
     EXPECT_EQ(app.st.intTimer2Cnt, 0);
 
     // During a tick the refresh waits, and runs on the first minute after it.
     app.st.intTimer2Cnt = 19;
     app.st.blnInTick = true;
-    Timer2_Timer(app);
-    Timer2_Timer(app);
+    RefreshSendInterval(app);
+    RefreshSendInterval(app);
     EXPECT_EQ(t.p.webPages.requests.size(), 1u);
     app.st.blnInTick = false;
-    Timer2_Timer(app);
+    RefreshSendInterval(app);
     EXPECT_EQ(t.p.webPages.requests.size(), 2u);
 
     // The tick's forced refresh: 99 runs it at once.
     app.st.intTimer2Cnt = 99;
-    Timer2_Timer(app);
+    RefreshSendInterval(app);
     EXPECT_EQ(t.p.webPages.requests.size(), 3u);
 }
 

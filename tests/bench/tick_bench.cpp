@@ -14,7 +14,7 @@
 //     tick_bench [--benchmark_filter=...]      Google Benchmark's table of the tick's parts
 //     tick_bench --pairs N                     N interleaved pairs (floor, tick) and their medians;
 //                                              ends with "tick/floor ratio: X.XX (target <= 3)"
-//     tick_bench --hdg                         GetHdg per call over positions in every grid cell
+//     tick_bench --hdg                         MagneticHeading per call over positions in every grid cell
 //     tick_bench --cycles N                    N report cycles and as many floor calls, untimed, for an
 //                                              instruction counter (scripts/bench runs it under callgrind)
 //     tick_bench --recording N                 N interleaved pairs (recording off, on) of ticks on a changed
@@ -351,14 +351,14 @@ struct World {
         cabin::WireCabin(*app);
         info::WireInfo(*app);
         window_logic::WireWindows(*app);
-        settings::GetRegSettings(*app);
+        settings::LoadWindowSettings(*app);
         for (const char* box : {"chkSounds", "chkInfltSounds", "chkMap", "chkKeepOnTop"})
             if (!app->checked(box)) throw std::runtime_error(std::string(box) + " is not checked by default");
         app->st.strFS2002Path = fsFolder.string();
         // The pilot confirms the aircraft's airline at the first tick and takes the cruise speed
         // proposed; from then on every tick reads that aircraft's aircraft.cfg again, as in a flight.
         p.dialogs.answers = {platform::Answer::Yes};
-        simdata::LoadHdgTable(*app);
+        simdata::LoadMagneticVariationGrid(*app);
         p.tickTimer.setInterval(12000);
         p.intervalTimer.setInterval(60000);
         app->st.blnFormLoaded = true;
@@ -424,7 +424,7 @@ struct World {
 
     void Tick() {
         PrepareDueReport();
-        monitor::Timer1_Timer(*app);
+        monitor::RunMonitoringTick(*app);
     }
 
     // A tick as monitoring runs it at the server's usual send interval (kSendIntervalMinutes): twelve
@@ -441,7 +441,7 @@ struct World {
             st.varClockStill = 0;
             st.strLastSimClock.clear();
         }
-        monitor::Timer1_Timer(*app);
+        monitor::RunMonitoringTick(*app);
     }
 
     std::string TickAddress() {
@@ -568,7 +568,7 @@ void BM_GetHdg(benchmark::State& state) {
     double hdg = 0;
     for (auto _ : state) {
         hdg = hdg >= 359 ? 0 : hdg + 1;
-        benchmark::DoNotOptimize(simdata::GetHdg(*w.app, lat, lon, hdg));
+        benchmark::DoNotOptimize(simdata::MagneticHeading(*w.app, lat, lon, hdg));
     }
 }
 
@@ -975,7 +975,7 @@ std::string PositionText(double deg, char positive, char negative) {
     return buf;
 }
 
-// GetHdg over one position inside every cell of the grid, the true heading turning.
+// MagneticHeading over one position inside every cell of the grid, the true heading turning.
 int RunHdg(int rounds) {
     World& w = TheWorld();
     std::vector<std::pair<std::string, std::string>> positions;
@@ -988,7 +988,7 @@ int RunHdg(int rounds) {
         const double start = ProcessorSeconds();
         for (const auto& [lat, lon] : positions) {
             hdg = hdg >= 359 ? 1 : hdg + 7;
-            sum += simdata::GetHdg(*w.app, lat, lon, hdg);
+            sum += simdata::MagneticHeading(*w.app, lat, lon, hdg);
         }
         perCall.push_back((ProcessorSeconds() - start) / static_cast<double>(positions.size()));
     }

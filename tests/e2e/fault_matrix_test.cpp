@@ -191,7 +191,7 @@ protected:
 
 TEST_P(FaultMatrix, NoReportLostNoneFiledTwiceOrderKeptAndRecoveryAfterTheFault) {
     const FaultRow& row = GetParam();
-    account::GetSendDataInterval(app());
+    account::FetchSendInterval(app());
     ASSERT_EQ(app().st.intSendInt, kSendIntervalMinutes);
     writer_->write(script_->flightFile());
     monitor::cmdStart_Click(app());

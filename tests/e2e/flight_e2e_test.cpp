@@ -110,7 +110,7 @@ protected:
 
     // The interval from the server, the flight file at the gate, then Start (which runs the first tick).
     void StartMonitoring() {
-        account::GetSendDataInterval(app());
+        account::FetchSendInterval(app());
         ASSERT_EQ(app().st.intSendInt, kSendIntervalMinutes);
         writer_->write(script_->flightFile());
         const std::int64_t before = filed();

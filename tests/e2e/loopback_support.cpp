@@ -94,7 +94,7 @@ std::optional<standin::sim::FlightPlan> InstalledPlan(const std::filesystem::pat
 
 void PrepareScheduledFlight(App& app, TestPlatform& p, const std::filesystem::path& fsFolder, int tickMs) {
     app.st.strFS2002Path = fsFolder.string();
-    simdata::LoadHdgTable(app);
+    simdata::LoadMagneticVariationGrid(app);
     monitor::WireTimers(app);
     p.tickTimer.setInterval(tickMs);
     p.intervalTimer.setInterval(60000);

@@ -97,7 +97,7 @@ RecordedFlight RecordFlight(const fs::path& dir, int port, int ticks) {
         };
         app.observe.reportBuilt = [&](const std::string& a) { r.built.push_back(a); };
 
-        account::GetSendDataInterval(app);
+        account::FetchSendInterval(app);
         script.jumpTo(sim::Stage::TaxiOut);
         writer.write(script.flightFile());
         // A slow log-in: Start's first tick reads the flight file (and asks its boxes) a few

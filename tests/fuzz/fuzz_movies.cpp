@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     http.reply("http://movies.test/shop", {parts[1]});
     for (char c : parts[2]) f.t.p.random.values.push_back(static_cast<unsigned char>(c) / 256.0);
     std::string title, id, trailer;
-    fw::info::GetTop10Movies(f.app, title, id);
-    fw::info::GetMovieTrailer(f.app, id.empty() ? parts[2] : id, trailer);
+    fw::info::FetchTopMovies(f.app, title, id);
+    fw::info::FetchMovieTrailer(f.app, id.empty() ? parts[2] : id, trailer);
     if (trailer != "N/A" && !trailer.empty() && !fw::info::IsWebAddress(trailer)) std::abort();
     return 0;
 }

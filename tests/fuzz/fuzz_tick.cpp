@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         p.files.put(kFltPath, flt);
         p.files.put(kPlanFolder + PlanName(flt) + ".PLN", parts[0]);
         p.time.ms += 12000;
-        monitor::Timer1_Timer(app);
+        monitor::RunMonitoringTick(app);
     }
     return 0;
 }

@@ -6,6 +6,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fw::fuzz::FuzzApp f;
     f.t.p.webPages.reply("http://weather.test/weather/current/",
                          {std::string(reinterpret_cast<const char*>(data), size)});
-    fw::info::GetAptWeather(f.app, "KPDX");
+    fw::info::FetchAirportWeather(f.app, "KPDX");
     return 0;
 }

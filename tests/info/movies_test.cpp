@@ -47,7 +47,7 @@ struct MoviesTest : ::testing::Test {
 
     void Pick(double r) {
         t.p.random.values = {r};
-        GetTop10Movies(app, title, id);
+        FetchTopMovies(app, title, id);
     }
 };
 
@@ -106,7 +106,7 @@ TEST_F(MoviesTest, NothingPickedWhenThereIsNothingToPick) {
         fresh.p.settings.values["Flightwire/Last/MovieTitle"] = c.lastTitle;
         fresh.app.wt.lstTop10Movies = {"0000000000Earlier"};
         std::string t1 = "x", i1 = "y";
-        GetTop10Movies(fresh.app, t1, i1);
+        FetchTopMovies(fresh.app, t1, i1);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(t1, "");
         EXPECT_EQ(i1, "");
@@ -135,7 +135,7 @@ TEST_F(MoviesTest, TrailerAddressFromTheMoviePage) {
         test::TestApp fresh;
         fresh.p.webPages.reply(page, c.reply);
         std::string trailer = "old";
-        GetMovieTrailer(fresh.app, "1808411001", trailer);
+        FetchMovieTrailer(fresh.app, "1808411001", trailer);
         EXPECT_EQ(trailer, c.want) << c.name;
         EXPECT_EQ(fresh.p.webPages.requests, std::vector<std::string>{page}) << c.name;
         EXPECT_EQ(fresh.p.webPages.cancels, 1) << c.name;

@@ -63,7 +63,7 @@ protected:
 TEST_F(StandinPages, WeatherLine) {
     App& app = *app_;
     for (const char* station : {"ksea", "KJFK", "EGLL", "ZZZZ"}) {
-        GetAptWeather(app, station);
+        FetchAirportWeather(app, station);
         const std::string& line = app.st.strAptWeather;
         SCOPED_TRACE(station);
         // "KSEA (1753z): Wind: ..., Vis: 10 mile(s), partly cloudy[, light rain]"
@@ -74,7 +74,7 @@ TEST_F(StandinPages, WeatherLine) {
         EXPECT_NE(line.find(" mile(s), "), std::string::npos) << line;  // the sky follows, lower case
         EXPECT_EQ(line.find_first_of("<>\""), std::string::npos) << line;
     }
-    GetAptWeather(app, "K!");  // the stand-in knows no such station
+    FetchAirportWeather(app, "K!");  // the stand-in knows no such station
     EXPECT_EQ(app.st.strAptWeather, "");
 }
 
@@ -82,18 +82,18 @@ TEST_F(StandinPages, MoviePickAndTrailer) {
     App& app = *app_;
     p_.random.values = {0.55};
     std::string title, id;
-    GetTop10Movies(app, title, id);
+    FetchTopMovies(app, title, id);
     ASSERT_EQ(app.wt.lstTop10Movies.size(), 10u);
     EXPECT_EQ(title, "Starfall Academy");
     EXPECT_EQ(id, "1808411686");
 
     std::string trailer;
-    GetMovieTrailer(app, id, trailer);
+    FetchMovieTrailer(app, id, trailer);
     EXPECT_EQ(trailer, base_ + "/public/boxoffice/trailer/1808411686.html");
     const std::string page = curl_.fetch(trailer);
     EXPECT_NE(page.find("<svg"), std::string::npos);
 
-    GetMovieTrailer(app, "0000000000", trailer);
+    FetchMovieTrailer(app, "0000000000", trailer);
     EXPECT_EQ(trailer, "N/A");
 }
 
@@ -101,8 +101,8 @@ TEST_F(StandinPages, EstimatedFlightTime) {
     App& app = *app_;
     app.pw.sngCruiseSpeed = 450;
     // New York to London at 450 kt: 6 h 39 min, 6.65 h, and the allowance.
-    EXPECT_NEAR(simdata::GetEstFltTime(app, "KJFK", "EGLL"), 6.85f, 1e-4f);
-    EXPECT_EQ(simdata::GetEstFltTime(app, "KSEA", "XXXX"), 0.0f);  // unknown airport: no trip time
+    EXPECT_NEAR(simdata::EstimateFlightTime(app, "KJFK", "EGLL"), 6.85f, 1e-4f);
+    EXPECT_EQ(simdata::EstimateFlightTime(app, "KSEA", "XXXX"), 0.0f);  // unknown airport: no trip time
 }
 
 TEST_F(StandinPages, MapPageAtTheAddressTheWindowLoads) {

@@ -36,7 +36,7 @@ struct WeatherTest : ::testing::Test {
 
     std::string Weather(const std::string& station) {
         app.st.strAptWeather = "previous";
-        GetAptWeather(app, station);
+        FetchAirportWeather(app, station);
         return app.st.strAptWeather;
     }
 };
@@ -88,7 +88,7 @@ TEST_F(WeatherTest, NoLineWithoutAGoodPage) {
         test::TestApp fresh;
         fresh.p.webPages.reply(kKsea, c.reply);
         fresh.app.st.strAptWeather = "previous";
-        GetAptWeather(fresh.app, c.station);
+        FetchAirportWeather(fresh.app, c.station);
         EXPECT_EQ(fresh.app.st.strAptWeather, "") << c.name;
         EXPECT_EQ(fresh.p.webPages.requests.size(), c.requests) << c.name;
     }

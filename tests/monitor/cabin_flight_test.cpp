@@ -51,7 +51,7 @@ struct CabinFlight : test::MonitorTest {
             t.p.time.ms += 12000;
             script.advanceCompressed(12, timeScale, minStageSeconds);
             t.p.files.put(test::kFltPath, script.flightFile());
-            Timer1_Timer(app);
+            RunMonitoringTick(app);
             if (afterTick) afterTick();
             const int phase = app.st.intFltPhase;
             if (phase == 10) ++ticksAtGate;

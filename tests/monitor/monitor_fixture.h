@@ -73,7 +73,7 @@ struct MonitorTest : ::testing::Test {
     void Tick(int seconds = 12) {
         t.p.time.ms += seconds * 1000LL;
         WriteFlightFile();
-        monitor::Timer1_Timer(app);
+        monitor::RunMonitoringTick(app);
     }
 
     int ReportsSent() const {

@@ -204,7 +204,7 @@ TEST_F(SendingTest, ConditionNotice) {
     for (const auto& c : cases) {
         app.st.strLastStatus = c.last;
         app.st.blnNoNewData = c.flagBefore;
-        ChkStatusChg(app, c.condition);
+        ShowConditionNotice(app, c.condition);
         EXPECT_EQ(app.st.blnNoNewData, c.flagAfter) << c.last << " -> " << c.condition;
         EXPECT_EQ(app.st.strLastStatus, c.lastAfter) << c.last << " -> " << c.condition;
     }
@@ -213,18 +213,18 @@ TEST_F(SendingTest, ConditionNotice) {
 TEST_F(SendingTest, ConditionChangeRefreshesTheTrayIconOnlyWhileInTheTray) {
     int trayClicks = 0;
     app.frmFlightwire.on("cmdSysTray_Click", [&](int) { ++trayClicks; });
-    ChkStatusChg(app, "Good");
+    ShowConditionNotice(app, "Good");
     EXPECT_EQ(trayClicks, 0);
 
     app.st.blnInSysTray = true;
     app.ctl("chkStopSysTray").value = 0;
-    ChkStatusChg(app, "Bad");
+    ShowConditionNotice(app, "Bad");
     EXPECT_EQ(trayClicks, 1);
-    ChkStatusChg(app, "Bad");  // no change
+    ShowConditionNotice(app, "Bad");  // no change
     EXPECT_EQ(trayClicks, 1);
 
     app.ctl("chkStopSysTray").value = 1;  // restored by a double click: stays out of the tray
-    ChkStatusChg(app, "Good");
+    ShowConditionNotice(app, "Good");
     EXPECT_EQ(trayClicks, 1);
 }
 

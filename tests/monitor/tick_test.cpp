@@ -195,7 +195,7 @@ TEST_F(TickTest, FlightDataLines) {
     flt.altCleared = "12000";
     flt.slew = "True";
     Tick();
-    const double mag = simdata::GetHdg(app, app.st.strLat, app.st.strLong, 100.0);
+    const double mag = simdata::MagneticHeading(app, app.st.strLat, app.st.strLong, 100.0);
     const char* expected[] = {nullptr,   "AltClr: 12000", "ATC: Y",  "Orig: KSEA", "Slew: Y",    "Paused: N",
                               "GS: 238", "Alt: 10000",    "FP: IFR", "Dest: KPDX", "SimRate: 1", "Interval: 5"};
     EXPECT_EQ(Line(0).text, "Hdg: " + text::Format(text::CInt(mag), "000"));

@@ -27,7 +27,7 @@ TEST_F(SettingsStoreTest, FirstRunDefaults) {
     app.mapWindow.chkMapOnTop.value = 0;
     map.setValue(app.mapWindow.optManual, 1);
     map.setValue(app.mapWindow.optZoom[4], 1);
-    GetRegSettings(app);
+    LoadWindowSettings(app);
 
     EXPECT_EQ(main.top, 0);
     EXPECT_EQ(main.left, (19200 - 5550) / 2);
@@ -53,7 +53,7 @@ TEST_F(SettingsStoreTest, FirstRunDefaults) {
     EXPECT_EQ(app.mainWindow.txtPSWRD.passwordChar, '\0');
     EXPECT_EQ(app.st.intPILNO, 0);
 
-    // The "Settings" section, through GetSettings.
+    // The "Settings" section, through LoadSettingsSection.
     EXPECT_EQ(app.pw.strSeatbelt, "Auto");
     EXPECT_EQ(app.pw.strSpecialATC, "NONE");
     EXPECT_EQ(app.pw.strInfltSnd, std::vector<std::string>(11, "Y"));
@@ -87,7 +87,7 @@ TEST_F(SettingsStoreTest, MainWindowPlacement) {
         f.height = c.height;
         fresh.p.settings.values["Flightwire/Screen/Left"] = c.left;
         fresh.p.settings.values["Flightwire/Screen/Top"] = c.top;
-        GetRegSettings(fresh.app);
+        LoadWindowSettings(fresh.app);
         SCOPED_TRACE(std::string(c.left) + "," + c.top);
         EXPECT_EQ(f.left, c.wantLeft);
         EXPECT_EQ(f.top, c.wantTop);
@@ -115,7 +115,7 @@ TEST_F(SettingsStoreTest, MapWindowPlacement) {
         f.height = c.height;
         fresh.p.settings.values["Flightwire/Screen/Map-Left"] = c.left;
         fresh.p.settings.values["Flightwire/Screen/Map-Top"] = c.top;
-        GetRegSettings(fresh.app);
+        LoadWindowSettings(fresh.app);
         SCOPED_TRACE(std::string(c.left) + "," + c.top);
         EXPECT_EQ(f.left, c.wantLeft);
         EXPECT_EQ(f.top, c.wantTop);
@@ -140,7 +140,7 @@ TEST_F(SettingsStoreTest, StoredChoicesAreLoaded) {
     Store("Last", "MovieIDNumber", "M42");
     Store("Last", "MovieTrailerURL", "http://movies.test/t/42");
     Store("Settings", "Seatbelt", "Manual");
-    GetRegSettings(app);
+    LoadWindowSettings(app);
 
     EXPECT_EQ(app.st.strUSERNAME, "demo");
     EXPECT_EQ(app.mainWindow.txtUSERNAME.text, "demo");
@@ -180,7 +180,7 @@ TEST_F(SettingsStoreTest, LetterCaseOfTheStoredFlags) {
         fresh.p.settings.values["Flightwire/Options/KeepOnTop"] = c.stored;
         fresh.p.settings.values["Flightwire/Options/MapOnTop"] = c.stored;
         fresh.app.frmMap("chkMapOnTop").value = 1 - c.mapOnTop;
-        GetRegSettings(fresh.app);
+        LoadWindowSettings(fresh.app);
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(fresh.app.ctl("chkKeepOnTop").value, c.keepOnTop);
         EXPECT_EQ(fresh.p.windows.topmost.count("frmFlightwire") != 0, c.keepOnTop == 1);
@@ -205,7 +205,7 @@ TEST_F(SettingsStoreTest, MapMethodAndMovieMinutesRules) {
         fresh.app.st.lngMinsAgoMovie = 7;
         fresh.p.settings.values["Flightwire/Options/MapAutoMan"] = c.method;
         fresh.p.settings.values["Flightwire/Last/MinsAgoMovie"] = c.minutes;
-        GetRegSettings(fresh.app);
+        LoadWindowSettings(fresh.app);
         SCOPED_TRACE(std::string(c.method) + "/" + c.minutes);
         EXPECT_EQ(fresh.app.frmMap("optMapAuto").value == 1, c.autoMap);
         EXPECT_EQ(fresh.app.frmMap("optManual").value == 1, !c.autoMap);
@@ -226,7 +226,7 @@ TEST_F(SettingsStoreTest, AValueThatCannotBeReadIsSkippedAndNeverOverwritten) {
     Store("Last", "MinsAgoMovie", "9999999999");
     Store("Last", "MovieTitle", "Airplane");
     Store("Settings", "Seatbelt", "Manual");
-    GetRegSettings(app);
+    LoadWindowSettings(app);
     EXPECT_EQ(app.mainWindow.lblPILNO.text, "000");
     EXPECT_EQ(app.st.intPILNO, 0);
     EXPECT_EQ(app.mainWindow.optFltType[0].value, 1);
@@ -241,7 +241,7 @@ TEST_F(SettingsStoreTest, AValueThatCannotBeReadIsSkippedAndNeverOverwritten) {
     EXPECT_EQ(app.pw.strSeatbelt, "Manual");
 
     // Shut-down and the map window's close store everything else, but leave the unread values.
-    SaveRegSettings(app);
+    SaveWindowSettings(app);
     info::frmMap_Form_Unload(app);
     EXPECT_EQ(Stored("Pilot", "PILNO"), "40000");
     EXPECT_EQ(Stored("Options", "optFltType"), "7");
@@ -255,7 +255,7 @@ TEST_F(SettingsStoreTest, AValueThatCannotBeReadIsSkippedAndNeverOverwritten) {
     app.mainWindow.lblPILNO.text = "1234";
     main.setValue(app.mainWindow.optFltType[2], 1);
     map.setValue(app.mapWindow.optZoom[3], 1);
-    SaveRegSettings(app);
+    SaveWindowSettings(app);
     info::frmMap_Form_Unload(app);
     EXPECT_EQ(Stored("Pilot", "PILNO"), "1234");
     EXPECT_EQ(Stored("Options", "optFltType"), "2");
@@ -273,7 +273,7 @@ TEST_F(SettingsStoreTest, SavesEveryKeyInOrder) {
     main.setValue(app.mainWindow.chkMap, 0);
     app.st.strLastURL = "http://sv.test/applet/dr.asp?a=b";
     // Never typed: the prompt texts are saved as they are.
-    SaveRegSettings(app);
+    SaveWindowSettings(app);
 
     EXPECT_EQ(main.windowState, WindowState::Normal);
     const std::vector<std::string> want = {
@@ -299,7 +299,7 @@ TEST_F(SettingsStoreTest, MovieKeysAreSavedOnlyWithATitle) {
     app.st.lngMinsAgoMovie = 75;
     app.pw.strMovieIDNumber = "M42";
     app.pw.strMovieTrailerURL = "http://movies.test/t/42";
-    SaveRegSettings(app);
+    SaveWindowSettings(app);
     const auto& w = t.p.settings.writes;
     const std::vector<std::string> tail(w.end() - 5, w.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"Last/MinsAgoMovie=75", "Last/MovieTitle=Airplane",
@@ -325,7 +325,7 @@ TEST_F(SettingsStoreTest, SavedPositionRules) {
         test::TestApp fresh;
         fresh.app.frmFlightwire.left = c.left;
         fresh.app.frmFlightwire.top = c.top;
-        SaveRegSettings(fresh.app);
+        SaveWindowSettings(fresh.app);
         SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
         EXPECT_EQ(fresh.p.settings.get("Flightwire", "Screen", "Left"), c.wantLeft);
         EXPECT_EQ(fresh.p.settings.get("Flightwire", "Screen", "Top"), c.wantTop);
@@ -334,7 +334,7 @@ TEST_F(SettingsStoreTest, SavedPositionRules) {
 
 TEST_F(SettingsStoreTest, NoFlightTypeSelectedWritesNoIndex) {
     for (int i : app.mainWindow.optFltType.indices()) app.mainWindow.optFltType[i].value = 0;
-    SaveRegSettings(app);
+    SaveWindowSettings(app);
     EXPECT_EQ(Stored("Options", "optFltType"), "");
 }
 
@@ -351,11 +351,11 @@ TEST_F(SettingsStoreTest, SavedChoicesLoadBackTheSame) {
     main.top = 600;
     app.st.strMovieTitle = "Airplane";
     app.st.lngMinsAgoMovie = 20;
-    SaveRegSettings(app);
+    SaveWindowSettings(app);
 
     test::TestApp next;
     next.p.settings.values = t.p.settings.values;
-    GetRegSettings(next.app);
+    LoadWindowSettings(next.app);
     Form& f = next.app.frmFlightwire;
     EXPECT_EQ(f.left, 1500);
     EXPECT_EQ(f.top, 600);

@@ -23,7 +23,7 @@ struct SettingsWindowTest : ::testing::Test {
 TEST_F(SettingsWindowTest, EmptyStore) {
     for (int i : app.settingsWindow.chkInfltSnd.indices()) app.settingsWindow.chkInfltSnd[i].value = 0;
     app.settingsWindow.chkSplProgram[1].value = 1;
-    GetSettings(app);
+    LoadSettingsSection(app);
     for (int i = 0; i <= 10; ++i) EXPECT_EQ(app.settingsWindow.chkInfltSnd[i].value, 1) << i;
     EXPECT_EQ(app.pw.strInfltSnd, std::vector<std::string>(11, "Y"));
     EXPECT_EQ(app.settingsWindow.optSeatbelt[0].value, 1);
@@ -43,7 +43,7 @@ TEST_F(SettingsWindowTest, StoredValuesAndTheirRules) {
     Store("SpecialATC", "VATSIM");
     Store("SpecialProg1", "Y");
     Store("SpecialProg2", "y");  // only "Y" is on
-    GetSettings(app);
+    LoadSettingsSection(app);
     EXPECT_EQ(app.settingsWindow.chkInfltSnd[3].value, 0);
     EXPECT_EQ(app.pw.strInfltSnd[3], "N");
     EXPECT_EQ(app.settingsWindow.chkInfltSnd[4].value, 0);
@@ -75,7 +75,7 @@ TEST_F(SettingsWindowTest, StoredValuesAndTheirRules) {
 TEST_F(SettingsWindowTest, AnUnknownStoredModeSelectsNothing) {
     Store("Seatbelt", "Sometimes");
     w.setValue(app.settingsWindow.optSeatbelt[2], 1);
-    GetSettings(app);
+    LoadSettingsSection(app);
     EXPECT_EQ(app.pw.strSeatbelt, "Sometimes");
     EXPECT_EQ(app.settingsWindow.optSeatbelt[2].value, 1);
     EXPECT_EQ(app.settingsWindow.optSeatbelt[0].value, 0);

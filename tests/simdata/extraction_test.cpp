@@ -8,8 +8,8 @@
 
 using fw::simdata::Extract;
 using fw::simdata::ExtractAC;
-using fw::simdata::RetrieveVariables;
-using fw::simdata::RetrieveVariablesAC;
+using fw::simdata::ExtractAircraftCfgValue;
+using fw::simdata::ExtractBetween;
 
 namespace {
 
@@ -33,7 +33,7 @@ struct ExtractionTest : ::testing::Test {
     fw::test::TestApp t;
     fw::App& app = t.app;
     std::string Get(const std::string& s1, const std::string& s2, const std::string& s3) {
-        return RetrieveVariables(app, s1, s2, s3);
+        return ExtractBetween(app, s1, s2, s3);
     }
 };
 
@@ -118,7 +118,7 @@ TEST_F(ExtractionTest, YieldsOnceOnEntryAndAHandlerThenCannotSpoilTheCall) {
     Get("[SimVars.0]", "Latitude=", "Longitude");
     EXPECT_EQ(t.p.time.yields - before, 1);
     app.wt.txtAircraftCFG = "[fltsim.0]\r\ntitle=X\r\n";
-    RetrieveVariablesAC(app, "[fltsim.0]", "title=", "VBCRLF");
+    ExtractAircraftCfgValue(app, "[fltsim.0]", "title=", "VBCRLF");
     EXPECT_EQ(t.p.time.yields - before, 1);
 
     // A handler that runs during the yield extracts something else from another text; the
@@ -144,15 +144,15 @@ TEST_F(ExtractionTest, AircraftTwinUsesItsOwnTextCrLfEndAndKeepsAngleBrackets) {
         "atc_airline=\tSkyvale\xB0\r\n"
         "[fltsim.1]\r\n"
         "title=True colours\r\n";
-    EXPECT_EQ(RetrieveVariablesAC(app, "[fltsim.0]", "title=", "VBCRLF"), "Skyvale 737<BR>800 Ship");
+    EXPECT_EQ(ExtractAircraftCfgValue(app, "[fltsim.0]", "title=", "VBCRLF"), "Skyvale 737<BR>800 Ship");
     EXPECT_EQ(ExtractAC(app, "[fltsim.0]", "title=", "VBCRLF").value, "Skyvale 737<BR>800 Ship");
-    EXPECT_EQ(RetrieveVariablesAC(app, "[fltsim.0]", "atc_airline=", "VBCRLF"), "Skyvale.");
-    EXPECT_EQ(RetrieveVariablesAC(app, "[fltsim.1]", "title=", "VBCRLF"), "TRUE");
+    EXPECT_EQ(ExtractAircraftCfgValue(app, "[fltsim.0]", "atc_airline=", "VBCRLF"), "Skyvale.");
+    EXPECT_EQ(ExtractAircraftCfgValue(app, "[fltsim.1]", "title=", "VBCRLF"), "TRUE");
     // Without "VBCRLF" the end marker is the text itself.
-    EXPECT_EQ(RetrieveVariablesAC(app, "[fltsim.0]", "title=", "800"), "Skyvale 737<BR>");
-    EXPECT_EQ(RetrieveVariablesAC(app, "[fltsim.9]", "title=", "VBCRLF"), "");
+    EXPECT_EQ(ExtractAircraftCfgValue(app, "[fltsim.0]", "title=", "800"), "Skyvale 737<BR>");
+    EXPECT_EQ(ExtractAircraftCfgValue(app, "[fltsim.9]", "title=", "VBCRLF"), "");
     // The key only before the anchor: the end marker search would start before the text.
-    EXPECT_EQ(RetrieveVariablesAC(app, "[fltsim.1]", "atc_airline=", "VBCRLF"), "");
+    EXPECT_EQ(ExtractAircraftCfgValue(app, "[fltsim.1]", "atc_airline=", "VBCRLF"), "");
 }
 
 TEST_F(ExtractionTest, WaypointTypeModeReadsTheFifthFieldAfterTheIdentifier) {

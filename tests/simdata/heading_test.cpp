@@ -14,8 +14,8 @@
 #include "simdata/heading_table.h"
 #include "test_platform.h"
 
-using fw::simdata::GetHdg;
-using fw::simdata::LoadHdgTable;
+using fw::simdata::LoadMagneticVariationGrid;
+using fw::simdata::MagneticHeading;
 
 namespace {
 
@@ -29,15 +29,17 @@ struct HeadingTest : ::testing::Test {
     fw::test::TestApp t;
     fw::App& app = t.app;
 
-    HeadingTest() { LoadHdgTable(app); }
+    HeadingTest() { LoadMagneticVariationGrid(app); }
 
     // Replaces every grid value by 1 + f(lat, lon), so that the working values are f itself.
     void SetWorkingField(const std::function<double(double, double)>& f) {
         for (auto& p : app.hdgTable) p.dblVariation = 1 + f(KeyDegrees(p.strLatKey), KeyDegrees(p.strLongKey));
     }
 
-    // The variation that GetHdg applied, read back from a true heading of 180.
-    double AppliedVariation(const std::string& lat, const std::string& lon) { return 180 - GetHdg(app, lat, lon, 180); }
+    // The variation that MagneticHeading applied, read back from a true heading of 180.
+    double AppliedVariation(const std::string& lat, const std::string& lon) {
+        return 180 - MagneticHeading(app, lat, lon, 180);
+    }
 
     const fw::HdgPoint& Point(const std::string& latKey, const std::string& longKey) {
         for (const auto& p : app.hdgTable)
@@ -121,7 +123,7 @@ TEST_F(HeadingTest, MagneticHeadingAroundTheWorld) {
 
     // The worked example: true 100 near Seattle. The older table gave a variation of about 19.5
     // and 80; today's field gives about 15, so the working value is about 14 and the heading 86.
-    const double hdg = GetHdg(app, "N047.25.53.29", "W122.18.32.00", 100);
+    const double hdg = MagneticHeading(app, "N047.25.53.29", "W122.18.32.00", 100);
     EXPECT_GE(hdg, 85);
     EXPECT_LE(hdg, 87);
 }
@@ -145,20 +147,20 @@ TEST_F(HeadingTest, InterpolatesBilinearlyInEveryQuarter) {
         {"N045.00", "W120.00", 45, -120},                                            // on a grid point
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetHdg(app, c.lat, c.lon, 100 + f(c.latDeg, c.lonDeg)), 100) << c.lat << " " << c.lon;
+        EXPECT_EQ(MagneticHeading(app, c.lat, c.lon, 100 + f(c.latDeg, c.lonDeg)), 100) << c.lat << " " << c.lon;
 
     // Between the 179 columns the cell spans the date line (179 east to 179 west, 2 degrees).
     const double across = 0.75 * f(-17.75, 179) + 0.25 * f(-17.75, -179);
-    EXPECT_EQ(GetHdg(app, "S017.45", "E179.30", 100 + across), 100);
+    EXPECT_EQ(MagneticHeading(app, "S017.45", "E179.30", 100 + across), 100);
     const double acrossWest = 0.25 * f(10, 179) + 0.75 * f(10, -179);
-    EXPECT_EQ(GetHdg(app, "N010.00", "W179.30", 100 + acrossWest), 100);
+    EXPECT_EQ(MagneticHeading(app, "N010.00", "W179.30", 100 + acrossWest), 100);
 }
 
 TEST_F(HeadingTest, CornersOnBothSidesOf180AreInterpolatedTheShortWay) {
     // Near a magnetic pole the declination jumps from +178 to -178 between rows.
     SetWorkingField([](double lat, double) { return lat >= 45 ? 178.0 : -178.0; });
     // Halfway between 45 and 40 the variation is 180, not the 0 of a plain average.
-    EXPECT_EQ(GetHdg(app, "N042.30", "W100.00", 100), 280);
+    EXPECT_EQ(MagneticHeading(app, "N042.30", "W100.00", 100), 280);
 }
 
 TEST_F(HeadingTest, HeadingArithmetic) {
@@ -186,27 +188,27 @@ TEST_F(HeadingTest, HeadingArithmetic) {
     };
     for (const auto& c : cases) {
         SetWorkingField([&](double, double) { return c.working; });
-        EXPECT_EQ(GetHdg(app, "N047.25.53.29", "W122.18.32.00", c.trueHdg), c.magnetic) << c.name;
+        EXPECT_EQ(MagneticHeading(app, "N047.25.53.29", "W122.18.32.00", c.trueHdg), c.magnetic) << c.name;
     }
 }
 
 TEST_F(HeadingTest, EmptyTextsEmptyGridAndYields) {
     const int before = t.p.time.yields;
-    EXPECT_EQ(GetHdg(app, "", "W122.18", 100), 0);
-    EXPECT_EQ(GetHdg(app, "N047.25", "", 100), 0);
+    EXPECT_EQ(MagneticHeading(app, "", "W122.18", 100), 0);
+    EXPECT_EQ(MagneticHeading(app, "N047.25", "", 100), 0);
     EXPECT_EQ(t.p.time.yields, before);
-    GetHdg(app, "N047.25", "W122.18", 100);
+    MagneticHeading(app, "N047.25", "W122.18", 100);
     EXPECT_EQ(t.p.time.yields, before + 1);
 
     app.hdgTable.clear();
-    EXPECT_EQ(GetHdg(app, "N047.25", "W122.18", 100), 360);
+    EXPECT_EQ(MagneticHeading(app, "N047.25", "W122.18", 100), 360);
 }
 
 TEST_F(HeadingTest, GridInAnotherOrderIsStillReadByKeys) {
     SetWorkingField([](double lat, double lon) { return 0.1 * lat - 0.05 * lon; });
     std::reverse(app.hdgTable.begin(), app.hdgTable.end());
     // 0.1 * 47.5 - 0.05 * -122.5 = 10.875
-    EXPECT_EQ(GetHdg(app, "N047.30", "W122.30", 100 + 10.875), 100);
+    EXPECT_EQ(MagneticHeading(app, "N047.30", "W122.30", 100 + 10.875), 100);
 }
 
 }  // namespace

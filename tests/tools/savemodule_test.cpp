@@ -21,8 +21,8 @@
 
 namespace fs = std::filesystem;
 using namespace fw::standin::sim;
-using fw::simdata::RetrieveVariables;
-using fw::simdata::RetrieveVariablesAC;
+using fw::simdata::ExtractAircraftCfgValue;
+using fw::simdata::ExtractBetween;
 using fw::text::Val;
 
 namespace {
@@ -129,7 +129,7 @@ struct SaveModuleTest : ::testing::Test {
     // One value of the working text by the client's markers.
     std::string Get(const std::string& text, const std::string& s1, const std::string& s2, const std::string& s3) {
         app.wt.txtResults = text;
-        return RetrieveVariables(app, s1, s2, s3);
+        return ExtractBetween(app, s1, s2, s3);
     }
 };
 
@@ -187,17 +187,17 @@ TEST_F(SaveModuleTest, InstallMakesAPrefixWithTheRegistryEntryAndTheSimulatorFol
             const auto& v = a.variants[n];
             const std::string section = "[fltsim." + std::to_string(n) + "]";
             if (!v.hasTitle || !v.installed) continue;
-            EXPECT_EQ(RetrieveVariablesAC(app, section, "title=", "VBCRLF"), v.title);
-            EXPECT_EQ(RetrieveVariablesAC(app, section, "atc_airline=", "VBCRLF"), v.airline) << v.title;
-            EXPECT_EQ(RetrieveVariablesAC(app, section, "atc_flight_number=", "VBCRLF"), v.flightNumber) << v.title;
-            EXPECT_EQ(Val(fw::text::Replace(RetrieveVariablesAC(app, section, "cruise_speed", "VBCRLF"), "=", "")),
+            EXPECT_EQ(ExtractAircraftCfgValue(app, section, "title=", "VBCRLF"), v.title);
+            EXPECT_EQ(ExtractAircraftCfgValue(app, section, "atc_airline=", "VBCRLF"), v.airline) << v.title;
+            EXPECT_EQ(ExtractAircraftCfgValue(app, section, "atc_flight_number=", "VBCRLF"), v.flightNumber) << v.title;
+            EXPECT_EQ(Val(fw::text::Replace(ExtractAircraftCfgValue(app, section, "cruise_speed", "VBCRLF"), "=", "")),
                       a.cruiseSpeedKt);
         }
     }
     // A section without a title ends the search in its file; the Skyvale DC-3 that the return plan
     // flies is in no aircraft.cfg at all.
     app.wt.txtAircraftCFG = ReadFile(Resolve(fsFolder, "aircraft\\dc3\\aircraft.cfg"));
-    EXPECT_EQ(RetrieveVariablesAC(app, "[fltsim.1]", "title=", "VBCRLF"), "");
+    EXPECT_EQ(ExtractAircraftCfgValue(app, "[fltsim.1]", "title=", "VBCRLF"), "");
     for (const auto& e : fs::recursive_directory_iterator(Resolve(fsFolder, "aircraft"))) {
         EXPECT_EQ(ReadFile(e.path()).find("Skyvale Heritage"), std::string::npos) << e.path();
     }

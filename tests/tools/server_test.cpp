@@ -232,7 +232,7 @@ protected:
     // The client's own reading of a page: its extraction service over the working texts.
     std::string extract(const std::string& page, const std::string& s1, const std::string& s2, const std::string& s3) {
         t.app.wt.txtResults = t.app.wt.txtTop10Movies = t.app.wt.txtWeatherInfo = page;
-        return fw::simdata::RetrieveVariables(t.app, s1, s2, s3);
+        return fw::simdata::ExtractBetween(t.app, s1, s2, s3);
     }
 
     fs::path dir;
@@ -276,7 +276,7 @@ TEST_F(StandinServerTest, OpenBidsAreReadByTheClientsBidParser) {
 
     http.reply("http://sv.test/Operations/flightwire/main.asp",
                {body("/Operations/flightwire/main.asp?username=demo&pswrd=demo")});
-    fw::account::GetOpenBids(t.app);
+    fw::account::FetchOpenBids(t.app);
     ASSERT_EQ(t.app.st.intBidCount, 3);
     EXPECT_EQ(t.app.st.strBids[0].substr(0, 25), "SV0101 KJFK-EGLL=Expires ");
     EXPECT_EQ(t.app.st.strBids[1].substr(0, 25), "SV0233 EGLL-LFPG=Expires ");
@@ -286,7 +286,7 @@ TEST_F(StandinServerTest, OpenBidsAreReadByTheClientsBidParser) {
     // A pilot without bids: the block is there, without rows.
     http.reply("http://sv.test/Operations/flightwire/main.asp",
                {body("/Operations/flightwire/main.asp?username=nobids&pswrd=nobids")});
-    fw::account::GetOpenBids(t.app);
+    fw::account::FetchOpenBids(t.app);
     EXPECT_EQ(t.app.st.intBidCount, 0);
     EXPECT_EQ(t.app.ctl("txtSelOpenBid").text,
               "You currently don't have any open bids. So only non BID flts are allowed.");

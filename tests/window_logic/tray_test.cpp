@@ -86,7 +86,7 @@ TEST_F(TrayTest, OpenFromTheTrayMenuBringsTheWindowBack) {
 TEST_F(TrayTest, StatusChangesRefreshTheIconUntilADoubleClickBringsTheWindowBack) {
     Monitoring(true);
     f.click("cmdSysTray");
-    monitor::ChkStatusChg(app, "Bad");  // the icon comes again, with the click
+    monitor::ShowConditionNotice(app, "Bad");  // the icon comes again, with the click
     EXPECT_EQ(shell.trayAdds, 2);
     EXPECT_EQ(Clicks(), 2);
     EXPECT_FALSE(f.visible);
@@ -99,7 +99,7 @@ TEST_F(TrayTest, StatusChangesRefreshTheIconUntilADoubleClickBringsTheWindowBack
     EXPECT_TRUE(app.st.blnInSysTray);  // only "Open" clears it
     EXPECT_EQ(app.pw.strMainIcon, f("picSV").picture);
 
-    monitor::ChkStatusChg(app, "Good");
+    monitor::ShowConditionNotice(app, "Good");
     EXPECT_EQ(shell.trayAdds, 2);
     EXPECT_TRUE(f.visible);
     shell.trayCallback("LeftDoubleClick");  // unhooked: nothing more happens
