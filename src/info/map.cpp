@@ -244,7 +244,7 @@ void MapWindowValues(App& app, const settings::StoreValue& store) {
             left = text::Str(m.left);
         else if (m.left > 0)
             left = text::Str(screenWidth - m.width);
-        store("Screen", "Map-Left", left);
+        store(settings::keys::kScreenMapLeft, left);
     });
     Step(app, [&] {
         std::string top = "0";
@@ -252,11 +252,11 @@ void MapWindowValues(App& app, const settings::StoreValue& store) {
             top = text::Str(m.top);
         else if (m.top > 0)
             top = text::Str(screenHeight - m.height);
-        store("Screen", "Map-Top", top);
+        store(settings::keys::kScreenMapTop, top);
     });
-    Step(app, [&] { store("Options", "MapAutoMan", win.optMapAuto.checked() ? "Auto" : "Manual"); });
-    Step(app, [&] { store("Options", "MapZoom", text::Str(ZoomIndex(win))); });
-    Step(app, [&] { store("Options", "MapOnTop", settings::YesNo(win.chkMapOnTop.value == 1)); });
+    Step(app, [&] { store(settings::keys::kMapMethod, win.optMapAuto.checked() ? "Auto" : "Manual"); });
+    Step(app, [&] { store(settings::keys::kMapZoom, text::Str(ZoomIndex(win))); });
+    Step(app, [&] { store(settings::keys::kMapOnTop, settings::YesNo(win.chkMapOnTop.value == 1)); });
 }
 
 void frmMap_Form_Unload(App& app) {
@@ -265,8 +265,8 @@ void frmMap_Form_Unload(App& app) {
     Step(app, [&] {
         if (m.windowState == WindowState::Minimized) m.windowState = WindowState::Normal;
     });
-    MapWindowValues(app, [&app](const std::string& section, const std::string& key, const std::string& value) {
-        settings::SaveLoadedSetting(app, section, key, value);
+    MapWindowValues(app, [&app](const settings::StoredKey& key, const std::string& value) {
+        settings::SaveLoadedSetting(app, key, value);
     });
     app.pw.blnMapClosed = true;
     Step(app, [&] { app.svc.mapBrowser.hide(); });

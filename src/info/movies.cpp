@@ -68,7 +68,7 @@ void FetchTopMovies(App& app, std::string& strMovieTitleOUT, std::string& strMov
     // A new movie differs from the last one: the draw is among the other titles.
     std::vector<const std::string*> choices;
     Step(app, [&] {
-        const std::string last = settings::GetSetting(app, "Last", "MovieTitle");
+        const std::string last = settings::GetSetting(app, settings::keys::kMovieTitle);
         for (const std::string& entry : list)
             if (text::Mid(entry, kIdLength + 1) != last) choices.push_back(&entry);
     });

@@ -14,9 +14,9 @@ constexpr const char* kHoldingShort = "HOLDING_SHORT_FOR_TAKEOFF";
 
 // A departure or destination is an airport identifier of four characters or more; "N/A" and
 // three-letter codes do not start a new flight.
-void RememberAirport(App& app, const std::string& airport, std::string& last, const char* key) {
+void RememberAirport(App& app, const std::string& airport, std::string& last, const settings::StoredKey& key) {
     if (airport.size() <= 3 || airport == last) return;
-    settings::SaveSetting(app, "Last", key, airport);
+    settings::SaveSetting(app, key, airport);
     last = airport;
     app.st.blnNewFlight = true;
 }
@@ -25,7 +25,7 @@ void NewFlightResets(App& app) {
     auto& st = app.st;
     Step(app, [&] {
         st.intGroundSecsUsed = 0;
-        settings::SaveSetting(app, "OnGround", "Used", "0");
+        settings::SaveSetting(app, settings::keys::kGroundSecondsUsed, "0");
     });
     st.lngMinsAgoMovie = 0;
     st.strMovieTitle.clear();
@@ -42,8 +42,8 @@ std::string Minutes(double seconds) {
 
 void NewFlightStep(App& app) {
     auto& st = app.st;
-    Step(app, [&] { RememberAirport(app, st.strOrig, st.strLastOrig, "Orig"); });
-    Step(app, [&] { RememberAirport(app, st.strDest, st.strLastDest, "Dest"); });
+    Step(app, [&] { RememberAirport(app, st.strOrig, st.strLastOrig, settings::keys::kLastDeparture); });
+    Step(app, [&] { RememberAirport(app, st.strDest, st.strLastDest, settings::keys::kLastDestination); });
     if (st.intMaxGroundSecs == 0) st.intMaxGroundSecs = kDefaultMaxGroundSecs;
     if (!st.blnNewFlight) return;
     NewFlightResets(app);
@@ -65,7 +65,7 @@ void GroundTimeStep(App& app, const TickData& tick) {
     const double intervalSecs = app.svc.tickTimer.interval() / 1000.0;
     if (st.lngGroundSecs > 4 * intervalSecs || st.lngGroundSecs < 0) st.lngGroundSecs = text::CLng(intervalSecs);
     st.intGroundSecsUsed = text::CInt(st.lngGroundSecs * 0.9 + st.intGroundSecsUsed);
-    Step(app, [&] { settings::SaveSetting(app, "OnGround", "Used", text::Str(st.intGroundSecsUsed)); });
+    Step(app, [&] { settings::SaveSetting(app, settings::keys::kGroundSecondsUsed, text::Str(st.intGroundSecsUsed)); });
     st.datLastGround = now;
 }
 

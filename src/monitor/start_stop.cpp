@@ -3,6 +3,7 @@
 #include "account/verify.h"
 #include "cabin/sound.h"
 #include "common/text.h"
+#include "core/stored_keys.h"
 #include "monitor/sending.h"
 #include "monitor/tick.h"
 
@@ -89,9 +90,17 @@ void cmdStart_Click(App& app) {
 
     auto& store = app.svc.settings;
     const std::string& name = app.cfg.exeName;
-    Step(app, [&] { st.strLastOrig = store.get(name, "Last", "Orig"); });
-    Step(app, [&] { st.strLastDest = store.get(name, "Last", "Dest"); });
-    Step(app, [&] { st.intGroundSecsUsed = text::CInt(store.get(name, "OnGround", "Used")); });
+    Step(app, [&] {
+        st.strLastOrig = store.get(name, settings::keys::kLastDeparture.section, settings::keys::kLastDeparture.key);
+    });
+    Step(app, [&] {
+        st.strLastDest =
+            store.get(name, settings::keys::kLastDestination.section, settings::keys::kLastDestination.key);
+    });
+    Step(app, [&] {
+        st.intGroundSecsUsed = text::CInt(
+            store.get(name, settings::keys::kGroundSecondsUsed.section, settings::keys::kGroundSecondsUsed.key));
+    });
 
     // A report that a crash or a close left unaccepted goes first, once.
     Step(app, [&] { SendPendingReport(app); });

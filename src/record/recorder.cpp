@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "common/text.h"
+#include "core/stored_keys.h"
 #include "monitor/sending.h"
 #include "record/gz.h"
 #include "record/pack.h"
@@ -543,7 +544,8 @@ void Recorder::startFlight(const Line& start) {
     folder_ = (fs::path(logbook_) / name).string();
     fs::create_directories(folder_, ec);
     if (ec) return;
-    const std::string mb = app_.svc.settings.get(app_.cfg.exeName, "Logbook", "MaxMB");
+    const std::string mb = app_.svc.settings.get(app_.cfg.exeName, settings::keys::kLogbookMaxMB.section,
+                                                 settings::keys::kLogbookMaxMB.key);
     const double limit = text::Val(mb) > 0 ? text::Val(mb) : static_cast<double>(kDefaultLogbookMB);
     Prune(logbook_, static_cast<std::int64_t>(limit * 1024 * 1024), folder_);
     // Flights a crash left raw (not the one starting) are compressed now, off the program's thread.

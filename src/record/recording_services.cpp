@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/text.h"
+#include "core/stored_keys.h"
 #include "monitor/sending.h"
 #include "record/recorder.h"
 #include "settings/settings.h"
@@ -139,7 +140,7 @@ public:
         inner_.set(app, section, key, value);
         // The settings window's share; the program's own keys (ground time, last airport...) follow from
         // the flight, and the main window's switches are clicks.
-        if (changed && recorder && section == "Settings") recorder->settingsChanged();
+        if (changed && recorder && section == settings::keys::kSettingsSection) recorder->settingsChanged();
     }
     void flush() override { inner_.flush(); }
     std::string ini() const {

@@ -34,8 +34,8 @@ void PlaceMainWindow(App& app) {
     Form& f = app.frmFlightwire;
     const int sw = app.svc.windows.screenWidthTwips();
     const int sh = app.svc.windows.screenHeightTwips();
-    const std::string left = GetSetting(app, "Screen", "Left");
-    const std::string top = GetSetting(app, "Screen", "Top");
+    const std::string left = GetSetting(app, keys::kScreenLeft);
+    const std::string top = GetSetting(app, keys::kScreenTop);
     if (left.empty() || top.empty()) {
         CentreAcross(f, sw);
         return;
@@ -60,8 +60,8 @@ void PlaceMapWindow(App& app) {
     f.loaded = true;
     const int sw = app.svc.windows.screenWidthTwips();
     const int sh = app.svc.windows.screenHeightTwips();
-    const std::string left = GetSetting(app, "Screen", "Map-Left");
-    const std::string top = GetSetting(app, "Screen", "Map-Top");
+    const std::string left = GetSetting(app, keys::kScreenMapLeft);
+    const std::string top = GetSetting(app, keys::kScreenMapTop);
     if (left.empty() || top.empty()) {
         CentreAcross(f, sw);
         return;
@@ -81,14 +81,14 @@ void PlaceMapWindow(App& app) {
 }
 
 void LoadUserName(App& app) {
-    const std::string v = GetSetting(app, "Pilot", "USERNAME");
+    const std::string v = GetSetting(app, keys::kPilotUserName);
     if (v.empty()) return;
     app.st.strUSERNAME = v;
     app.mainWindow.txtUSERNAME.text = v;
 }
 
 void LoadPassword(App& app) {
-    const std::string v = GetSetting(app, "Pilot", "PSWRD");
+    const std::string v = GetSetting(app, keys::kPilotPassword);
     Control& pswrd = app.mainWindow.txtPSWRD;
     if (v.empty()) {
         pswrd.passwordChar = '\0';  // the prompt text stays readable
@@ -100,14 +100,14 @@ void LoadPassword(App& app) {
 }
 
 void LoadPilotNumber(App& app) {
-    const std::string v = GetSetting(app, "Pilot", "PILNO");
+    const std::string v = GetSetting(app, keys::kPilotNumber);
     if (v.empty()) return;
     app.st.intPILNO = text::CInt(v);  // a number beyond 16 bits cannot be read
     app.mainWindow.lblPILNO.text = text::Str(app.st.intPILNO);
 }
 
 void LoadFlightType(App& app) {
-    const std::string v = GetSetting(app, "Options", "optFltType");
+    const std::string v = GetSetting(app, keys::kFlightType);
     const int index = v.empty() ? 0 : text::CInt(v);
     // An index that names no option stops the load here.
     app.frmFlightwire.setValue(app.mainWindow.optFltType[index], 1);
@@ -115,15 +115,15 @@ void LoadFlightType(App& app) {
 }
 
 // "N" in any letter case unchecks; anything else, missing included, checks.
-int CheckedUnlessNo(App& app, const std::string& key) {
-    return text::UCase(GetSetting(app, "Options", key)) == "N" ? 0 : 1;
+int CheckedUnlessNo(App& app, const StoredKey& key) {
+    return text::UCase(GetSetting(app, key)) == "N" ? 0 : 1;
 }
 
 void LoadMapMethod(App& app) {
     MapWindow& win = app.mapWindow;
     Form& m = win.form;
     m.loaded = true;
-    const std::string method = GetSetting(app, "Options", "MapAutoMan");
+    const std::string method = GetSetting(app, keys::kMapMethod);
     if (method.empty() || method == "Auto")
         m.setValue(win.optMapAuto, 1);
     else
@@ -131,25 +131,25 @@ void LoadMapMethod(App& app) {
 }
 
 void LoadMapZoom(App& app) {
-    const int zoom = text::CInt(GetSetting(app, "Options", "MapZoom"));
+    const int zoom = text::CInt(GetSetting(app, keys::kMapZoom));
     app.frmMap.setValue(app.mapWindow.optZoom[zoom], 1);  // an index that names no option cannot be read
 }
 
 void LoadMapOnTop(App& app) {
-    app.frmMap.setValue(app.mapWindow.chkMapOnTop, GetSetting(app, "Options", "MapOnTop") == "N" ? 0 : 1);
+    app.frmMap.setValue(app.mapWindow.chkMapOnTop, GetSetting(app, keys::kMapOnTop) == "N" ? 0 : 1);
 }
 
 void LoadMinsAgoMovie(App& app) {
-    const std::string v = GetSetting(app, "Last", "MinsAgoMovie");
+    const std::string v = GetSetting(app, keys::kMinutesSinceMovie);
     if (text::Val(v) > 0) app.st.lngMinsAgoMovie = text::CLng(v);
 }
 
 void LoadLastMovie(App& app) {
-    std::string v = GetSetting(app, "Last", "MovieTitle");
+    std::string v = GetSetting(app, keys::kMovieTitle);
     if (!v.empty()) app.st.strMovieTitle = v;
-    v = GetSetting(app, "Last", "MovieIDNumber");
+    v = GetSetting(app, keys::kMovieIdNumber);
     if (!v.empty()) app.pw.strMovieIDNumber = v;
-    v = GetSetting(app, "Last", "MovieTrailerURL");
+    v = GetSetting(app, keys::kMovieTrailerUrl);
     if (!v.empty()) app.pw.strMovieTrailerURL = v;
 }
 
@@ -162,33 +162,33 @@ void MainWindowValues(App& app, const StoreValue& store) {
     const int sh = app.svc.windows.screenHeightTwips();
     const bool leftOk = f.left > 0 && f.left + f.width - 100 < sw;
     const bool topOk = f.top > 0 && f.top + f.height - 100 < sh;
-    store("Screen", "Left", leftOk ? text::SingleText(static_cast<float>(f.left)) : "0");
-    store("Screen", "Top", topOk ? text::SingleText(static_cast<float>(f.top)) : "0");
+    store(keys::kScreenLeft, leftOk ? text::SingleText(static_cast<float>(f.left)) : "0");
+    store(keys::kScreenTop, topOk ? text::SingleText(static_cast<float>(f.top)) : "0");
 
-    store("Pilot", "USERNAME", win.txtUSERNAME.text);
-    store("Pilot", "PSWRD", win.txtPSWRD.text);
-    store("Pilot", "PILNO", win.lblPILNO.text);
+    store(keys::kPilotUserName, win.txtUSERNAME.text);
+    store(keys::kPilotPassword, win.txtPSWRD.text);
+    store(keys::kPilotNumber, win.lblPILNO.text);
 
     for (int i : win.optFltType.indices()) {
         if (win.optFltType[i].value != 0) {
-            store("Options", "optFltType", text::Str(i));
+            store(keys::kFlightType, text::Str(i));
             break;
         }
     }
-    store("Options", "strLastURL", app.st.strLastURL);
-    store("Options", "KeepOnTop", YesNo(app.mainWindow.chkKeepOnTop.checked()));
-    store("Options", "Sounds", YesNo(app.mainWindow.chkSounds.checked()));
-    store("Options", "Sounds-Inflight", YesNo(app.mainWindow.chkInfltSounds.checked()));
-    store("Options", "Map", YesNo(app.mainWindow.chkMap.checked()));
+    store(keys::kLastUrl, app.st.strLastURL);
+    store(keys::kKeepOnTop, YesNo(app.mainWindow.chkKeepOnTop.checked()));
+    store(keys::kSounds, YesNo(app.mainWindow.chkSounds.checked()));
+    store(keys::kInflightSounds, YesNo(app.mainWindow.chkInfltSounds.checked()));
+    store(keys::kMap, YesNo(app.mainWindow.chkMap.checked()));
 
     // Without a movie the previous run's movie keys stay as they are.
     if (!app.st.strMovieTitle.empty()) {
-        store("Last", "MinsAgoMovie", text::Str(app.st.lngMinsAgoMovie));
-        store("Last", "MovieTitle", app.st.strMovieTitle);
-        store("Last", "MovieIDNumber", app.pw.strMovieIDNumber);
-        store("Last", "MovieTrailerURL", app.pw.strMovieTrailerURL);
+        store(keys::kMinutesSinceMovie, text::Str(app.st.lngMinsAgoMovie));
+        store(keys::kMovieTitle, app.st.strMovieTitle);
+        store(keys::kMovieIdNumber, app.pw.strMovieIDNumber);
+        store(keys::kMovieTrailerUrl, app.pw.strMovieTrailerURL);
     }
-    store("Options", "FS2002Path", app.st.strFS2002Path);
+    store(keys::kSimulatorFolder, app.st.strFS2002Path);
 }
 
 // Keys that could not be read keep, in the record, the value the program put in their place; a
@@ -196,8 +196,8 @@ void MainWindowValues(App& app, const StoreValue& store) {
 void RememberUnread(App& app, const std::vector<std::string>& unread) {
     auto& record = app.pw.unreadSettings;
     record.clear();
-    const StoreValue remember = [&](const std::string& section, const std::string& key, const std::string& value) {
-        const std::string name = section + "/" + key;
+    const StoreValue remember = [&](const StoredKey& key, const std::string& value) {
+        const std::string name = key.name();
         if (std::find(unread.begin(), unread.end(), name) != unread.end()) record[name] = value;
     };
     MainWindowValues(app, remember);
@@ -212,29 +212,30 @@ void LoadWindowSettings(App& app) {
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     std::vector<std::string> unread;
-    auto load = [&](std::initializer_list<const char*> keys, auto&& fn) {
-        if (!Step(app, fn)) unread.insert(unread.end(), keys.begin(), keys.end());
+    auto load = [&](std::initializer_list<StoredKey> loaded, auto&& fn) {
+        if (!Step(app, fn))
+            for (const StoredKey& k : loaded) unread.push_back(k.name());
     };
-    load({"Screen/Left", "Screen/Top"}, [&] { PlaceMainWindow(app); });
-    load({"Screen/Map-Left", "Screen/Map-Top"}, [&] { PlaceMapWindow(app); });
-    load({"Pilot/USERNAME"}, [&] { LoadUserName(app); });
-    load({"Pilot/PSWRD"}, [&] { LoadPassword(app); });
-    load({"Pilot/PILNO"}, [&] { LoadPilotNumber(app); });
-    load({"Options/optFltType"}, [&] { LoadFlightType(app); });
-    load({"Options/strLastURL"}, [&] { app.st.strLastURL = GetSetting(app, "Options", "strLastURL"); });
-    load({"Options/KeepOnTop"}, [&] {
-        f.setValue(win.chkKeepOnTop, CheckedUnlessNo(app, "KeepOnTop"));
+    load({keys::kScreenLeft, keys::kScreenTop}, [&] { PlaceMainWindow(app); });
+    load({keys::kScreenMapLeft, keys::kScreenMapTop}, [&] { PlaceMapWindow(app); });
+    load({keys::kPilotUserName}, [&] { LoadUserName(app); });
+    load({keys::kPilotPassword}, [&] { LoadPassword(app); });
+    load({keys::kPilotNumber}, [&] { LoadPilotNumber(app); });
+    load({keys::kFlightType}, [&] { LoadFlightType(app); });
+    load({keys::kLastUrl}, [&] { app.st.strLastURL = GetSetting(app, keys::kLastUrl); });
+    load({keys::kKeepOnTop}, [&] {
+        f.setValue(win.chkKeepOnTop, CheckedUnlessNo(app, keys::kKeepOnTop));
         if (win.chkKeepOnTop.value == 1) window_logic::AlwaysOnTop(app);
     });
-    load({"Options/Sounds"}, [&] { f.setValue(win.chkSounds, CheckedUnlessNo(app, "Sounds")); });
-    load({"Options/Sounds-Inflight"}, [&] { f.setValue(win.chkInfltSounds, CheckedUnlessNo(app, "Sounds-Inflight")); });
-    load({"Options/Map"}, [&] { f.setValue(win.chkMap, CheckedUnlessNo(app, "Map")); });
-    load({"Options/MapAutoMan"}, [&] { LoadMapMethod(app); });
-    load({"Options/MapZoom"}, [&] { LoadMapZoom(app); });
-    load({"Options/MapOnTop"}, [&] { LoadMapOnTop(app); });
-    load({"Options/FS2002Path"}, [&] { app.st.strFS2002Path = GetSetting(app, "Options", "FS2002Path"); });
-    load({"Last/MinsAgoMovie"}, [&] { LoadMinsAgoMovie(app); });
-    load({"Last/MovieTitle", "Last/MovieIDNumber", "Last/MovieTrailerURL"}, [&] { LoadLastMovie(app); });
+    load({keys::kSounds}, [&] { f.setValue(win.chkSounds, CheckedUnlessNo(app, keys::kSounds)); });
+    load({keys::kInflightSounds}, [&] { f.setValue(win.chkInfltSounds, CheckedUnlessNo(app, keys::kInflightSounds)); });
+    load({keys::kMap}, [&] { f.setValue(win.chkMap, CheckedUnlessNo(app, keys::kMap)); });
+    load({keys::kMapMethod}, [&] { LoadMapMethod(app); });
+    load({keys::kMapZoom}, [&] { LoadMapZoom(app); });
+    load({keys::kMapOnTop}, [&] { LoadMapOnTop(app); });
+    load({keys::kSimulatorFolder}, [&] { app.st.strFS2002Path = GetSetting(app, keys::kSimulatorFolder); });
+    load({keys::kMinutesSinceMovie}, [&] { LoadMinsAgoMovie(app); });
+    load({keys::kMovieTitle, keys::kMovieIdNumber, keys::kMovieTrailerUrl}, [&] { LoadLastMovie(app); });
     Step(app, [&] { LoadSettingsSection(app); });
     Step(app, [&] { RememberUnread(app, unread); });
     f.touch();
@@ -244,9 +245,8 @@ void SaveWindowSettings(App& app) {
     Step(app, [&] {
         Form& f = app.frmFlightwire;
         if (f.windowState == WindowState::Minimized) f.windowState = WindowState::Normal;
-        MainWindowValues(app, [&app](const std::string& section, const std::string& key, const std::string& value) {
-            SaveLoadedSetting(app, section, key, value);
-        });
+        MainWindowValues(
+            app, [&app](const StoredKey& key, const std::string& value) { SaveLoadedSetting(app, key, value); });
     });
     app.svc.settings.flush();
 }

@@ -11,10 +11,6 @@ namespace fw::settings {
 
 namespace {
 
-constexpr const char* kSection = "Settings";
-constexpr const char* kInfltSndPrefix = "InfltSnd-";
-constexpr const char* kSpecialProgPrefix = "SpecialProg";
-
 // The window's load: centred on the screen.
 void LoadWindow(App& app) {
     Form& w = app.frmSettings;
@@ -31,10 +27,10 @@ void SelectByTag(Form& w, const ControlArray& options, const std::string& tag) {
 }
 
 // The tag of the first selected option, stored under key; nothing when none is selected.
-void ApplyOption(App& app, const ControlArray& options, const std::string& key, std::string& value) {
+void ApplyOption(App& app, const ControlArray& options, const StoredKey& key, std::string& value) {
     for (int i : options.indices()) {
         if (options[i].value != 0) {
-            SaveSetting(app, kSection, key, options[i].tag);
+            SaveSetting(app, key, options[i].tag);
             value = options[i].tag;
         }
     }
@@ -52,7 +48,7 @@ void LoadSettingsSection(App& app) {
     pw.strInfltSnd.assign(sounds.size(), std::string{});
     for (std::size_t i = 0; i < sounds.size(); ++i) {
         const int index = sounds[i];
-        pw.strInfltSnd[i] = GetSetting(app, kSection, kInfltSndPrefix + text::Str(index));
+        pw.strInfltSnd[i] = GetSetting(app, keys::InflightSound(index));
         if (pw.strInfltSnd[i].empty() || pw.strInfltSnd[i] == "Y") {
             w.setValue(win.chkInfltSnd[index], 1);
             pw.strInfltSnd[i] = "Y";
@@ -61,11 +57,11 @@ void LoadSettingsSection(App& app) {
         }
     }
 
-    pw.strSeatbelt = GetSetting(app, kSection, "Seatbelt");
+    pw.strSeatbelt = GetSetting(app, keys::kSeatbeltSign);
     if (pw.strSeatbelt.empty()) pw.strSeatbelt = "Auto";
     SelectByTag(w, win.optSeatbelt, pw.strSeatbelt);
 
-    pw.strSpecialATC = GetSetting(app, kSection, "SpecialATC");
+    pw.strSpecialATC = GetSetting(app, keys::kSpecialAtc);
     if (pw.strSpecialATC.empty()) pw.strSpecialATC = "NONE";
     SelectByTag(w, win.optSpecialATC, pw.strSpecialATC);
 
@@ -73,7 +69,7 @@ void LoadSettingsSection(App& app) {
     pw.strSpecialProg.assign(progs.size(), std::string{});
     for (std::size_t i = 0; i < progs.size(); ++i) {
         const int index = progs[i];
-        pw.strSpecialProg[i] = GetSetting(app, kSection, kSpecialProgPrefix + text::Str(index));
+        pw.strSpecialProg[i] = GetSetting(app, keys::SpecialProgram(index));
         w.setValue(win.chkSplProgram[index], pw.strSpecialProg[i] == "Y" ? 1 : 0);
     }
     w.touch();
@@ -87,17 +83,17 @@ void ApplySettings(App& app) {
     pw.strInfltSnd.resize(sounds.size());
     for (std::size_t i = 0; i < sounds.size(); ++i) {
         const std::string v = YesNo(win.chkInfltSnd[sounds[i]].value == 1);
-        SaveSetting(app, kSection, kInfltSndPrefix + text::Str(sounds[i]), v);
+        SaveSetting(app, keys::InflightSound(sounds[i]), v);
         pw.strInfltSnd[i] = v;
     }
-    ApplyOption(app, win.optSeatbelt, "Seatbelt", pw.strSeatbelt);
-    ApplyOption(app, win.optSpecialATC, "SpecialATC", pw.strSpecialATC);
+    ApplyOption(app, win.optSeatbelt, keys::kSeatbeltSign, pw.strSeatbelt);
+    ApplyOption(app, win.optSpecialATC, keys::kSpecialAtc, pw.strSpecialATC);
 
     const auto progs = win.chkSplProgram.indices();
     pw.strSpecialProg.resize(progs.size());
     for (std::size_t i = 0; i < progs.size(); ++i) {
         const std::string v = YesNo(win.chkSplProgram[progs[i]].value == 1);
-        SaveSetting(app, kSection, kSpecialProgPrefix + text::Str(progs[i]), v);
+        SaveSetting(app, keys::SpecialProgram(progs[i]), v);
         pw.strSpecialProg[i] = v;
     }
 }
