@@ -7,13 +7,13 @@ namespace fw::account {
 
 void WireAccount(App& app) {
     Form& f = app.frmFlightwire;
-    f.on("cmdVerifyPilot_Click", [&app](int) { cmdVerifyPilot_Click(app); });
-    f.on("txtUSERNAME_GotFocus", [&app](int) { txtUSERNAME_GotFocus(app); });
-    f.on("txtPSWRD_GotFocus", [&app](int) { txtPSWRD_GotFocus(app); });
-    f.on("cmdShowURL_Click", [&app](int) { cmdShowURL_Click(app); });
-    f.on("optFltType_Click", [&app](int i) { optFltType_Click(app, i); });
-    f.on("cmbOpenBids_Click", [&app](int) { cmbOpenBids_Click(app); });
-    f.on("imgFltTypeSel_Click", [&app](int) { imgFltTypeSel_Click(app); });
+    f.on(app.mainWindow.cmdVerifyPilot, "Click", [&app](int) { cmdVerifyPilot_Click(app); });
+    f.on(app.mainWindow.txtUSERNAME, "GotFocus", [&app](int) { txtUSERNAME_GotFocus(app); });
+    f.on(app.mainWindow.txtPSWRD, "GotFocus", [&app](int) { txtPSWRD_GotFocus(app); });
+    f.on(app.mainWindow.cmdShowURL, "Click", [&app](int) { cmdShowURL_Click(app); });
+    f.on(app.mainWindow.optFltType, "Click", [&app](int i) { optFltType_Click(app, i); });
+    f.on(app.mainWindow.cmbOpenBids, "Click", [&app](int) { cmbOpenBids_Click(app); });
+    f.on(app.mainWindow.imgFltTypeSel, "Click", [&app](int) { imgFltTypeSel_Click(app); });
 }
 
 }  // namespace fw::account

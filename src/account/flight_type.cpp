@@ -13,38 +13,40 @@ constexpr const char* kNoBids = "You currently don't have any open bids. So only
 }
 
 void optFltType_Click(App& app, int index) {
-    Form& f = app.frmFlightwire;
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
     Step(app, [&] {
-        const Control& src = f("imgFltTypes", index);
-        Control& sel = f("imgFltTypeSel");
+        const Control& src = win.imgFltTypes[index];
+        Control& sel = win.imgFltTypeSel;
         sel.picture = src.picture;
         sel.tag = src.tag;
         sel.toolTip = src.toolTip;
     });
     Step(app, [&] {
         const bool bids = index <= 1;
-        f("lblYOB").visible = bids;
-        f("cmbOpenBids").visible = bids;
-        f("txtSelOpenBid").visible = bids;
+        win.lblYOB.visible = bids;
+        win.cmbOpenBids.visible = bids;
+        win.txtSelOpenBid.visible = bids;
     });
     Step(app, [&] {
         const char* captions[] = {"Bid Flight: ", "TREK Flight: ", "Scheduled Flight", "Personal Flight",
                                   "Event Flight"};
-        for (int i : f.indices("optFltType")) {
-            if (f("optFltType", i).value == 0 || i > 4) continue;
+        for (int i : win.optFltType.indices()) {
+            if (win.optFltType[i].value == 0 || i > 4) continue;
             app.st.strFltTypeCaption = captions[i];
-            if (i <= 1) app.st.strFltTypeCaption += text::kCRLF + f("cmbOpenBids").text;
+            if (i <= 1) app.st.strFltTypeCaption += text::kCRLF + win.cmbOpenBids.text;
         }
     });
-    f("frameCurrData").text = app.st.strFltTypeCaption;
+    win.frameCurrData.text = app.st.strFltTypeCaption;
     f.touch();
 }
 
 void GetOpenBids(App& app) {
     auto& st = app.st;
-    Form& f = app.frmFlightwire;
-    Control& list = f("cmbOpenBids");
-    Control& selected = f("txtSelOpenBid");
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
+    Control& list = win.cmbOpenBids;
+    Control& selected = win.txtSelOpenBid;
     auto& page = app.wt.txtResults;
 
     st.intBidCount = 0;
@@ -106,15 +108,16 @@ void GetOpenBids(App& app) {
     if (list.items.empty())
         selected.text = kNoBids;
     else
-        f.selectItem("cmbOpenBids", 0);
+        f.selectItem(win.cmbOpenBids, 0);
     f.touch();
 }
 
 void cmbOpenBids_Click(App& app) {
-    Form& f = app.frmFlightwire;
-    Control& selected = f("txtSelOpenBid");
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
+    Control& selected = win.txtSelOpenBid;
     selected.text.clear();
-    const std::string& current = f("cmbOpenBids").text;
+    const std::string& current = win.cmbOpenBids.text;
     for (const auto& bid : app.st.strBids) {
         const long eq = text::InStr(bid, "=");
         if (eq == 0) break;
@@ -127,7 +130,7 @@ void cmbOpenBids_Click(App& app) {
 }
 
 void imgFltTypeSel_Click(App& app) {
-    const std::string& page = app.ctl("imgFltTypeSel").tag;
+    const std::string& page = app.mainWindow.imgFltTypeSel.tag;
     if (!page.empty()) app.svc.shell.openUrl(page);
 }
 

@@ -99,7 +99,7 @@ void GetSendDataInterval(App& app) {
         }
     }
 
-    app.ctl("txtPilotInfo").toolTip = SendIntervalTip(st.intSendInt);
+    app.mainWindow.txtPilotInfo.toolTip = SendIntervalTip(st.intSendInt);
     app.frmFlightwire.touch();
     if (!st.blnServerReached) app.svc.dialogs.message(kUnavailable);
 }

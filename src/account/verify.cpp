@@ -10,15 +10,15 @@ namespace fw::account {
 
 QueryAddress LoginAddress(App& app) {
     return {app.cfg.serverBase + kLoginPage,
-            {{kLoginUser, text::Trim(app.ctl("txtUSERNAME").text)},
-             {kLoginPassword, text::Trim(app.ctl("txtPSWRD").text)}}};
+            {{kLoginUser, text::Trim(app.mainWindow.txtUSERNAME.text)},
+             {kLoginPassword, text::Trim(app.mainWindow.txtPSWRD.text)}}};
 }
 
 void cmdVerifyPilot_Click(App& app) {
     auto& st = app.st;
     auto& inet = app.svc.inet1;
-    Control& pilotNo = app.ctl("lblPILNO");
-    Control& password = app.ctl("txtPSWRD");
+    Control& pilotNo = app.mainWindow.lblPILNO;
+    Control& password = app.mainWindow.txtPSWRD;
 
     QueryAddress login;
     Step(app, [&] {
@@ -66,16 +66,15 @@ void cmdVerifyPilot_Click(App& app) {
     }
     st.blnVerified = true;
     // The administrator check reads the box as typed: surrounding blanks make it fail.
-    const std::string upper = text::UCase(app.ctl("txtUSERNAME").text);
+    const std::string upper = text::UCase(app.mainWindow.txtUSERNAME.text);
     bool admin = false;
     for (const auto& name : app.cfg.adminUserNames) admin = admin || upper == name;
-    app.ctl("cmdShowURL").visible = admin;
+    app.mainWindow.cmdShowURL.visible = admin;
     app.frmFlightwire.touch();
 }
 
 namespace {
-void SelectHint(App& app, const char* box, const char* hint) {
-    Control& c = app.ctl(box);
+void SelectHint(App& app, Control& c, const char* hint) {
     if (c.text == hint) {
         // The whole hint is selected, so that typing replaces it.
         c.selStart = 0;
@@ -86,10 +85,10 @@ void SelectHint(App& app, const char* box, const char* hint) {
 }  // namespace
 
 void txtUSERNAME_GotFocus(App& app) {
-    SelectHint(app, "txtUSERNAME", "enter username");
+    SelectHint(app, app.mainWindow.txtUSERNAME, "enter username");
 }
 void txtPSWRD_GotFocus(App& app) {
-    SelectHint(app, "txtPSWRD", "enter password");
+    SelectHint(app, app.mainWindow.txtPSWRD, "enter password");
 }
 
 void cmdShowURL_Click(App& app) {

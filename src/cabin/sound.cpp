@@ -47,7 +47,7 @@ void PlayAndWait(App& app, platform::MediaPlayer& player, const std::string& pat
 void PlayOn(App& app, platform::MediaPlayer& player, const std::string& strFilename, int intVolumeIN) {
     // The cabin hum is switched by its own in-flight item, not by the general sounds switch.
     const bool hum = text::Contains(strFilename, "hum_");
-    if ((app.ctl("chkSounds").value != 1 || !app.st.blnFormLoaded) && !hum) {
+    if ((app.mainWindow.chkSounds.value != 1 || !app.st.blnFormLoaded) && !hum) {
         Step(app, [&] { player.stop(); });
         return;
     }
@@ -68,7 +68,7 @@ void PlaySound2(App& app, const std::string& strFilename, int intVolumeIN) {
 
 void PlayInfltSound(App& app, int intSndNum) {
     auto& player = app.svc.soundBG;
-    if (app.ctl("chkInfltSounds").value != 1 || intSndNum == app.st.intLastInfltSnd) {
+    if (app.mainWindow.chkInfltSounds.value != 1 || intSndNum == app.st.intLastInfltSnd) {
         Step(app, [&] { player.stop(); });
         return;
     }

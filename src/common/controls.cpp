@@ -52,6 +52,14 @@ std::vector<int> Form::indices(const std::string& name) const {
     return out;
 }
 
+void Form::on(const Control& control, const std::string& event, Handler h) {
+    on(control.name + "_" + event, std::move(h));
+}
+
+void Form::on(const ControlArray& controls, const std::string& event, Handler h) {
+    on(controls.name() + "_" + event, std::move(h));
+}
+
 bool Form::fire(const std::string& control, const std::string& event, int index) {
     auto it = handlers_.find(control + "_" + event);
     if (it == handlers_.end()) return false;
@@ -63,7 +71,10 @@ bool Form::fire(const std::string& control, const std::string& event, int index)
 }
 
 void Form::setValue(const std::string& control, int index, int value) {
-    Control& c = (*this)(control, index);
+    setValue((*this)(control, index), value);
+}
+
+void Form::setValue(Control& c, int value) {
     if (c.value == value) return;
     c.value = value;
     ++revision_;
@@ -75,21 +86,24 @@ void Form::setValue(const std::string& control, int index, int value) {
     }
     // Clearing an option from code does not click it; everything else does.
     if (c.type == ControlType::OptionButton && value == 0) return;
-    fire(control, "Click", index);
+    fire(c, "Click");
 }
 
 void Form::click(const std::string& control, int index) {
-    Control& c = (*this)(control, index);
+    click((*this)(control, index));
+}
+
+void Form::click(Control& c) {
     if (!c.enabled) return;
     if (c.type == ControlType::CheckBox) {
-        setValue(control, index, c.value == 0 ? 1 : 0);
+        setValue(c, c.value == 0 ? 1 : 0);
     } else if (c.type == ControlType::OptionButton) {
         if (c.value != 0)
-            fire(control, "Click", index);
+            fire(c, "Click");
         else
-            setValue(control, index, 1);
+            setValue(c, 1);
     } else {
-        fire(control, "Click", index);
+        fire(c, "Click");
     }
 }
 
@@ -105,13 +119,28 @@ void Form::userSelect(const std::string& control, int listIndex, int index) {
 }
 
 void Form::selectItem(const std::string& control, int listIndex, int index) {
-    Control& c = (*this)(control, index);
+    selectItem((*this)(control, index), listIndex);
+}
+
+void Form::selectItem(Control& c, int listIndex) {
     c.listIndex = listIndex;
     c.text = (listIndex >= 0 && listIndex < static_cast<int>(c.items.size()))
                  ? c.items[static_cast<std::size_t>(listIndex)]
                  : std::string{};
     ++revision_;
-    fire(control, "Click", index);
+    fire(c, "Click");
+}
+
+ControlArray::ControlArray(Form& form, std::string name)
+    : formName_(form.name()), name_(std::move(name)), indices_(form.indices(name_)) {
+    if (!indices_.empty()) byIndex_.resize(static_cast<std::size_t>(indices_.back()) + 1, nullptr);
+    for (int i : indices_) byIndex_[static_cast<std::size_t>(i)] = &form(name_, i);
+}
+
+Control& ControlArray::operator[](int index) const {
+    if (index >= 0 && static_cast<std::size_t>(index) < byIndex_.size() && byIndex_[static_cast<std::size_t>(index)])
+        return *byIndex_[static_cast<std::size_t>(index)];
+    throw ControlNotFound(formName_ + "." + MakeKey(name_, index));
 }
 
 }  // namespace fw

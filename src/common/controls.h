@@ -71,9 +71,12 @@ struct Control {
     int selStart = 0, selLength = 0;  // text boxes: the selected part of the text
 
     [[nodiscard]] std::string key() const;  // "name" or "name(index)"
+    [[nodiscard]] bool checked() const { return value == 1; }  // a check box or option that is set
 };
 
 enum class WindowState { Normal, Minimized, Maximized };
+
+class ControlArray;
 
 // One window: its own properties, its controls by name and index, and its handlers by
 // "control_Event" name. Handlers receive the control's index (-1 for single controls).
@@ -106,18 +109,26 @@ public:
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
 
     void on(const std::string& handlerName, Handler h) { handlers_[handlerName] = std::move(h); }
+    // Registers a control's (or a control array's) event handler under "name_Event", the name the
+    // front end fires: on(win.cmdStart, "Click", ...) is "cmdStart_Click".
+    void on(const Control& control, const std::string& event, Handler h);
+    void on(const ControlArray& controls, const std::string& event, Handler h);
     bool hasHandler(const std::string& handlerName) const { return handlers_.count(handlerName) != 0; }
     // Runs "control_event" when present. Returns whether a handler ran.
     bool fire(const std::string& control, const std::string& event, int index = -1);
+    bool fire(const Control& control, const std::string& event) { return fire(control.name, event, control.index); }
 
     // Sets a check box's or option button's value as code does: when the value changes its Click
     // handler runs, as a user click would; selecting an option clears the others of its container.
     void setValue(const std::string& control, int index, int value);
     void setValue(const std::string& control, int value) { setValue(control, -1, value); }
+    void setValue(Control& control, int value);
     // A user's click: toggles a check box, selects an option (each through setValue), or runs Click.
     void click(const std::string& control, int index = -1);
+    void click(Control& control);
     // Selecting a list or combo entry as the user does: sets the index and text, runs Click.
     void selectItem(const std::string& control, int listIndex, int index = -1);
+    void selectItem(Control& control, int listIndex);
     // The pilot's own click or pick in the window, as the front end reports it: runs through
     // onUser when set (the flight recorder notes it), then as click or selectItem.
     void userClick(const std::string& control, int index = -1);
@@ -141,6 +152,25 @@ private:
     std::unordered_map<std::string, std::vector<Control*>, NameHash, std::equal_to<>> byName_;
     std::map<std::string, Handler> handlers_;
     std::uint64_t revision_ = 0;
+};
+
+// The members of a control array, found once where the window is built: [i] is the member of
+// index i, as the window's look-up by name and index finds it.
+class ControlArray {
+public:
+    ControlArray(Form& form, std::string name);
+
+    const std::string& name() const { return name_; }
+    // The member of that index; an index the window does not have throws ControlNotFound.
+    Control& operator[](int index) const;
+    // The indices, ascending.
+    const std::vector<int>& indices() const { return indices_; }
+
+private:
+    std::string formName_;
+    std::string name_;
+    std::vector<int> indices_;
+    std::vector<Control*> byIndex_;
 };
 
 struct ControlNotFound : std::exception {

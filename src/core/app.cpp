@@ -4,9 +4,7 @@
 
 namespace fw {
 
-App::App(platform::Services& services, Config config) : svc(services), cfg(std::move(config)) {
-    BuildForms(*this);
-}
+App::App(platform::Services& services, Config config) : svc(services), cfg(std::move(config)) {}
 
 std::string VersionText(const Config& cfg) {
     return text::Str(cfg.versionMajor) + "." + text::Format(cfg.versionMinor, "00");

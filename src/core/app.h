@@ -10,6 +10,7 @@
 #include "common/controls.h"
 #include "common/version.h"
 #include "core/state.h"
+#include "core/window_controls.h"
 #include "platform/platform.h"
 
 namespace fw {
@@ -67,6 +68,12 @@ public:
     Form frmAbout{"frmAbout"};
     Form frmMap{"frmMap"};
     Form frmSettings{"frmSettings"};
+    // Each window's controls as members (core/window_controls.h), built with the program.
+    MainWindow mainWindow{frmFlightwire, cfg.serverBase};
+    SplashWindow splashWindow{frmSplash};
+    AboutWindow aboutWindow{frmAbout};
+    MapWindow mapWindow{frmMap};
+    SettingsWindow settingsWindow{frmSettings};
 
     // Set once a close of the main window or an immediate end has been asked for; the sequence
     // that asked stops at its next step.
@@ -79,7 +86,8 @@ public:
     // "FLW  v2.00": the main window's caption.
     std::string mainCaption() const;
 
-    // Shortcuts to the main window's controls.
+    // The main window's controls by name, for the outside edge (tests, the replay tool's output);
+    // the logic reaches them through mainWindow.
     Control& ctl(const std::string& name, int index = -1) { return frmFlightwire(name, index); }
     bool checked(const std::string& name, int index = -1) { return frmFlightwire(name, index).value == 1; }
 
@@ -103,8 +111,5 @@ bool Step(App& app, F&& f) {
         return false;
     }
 }
-
-// Builds every window's controls with their design-time values.
-void BuildForms(App& app);
 
 }  // namespace fw

@@ -2,7 +2,7 @@
 // the Qt layer lays the widgets out from them.
 #include <string>
 
-#include "core/app.h"
+#include "core/window_controls.h"
 
 namespace fw {
 namespace {
@@ -24,6 +24,8 @@ Control& Place(Control& c, int l, int t, int w, int h) {
     return c;
 }
 
+}  // namespace
+
 // The main window, 370 x 289 pixels in the full layout:
 //   top strip (0..60):     the arrow button cmdResizeForm at the left, "Options" beside it;
 //   middle (60..212):      the flight-data panel (left) and the flight-type panel (right);
@@ -32,7 +34,7 @@ Control& Place(Control& c, int l, int t, int w, int h) {
 // left edge below the arrow, and in the top strip the twin buttons and the cabin panel frameSigns;
 // the window is then the data panel's width, so the flight-type panel lies outside it.
 // Controls inside a frame carry window coordinates of the full layout and move with the frame.
-void BuildMain(Form& f, const std::string& serverBase) {
+Form& BuildMainWindow(Form& f, const std::string& serverBase) {
     f.width = 370 * 15;
     f.height = 289 * 15;
     f.scaleWidth = 370;
@@ -201,9 +203,11 @@ void BuildMain(Form& f, const std::string& serverBase) {
     Add(f, "picSVdis", T::Picture, "").visible = false;
     f("picSV").picture = "flightwire_icon";
     f("picSVdis").picture = "flightwire_icon_grey";
+    f.loaded = true;
+    return f;
 }
 
-void BuildSplash(Form& f) {
+Form& BuildSplashWindow(Form& f) {
     f.width = 6000;
     f.height = 3600;
     f.scaleWidth = 400;
@@ -213,9 +217,10 @@ void BuildSplash(Form& f) {
     Place(Add(f, "lblVersion", T::Label, ""), 96, 42, 288, 16);
     Place(Add(f, "lblCopyright", T::Label, ""), 96, 62, 288, 16);
     Place(Add(f, "lblWarning", T::Label, "Loading please wait..."), 16, 204, 368, 18).bold = true;
+    return f;
 }
 
-void BuildAbout(Form& f) {
+Form& BuildAboutWindow(Form& f) {
     f.width = 420 * 15;
     f.height = 330 * 15;
     f.scaleWidth = 420;
@@ -237,9 +242,10 @@ void BuildAbout(Form& f) {
     ok.isDefault = true;  // Return and Escape both close the window
     ok.isCancel = true;
     Place(Add(f, "cmdSysInfo", T::Button, "&System Info..."), 330, 302, 80, 22);
+    return f;
 }
 
-void BuildMap(Form& f) {
+Form& BuildMapWindow(Form& f) {
     f.width = 9000;
     f.height = 7500;
     f.scaleWidth = 600;
@@ -271,11 +277,12 @@ void BuildMap(Form& f) {
     Control& onTop = Place(Add(f, "chkMapOnTop", T::CheckBox, "Keep On Top"), 336, 358, 84, 16);
     onTop.toolTip = "Choose this option to keep this screen on top of other windows";
     Place(Add(f, "lblURLMap", T::Label, ""), 336, 376, 84, 40);
+    return f;
 }
 
 // The settings window, 480 x 360 pixels: the tab strip with one framed page a tab, OK, Cancel and
 // Apply below it at the right.
-void BuildSettings(Form& f) {
+Form& BuildSettingsWindow(Form& f) {
     f.width = 7500;
     f.height = 6000;
     f.scaleWidth = 480;
@@ -344,17 +351,7 @@ void BuildSettings(Form& f) {
               "inconjunction with FS2002, then you can choose to have those shown as well.",
               "frameSpecialATC"),
           30, 160, 420, 130);
-}
-
-}  // namespace
-
-void BuildForms(App& app) {
-    BuildMain(app.frmFlightwire, app.cfg.serverBase);
-    app.frmFlightwire.loaded = true;
-    BuildSplash(app.frmSplash);
-    BuildAbout(app.frmAbout);
-    BuildMap(app.frmMap);
-    BuildSettings(app.frmSettings);
+    return f;
 }
 
 }  // namespace fw

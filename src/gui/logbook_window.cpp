@@ -197,6 +197,7 @@ LogbookWindow::LogbookWindow(std::string logbookFolder, QWidget* parent)
     layout->addWidget(pictures_, 4);
     auto* buttons = new QHBoxLayout;
     status_ = new QLabel(this);
+    status_->setObjectName("lblLogbookStatus");
     buttons->addWidget(status_, 1);
     for (auto [name, caption] :
          {std::pair{"cmdExportGpx", "Export &GPX..."}, std::pair{"cmdExportCsv", "Export &CSV..."},
@@ -234,7 +235,7 @@ void LogbookWindow::reload() {
                                  QString::number(f.reportsRefused)};
         for (int c = 0; c < 8; ++c) table_->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
-    status_->setText(flights_.empty() ? "No flight recorded yet." : QString("%1 flights").arg(flights_.size()));
+    status_->setText(QString::fromStdString(record::FlightCountText(flights_.size())));
     if (!flights_.empty()) table_->setCurrentCell(0, 0);
     choose(flights_.empty() ? -1 : 0);
 }

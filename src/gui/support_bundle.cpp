@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -127,6 +128,39 @@ std::string LastFlightFolder(const std::string& recordingsRoot) {
     return newest.string();
 }
 
+namespace {
+
+// The flight's files as they lie, while the recorder may be compressing it: a ".part" (a file being
+// written) is left out, and a file that went while it was read (a raw file whose ".gz" is now whole)
+// is replaced by what the folder holds then.
+void AddFlight(std::vector<ArchiveFile>& files, const fs::path& flight, const std::string& inside) {
+    std::set<std::string> added;
+    for (int pass = 0; pass < 3; ++pass) {
+        std::error_code ec;
+        std::vector<fs::path> paths;
+        for (const auto& entry : fs::recursive_directory_iterator(flight, ec))
+            if (entry.is_regular_file(ec) && entry.path().extension() != ".part") paths.push_back(entry.path());
+        std::sort(paths.begin(), paths.end());
+        bool went = false;
+        for (const fs::path& p : paths) {
+            const std::string name = fs::relative(p, flight, ec).generic_string();
+            if (added.count(name)) continue;
+            std::ifstream in(p, std::ios::binary);
+            if (!in) {
+                went = true;
+                continue;
+            }
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            files.push_back({inside + name, WithoutPassword(bytes.str())});
+            added.insert(name);
+        }
+        if (!went) return;
+    }
+}
+
+}  // namespace
+
 std::string SaveSupportBundle(const SupportInfo& info, const std::string& folder, const std::string& name,
                               std::time_t now) {
     std::vector<ArchiveFile> files;
@@ -140,15 +174,8 @@ std::string SaveSupportBundle(const SupportInfo& info, const std::string& folder
     std::string messages;
     for (const std::string& line : info.messages) messages += line + "\n";
     files.push_back({top + "messages.log", WithoutPassword(messages)});
-    if (const std::string flight = LastFlightFolder(info.recordingsRoot); !flight.empty()) {
-        const std::string inside = top + "last-flight/" + fs::path(flight).filename().string() + "/";
-        std::vector<fs::path> paths;
-        for (const auto& entry : fs::recursive_directory_iterator(flight, ec))
-            if (entry.is_regular_file(ec)) paths.push_back(entry.path());
-        std::sort(paths.begin(), paths.end());
-        for (const fs::path& p : paths)
-            files.push_back({inside + fs::relative(p, flight, ec).generic_string(), WithoutPassword(ReadFile(p))});
-    }
+    if (const std::string flight = LastFlightFolder(info.recordingsRoot); !flight.empty())
+        AddFlight(files, flight, top + "last-flight/" + fs::path(flight).filename().string() + "/");
 
     const std::string archive = TarGz(files, now);
     const fs::path target = fs::path(folder) / (name + ".tar.gz");

@@ -36,8 +36,8 @@ void RestoreDesign(Form& m, const MapDesign& d) {
 }
 
 // Handlers run with their errors passed over, so that a fault in one never ends the program.
-void On(App& app, Form& form, const std::string& name, void (*handler)(App&)) {
-    form.on(name, [&app, handler](int) { Step(app, [&] { handler(app); }); });
+void On(App& app, Form& form, const Control& control, const std::string& event, void (*handler)(App&)) {
+    form.on(control, event, [&app, handler](int) { Step(app, [&] { handler(app); }); });
 }
 
 }  // namespace
@@ -45,18 +45,18 @@ void On(App& app, Form& form, const std::string& name, void (*handler)(App&)) {
 void WireInfo(App& app) {
     Form& m = app.frmMap;
     auto design = std::make_shared<const MapDesign>(TakeDesign(m));
-    m.on("optZoom_Click", [&app](int index) { Step(app, [&] { optZoom_Click(app, index); }); });
-    On(app, m, "optMapAuto_Click", optMapAuto_Click);
-    On(app, m, "optManual_Click", optManual_Click);
-    On(app, m, "optMovie_Click", optMovie_Click);
-    On(app, m, "chkMapOnTop_Click", chkMapOnTop_Click);
+    m.on(app.mapWindow.optZoom, "Click", [&app](int index) { Step(app, [&] { optZoom_Click(app, index); }); });
+    On(app, m, app.mapWindow.optMapAuto, "Click", optMapAuto_Click);
+    On(app, m, app.mapWindow.optManual, "Click", optManual_Click);
+    On(app, m, app.mapWindow.optMovie, "Click", optMovie_Click);
+    On(app, m, app.mapWindow.chkMapOnTop, "Click", chkMapOnTop_Click);
     m.on("Form_Unload", [&app, design](int) {
         Step(app, [&] { frmMap_Form_Unload(app); });
         RestoreDesign(app.frmMap, *design);
         Step(app, [&] { PlaceBesideMainWindow(app); });
     });
-    On(app, app.frmFlightwire, "chkMap_Click", chkMap_Click);
-    On(app, app.frmFlightwire, "picMovie_DblClick", picMovie_DblClick);
+    On(app, app.frmFlightwire, app.mainWindow.chkMap, "Click", chkMap_Click);
+    On(app, app.frmFlightwire, app.mainWindow.picMovie, "DblClick", picMovie_DblClick);
 }
 
 }  // namespace fw::info

@@ -41,45 +41,40 @@ std::string PlainDecimal(double v) {
 }
 
 // The index of the first selected zoom option.
-int ZoomIndex(Form& m) {
-    for (int i : m.indices("optZoom"))
-        if (m("optZoom", i).value == 1) return i;
+int ZoomIndex(const MapWindow& win) {
+    for (int i : win.optZoom.indices())
+        if (win.optZoom[i].value == 1) return i;
     return 0;
-}
-
-bool Selected(Form& m, const char* option) {
-    return m(option).value == 1;
 }
 
 // The platform gives the map window one browser view. It shows whichever of the two views is
 // visible, the trailer view first: placed where that view lies in the holder and loaded with its
 // address.
-const Control* ShownView(Form& m) {
-    if (m("WebMovie").visible) return &m("WebMovie");
-    if (m("WebMap").visible) return &m("WebMap");
+const Control* ShownView(const MapWindow& win) {
+    if (win.WebMovie.visible) return &win.WebMovie;
+    if (win.WebMap.visible) return &win.WebMap;
     return nullptr;
 }
 
 void SyncBrowser(App& app, bool reload) {
-    Form& m = app.frmMap;
+    MapWindow& win = app.mapWindow;
     platform::BrowserView& browser = app.svc.mapBrowser;
-    const Control* shown = ShownView(m);
+    const Control* shown = ShownView(win);
     if (shown == nullptr || shown->text.empty()) {
         browser.hide();
         return;
     }
-    const Control& holder = m("picMapHolder");
+    const Control& holder = win.picMapHolder;
     browser.place(shown->left - holder.left, shown->top - holder.top, shown->width, shown->height);
     if (reload || browser.currentUrl() != shown->text) browser.navigate(shown->text);
     browser.show();
 }
 
 // Loads a page into one of the two views; the browser follows when that view is the one shown.
-void Navigate(App& app, const char* view, const std::string& url) {
-    Form& m = app.frmMap;
-    m(view).text = url;
-    m.touch();
-    if (ShownView(m) == &m(view)) SyncBrowser(app, true);
+void Navigate(App& app, Control& view, const std::string& url) {
+    view.text = url;
+    app.frmMap.touch();
+    if (ShownView(app.mapWindow) == &view) SyncBrowser(app, true);
 }
 
 void SizeMapWindow(App& app, int width, int height) {
@@ -95,40 +90,42 @@ void SizeMapWindow(App& app, int width, int height) {
 }
 
 void LayOut(App& app) {
-    Form& m = app.frmMap;
+    MapWindow& win = app.mapWindow;
+    Form& m = win.form;
     Step(app, [&] { chkMapOnTop_Click(app); });
     SizeMapWindow(app, kInnerPixels, kInnerPixels);
-    Control& holder = m("picMapHolder");
+    Control& holder = win.picMapHolder;
     holder.top = 0;
     holder.left = 0;
     holder.height = PxY(app, kHolderHeight);
     holder.width = PxX(app, kHolderWidth);
     // The views' full-screen property has no counterpart here: the platform view has no chrome of
     // its own to hide.
-    Control& web = m("WebMap");
+    Control& web = win.WebMap;
     web.height = PxY(app, kViewSize);
     web.width = PxX(app, kViewSize);
     web.top = PxY(app, kMapTop);
     web.left = PxX(app, kMapLeft);
-    Control& movie = m("WebMovie");
+    Control& movie = win.WebMovie;
     movie.height = PxY(app, kViewSize);
     movie.width = PxX(app, kMovieWidth);
     movie.top = PxY(app, kMovieTop);
     movie.left = PxX(app, kMovieLeft);
     const int below = holder.top + holder.height + PxY(app, kGapBelowHolder);
-    for (const char* name : {"frameMapLocationMethod", "frameMapZooms", "chkMapOnTop"}) m(name).top = below;
-    m("lblURLMap").visible = false;
+    for (Control* c : {&win.frameMapLocationMethod, &win.frameMapZooms, &win.chkMapOnTop}) c->top = below;
+    win.lblURLMap.visible = false;
     m.touch();
     SyncBrowser(app, false);
 }
 
 // The zooms apply to automatic updates only; the map comes back from the trailer.
 void ViewingChoiceClick(App& app) {
-    Form& m = app.frmMap;
-    m("frameMapZooms").visible = Selected(m, "optMapAuto");
-    Control& web = m("WebMap");
+    MapWindow& win = app.mapWindow;
+    Form& m = win.form;
+    win.frameMapZooms.visible = win.optMapAuto.checked();
+    Control& web = win.WebMap;
     if (!web.visible) {
-        Control& movie = m("WebMovie");
+        Control& movie = win.WebMovie;
         if (movie.visible) movie.visible = false;
         web.visible = true;
         SyncBrowser(app, false);
@@ -143,20 +140,21 @@ std::string MapAddress(App& app) {
 }
 
 void DisplayMap(App& app) {
-    Form& m = app.frmMap;
+    MapWindow& win = app.mapWindow;
+    Form& m = win.form;
     m.caption = app.frmFlightwire.caption + kMapCaption;
     app.pw.blnMapClosed = false;
-    const int zoom = ZoomIndex(m);
+    const int zoom = ZoomIndex(win);
     const std::string address = MapAddress(app);
     // First display since the window was loaded.
-    if (m("lblURLMap").text.empty()) {
-        if (Selected(m, "optManual")) Navigate(app, "WebMap", address);
+    if (win.lblURLMap.text.empty()) {
+        if (win.optManual.checked()) Navigate(app, win.WebMap, address);
         m.loaded = true;
         m.visible = true;
     }
-    m("lblURLMap").text = address;
-    if (m("WebMap").left != PxX(app, kMapLeft)) LayOut(app);
-    if (Selected(m, "optMapAuto")) Navigate(app, "WebMap", address + "&zoom=" + text::Str(zoom));
+    win.lblURLMap.text = address;
+    if (win.WebMap.left != PxX(app, kMapLeft)) LayOut(app);
+    if (win.optMapAuto.checked()) Navigate(app, win.WebMap, address + "&zoom=" + text::Str(zoom));
     m.touch();
 }
 
@@ -177,12 +175,12 @@ void PlaceBesideMainWindow(App& app) {
 }
 
 void optZoom_Click(App& app, int) {
-    Form& m = app.frmMap;
+    MapWindow& win = app.mapWindow;
     // Before the first display there is no position to zoom in on (the stored zoom is applied at
     // start-up that way).
-    const std::string address = m("lblURLMap").text;
+    const std::string address = win.lblURLMap.text;
     if (address.empty()) return;
-    Navigate(app, "WebMap", address + "&zoom=" + text::Str(ZoomIndex(m)));
+    Navigate(app, win.WebMap, address + "&zoom=" + text::Str(ZoomIndex(win)));
 }
 
 void optMapAuto_Click(App& app) {
@@ -194,23 +192,24 @@ void optManual_Click(App& app) {
 }
 
 void optMovie_Click(App& app) {
-    Form& m = app.frmMap;
-    m("frameMapZooms").visible = Selected(m, "optMapAuto");
-    if (Selected(m, "optMovie")) {
-        m("WebMap").visible = false;
-        m("WebMovie").visible = true;
+    MapWindow& win = app.mapWindow;
+    Form& m = win.form;
+    win.frameMapZooms.visible = win.optMapAuto.checked();
+    if (win.optMovie.checked()) {
+        win.WebMap.visible = false;
+        win.WebMovie.visible = true;
         const std::string& trailer = app.pw.strMovieTrailerURL;
-        if (trailer != "N/A" && !trailer.empty() && IsWebAddress(trailer)) Navigate(app, "WebMovie", trailer);
+        if (trailer != "N/A" && !trailer.empty() && IsWebAddress(trailer)) Navigate(app, win.WebMovie, trailer);
     } else {
-        m("WebMovie").visible = false;
-        m("WebMap").visible = true;
+        win.WebMovie.visible = false;
+        win.WebMap.visible = true;
     }
     SyncBrowser(app, false);
     m.touch();
 }
 
 void chkMapOnTop_Click(App& app) {
-    if (app.frmMap("chkMapOnTop").value == 1)
+    if (app.mapWindow.chkMapOnTop.value == 1)
         AlwaysOnTopMap(app);
     else
         RemoveFromOnTopMap(app);
@@ -218,7 +217,7 @@ void chkMapOnTop_Click(App& app) {
 
 void AlwaysOnTopMap(App& app) {
     Step(app, [&] {
-        if (app.frmMap("chkMapOnTop").value != 1) return;
+        if (app.mapWindow.chkMapOnTop.value != 1) return;
         app.svc.windows.setTopmost(app.frmMap.name(), true);
         app.frmMap.topmost = true;
         app.frmMap.touch();
@@ -234,7 +233,8 @@ void RemoveFromOnTopMap(App& app) {
 }
 
 void MapWindowValues(App& app, const settings::StoreValue& store) {
-    Form& m = app.frmMap;
+    MapWindow& win = app.mapWindow;
+    Form& m = win.form;
     const int screenWidth = app.svc.windows.screenWidthTwips();
     const int screenHeight = app.svc.windows.screenHeightTwips();
     // Mostly on screen: kept as it is; otherwise pulled to the edge it went past.
@@ -254,9 +254,9 @@ void MapWindowValues(App& app, const settings::StoreValue& store) {
             top = text::Str(screenHeight - m.height);
         store("Screen", "Map-Top", top);
     });
-    Step(app, [&] { store("Options", "MapAutoMan", Selected(m, "optMapAuto") ? "Auto" : "Manual"); });
-    Step(app, [&] { store("Options", "MapZoom", text::Str(ZoomIndex(m))); });
-    Step(app, [&] { store("Options", "MapOnTop", settings::YesNo(m("chkMapOnTop").value == 1)); });
+    Step(app, [&] { store("Options", "MapAutoMan", win.optMapAuto.checked() ? "Auto" : "Manual"); });
+    Step(app, [&] { store("Options", "MapZoom", text::Str(ZoomIndex(win))); });
+    Step(app, [&] { store("Options", "MapOnTop", settings::YesNo(win.chkMapOnTop.value == 1)); });
 }
 
 void frmMap_Form_Unload(App& app) {
@@ -273,19 +273,18 @@ void frmMap_Form_Unload(App& app) {
 }
 
 void chkMap_Click(App& app) {
-    Form& main = app.frmFlightwire;
-    const bool fullLayout = !main("frameSigns").visible;
+    MainWindow& win = app.mainWindow;
+    Form& main = win.form;
+    const bool fullLayout = !win.frameSigns.visible;
     // The compact panel's map switch follows the check box: its tag is set to the other state and
     // its toggle run, as for the sound switches.
     const auto followSwitch = [&](const char* tag) {
         Step(app, [&] {
-            Control* sw = main.find("picSwitch", 3);
-            if (sw == nullptr) return;
-            sw->tag = tag;
-            main.fire("picSwitch", "Click", 3);
+            win.picSwitch[3].tag = tag;
+            main.fire(win.picSwitch[3], "Click");
         });
     };
-    if (main("chkMap").value == 1) {
+    if (win.chkMap.value == 1) {
         if (fullLayout) followSwitch("OFF");
         main.touch();
         return;

@@ -14,9 +14,10 @@ void SetAttention(Control& label, bool attention) {
 
 void ShowFlightData(App& app, const TickData& tick) {
     const auto& st = app.st;
-    Form& f = app.frmFlightwire;
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
     auto line = [&](int index, const std::string& caption) -> Control& {
-        Control& l = f("lblfd", index);
+        Control& l = win.lblfd[index];
         l.text = caption;
         return l;
     };
@@ -42,12 +43,13 @@ void ShowFlightData(App& app, const TickData& tick) {
 }
 
 void ShowNoFlightPlan(App& app) {
-    Form& f = app.frmFlightwire;
-    f("txtPilotInfo").text =
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
+    win.txtPilotInfo.text =
         "Can't determine flight plan (.PLN) being used for flight, but will keep rechecking for it.";
     const std::pair<int, const char*> lines[] = {{3, "Orig: ?"}, {8, "FP: ?"}, {9, "Dest: ?"}};
     for (const auto& [index, caption] : lines) {
-        Control& l = f("lblfd", index);
+        Control& l = win.lblfd[index];
         l.text = caption;
         SetAttention(l, true);
     }

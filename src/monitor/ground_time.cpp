@@ -71,9 +71,10 @@ void GroundTimeStep(App& app, const TickData& tick) {
 
 void GroundDisplayStep(App& app, const TickData& tick) {
     auto& st = app.st;
-    Form& f = app.frmFlightwire;
-    Control& label = f("lblMinsGroundRemain");
-    Control& info = f("txtPilotInfo");
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
+    Control& label = win.lblMinsGroundRemain;
+    Control& info = win.txtPilotInfo;
     const int remaining = st.intMaxGroundSecs - st.intGroundSecsUsed;
     label.text = Minutes(remaining);
     f.touch();

@@ -34,37 +34,38 @@ std::string StartText(DateTime t) {
 }
 
 void PlacePilotInfo(App& app, int leftTwips) {
-    Form& f = app.frmFlightwire;
-    Control& info = f("txtPilotInfo");
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
+    Control& info = win.txtPilotInfo;
     const int tpp = app.svc.windows.twipsPerPixelX();
     const int right = info.left + info.width;
-    info.left = f("frameCurrData").left + leftTwips / tpp;
+    info.left = win.frameCurrData.left + leftTwips / tpp;
     info.width = right - info.left;
     f.touch();
 }
 
 // The map window's trailer choice.
 Control& MovieOption(App& app) {
-    if (Control* c = app.frmMap.find("optMovie")) return *c;
-    return app.frmMap("optMovie", 1);
+    return app.mapWindow.optMovie;
 }
 
 void StopMovie(App& app, bool clearStart) {
     auto& st = app.st;
-    Form& f = app.frmFlightwire;
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
     Step(app, [&] {
-        if (f("picMovie").visible) cabin::PlaySound2(app, "applause.wav", -600);
+        if (win.picMovie.visible) cabin::PlaySound2(app, "applause.wav", -600);
     });
     Step(app, [&] {
         Control& option = MovieOption(app);
         if (!option.visible) return;
         option.visible = false;
-        f("lblMovieTrailer").visible = false;
+        win.lblMovieTrailer.visible = false;
         app.frmMap.touch();
     });
     if (clearStart) st.strMovieStart.clear();
     if (st.blnMovieOver && st.intMovieCnt < 1) st.intMovieCnt = kNoMoreMovie;
-    Step(app, [&] { f("picMovie").visible = false; });
+    Step(app, [&] { win.picMovie.visible = false; });
     Step(app, [&] { PlacePilotInfo(app, kInfoLeftTwips); });
     f.touch();
 }
@@ -83,7 +84,8 @@ void DrawMovieWait(App& app) {
 void ShowMovie(App& app, TickData& tick) {
     auto& st = app.st;
     auto& pw = app.pw;
-    Form& f = app.frmFlightwire;
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
     Step(app, [&] {
         if (!st.strMovieTitle.empty()) return;
         info::GetTop10Movies(app, st.strMovieTitle, pw.strMovieIDNumber);
@@ -96,14 +98,14 @@ void ShowMovie(App& app, TickData& tick) {
     Step(app, [&] {
         const bool trailer = !pw.strMovieTrailerURL.empty() && pw.strMovieTrailerURL != "N/A";
         Control& option = MovieOption(app);
-        Control& label = f("lblMovieTrailer");
+        Control& label = win.lblMovieTrailer;
         if (option.visible != trailer) option.visible = trailer;
         if (label.visible != trailer) label.visible = trailer;
         app.frmMap.touch();
     });
     const std::string title = st.strMovieTitle;
     tick.movieTitle = title;
-    Control& picture = f("picMovie");
+    Control& picture = win.picMovie;
     if (picture.tag != title || !picture.visible || st.strMovieStart.empty()) {
         // A movie shown again after a restart or an interruption goes on from the minutes it has run.
         if (st.strMovieStart.empty())
@@ -216,9 +218,10 @@ bool HumOn(const App& app) {
 
 void EstimateStep(App& app) {
     auto& st = app.st;
-    Form& f = app.frmFlightwire;
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
     Step(app, [&] { st.sngEstFltTime = simdata::GetEstFltTime(app, st.strOrig, st.strDest); });
-    Control& label = f("lblEstFltTime");
+    Control& label = win.lblEstFltTime;
     label.text = text::Format(st.sngEstFltTime, "#0.00");
     label.toolTip = "Estimated total flight time(hrs) based on " + text::Format(app.pw.sngCruiseSpeed, "000") +
                     "kts w/30mins ground time";
@@ -268,8 +271,9 @@ void SoundStep(App& app, TickData& tick) {
     const std::int16_t phase = st.intFltPhase;
     if (phase != st.intLastInfltSnd) {
         Step(app, [&] { cabin::PlayInfltSound(app, phase); });
-        Form& f = app.frmFlightwire;
-        Control& num = f("lblInfltSoundNum");
+        MainWindow& win = app.mainWindow;
+        Form& f = win.form;
+        Control& num = win.lblInfltSoundNum;
         num.text = text::Str(phase);
         num.toolTip = "Current inflight sound#(" + text::Str(phase) + ")";
         f.touch();

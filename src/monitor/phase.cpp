@@ -44,7 +44,7 @@ void ArrivalSide(App& app, const TickData& tick, std::int16_t& phase) {
     } else if (nt == 0 && s == "TAXIING_IN") {
         phase = 10;
         // The report shows the cabin's state once the taxi route has ended.
-        st.strATCState = app.ctl("picSeatbelts2").tag == "OFF" ? "UNLOADING PASSENGERS" : "AT GATE";
+        st.strATCState = app.mainWindow.picSeatbelts2.tag == "OFF" ? "UNLOADING PASSENGERS" : "AT GATE";
     }
 }
 
@@ -74,7 +74,7 @@ void DepartureSide(App& app, const TickData& tick, std::int16_t& phase) {
             if (st.lngCruiseAlt == 0) {
                 st.lngCruiseAlt = st.lngAltClr;
                 // A first cruise of the flight starts the movie afresh, with its sound.
-                app.ctl("picMovie").tag.clear();
+                app.mainWindow.picMovie.tag.clear();
             }
         }
     }
@@ -139,7 +139,7 @@ void AutomaticSeatbelts(App& app) {
     auto& st = app.st;
     const std::int16_t phase = st.intFltPhase;
     if (app.pw.strSeatbelt == "Manual" || st.intSignsPhase == phase) return;
-    const std::string& tag = app.ctl("picSeatbelts2").tag;
+    const std::string& tag = app.mainWindow.picSeatbelts2.tag;
     bool toggle = false;
     if (phase <= 5)
         toggle = tag == "OFF";

@@ -28,12 +28,12 @@ std::string OrDefault(const std::string& v, const char* fallback) {
 std::string SpecialProgramsList(App& app) {
     std::string list;
     const auto& progs = app.pw.strSpecialProg;
-    for (int i : app.frmSettings.indices("chkSplProgram")) {
+    for (int i : app.settingsWindow.chkSplProgram.indices()) {
         app.yield();
         const auto n = static_cast<std::size_t>(i);
         if (n >= progs.size() || progs[n] != "Y") continue;
         if (!list.empty()) list += ", ";
-        list += app.frmSettings("chkSplProgram", i).tag;
+        list += app.settingsWindow.chkSplProgram[i].tag;
     }
     return list;
 }
@@ -44,7 +44,7 @@ void ApplyAtGateRule(MainState& st) {
 
 Report BuildReport(const App& app, const TickData& tick) {
     const auto& st = app.st;
-    const Form& f = app.frmFlightwire;
+    const MainWindow& win = app.mainWindow;
     Report r;
     r.page = app.cfg.serverBase + kReportPage;
     auto add = [&r](const char* key, std::string value) { r.fields.push_back({key, std::move(value)}); };
@@ -83,8 +83,8 @@ Report BuildReport(const App& app, const TickData& tick) {
     add("&DA=", st.strATCState);
     add("&DB=", st.strNextWP);
     add("&DC=", st.strRouteType);
-    add("&DD=", f("picSeatbelts").tag);
-    add("&DE=", f("picSmoking").tag);
+    add("&DD=", win.picSeatbelts.tag);
+    add("&DE=", win.picSmoking.tag);
     add("&DF=", app.versionText());
     add("&DG=", st.strSimTime);
     add("&DH=", OrDefault(st.strFltNum, "N/A"));
@@ -93,8 +93,8 @@ Report BuildReport(const App& app, const TickData& tick) {
     add("&EC=", OrDefault(tick.specialPrograms, "None"));
     add("&ED=",
         "Ground Time Remaining: " + Format((st.intMaxGroundSecs - st.intGroundSecsUsed) / 60.0, "##0.0") + " mins");
-    add("&USERNAME=", text::Trim(f("txtUSERNAME").text));
-    add("&PSWRD=", text::Trim(f("txtPSWRD").text));
+    add("&USERNAME=", text::Trim(win.txtUSERNAME.text));
+    add("&PSWRD=", text::Trim(win.txtPSWRD.text));
 
     // The server's database takes the apostrophe as a string delimiter.
     r.page = text::Replace(r.page, "'", ".");
@@ -104,8 +104,9 @@ Report BuildReport(const App& app, const TickData& tick) {
 
 void ReportStep(App& app, TickData& tick) {
     auto& st = app.st;
-    Form& f = app.frmFlightwire;
-    Control& info = f("txtPilotInfo");
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
+    Control& info = win.txtPilotInfo;
 
     Report report;
     Step(app, [&] {
@@ -116,9 +117,9 @@ void ReportStep(App& app, TickData& tick) {
     });
     Step(app, [&] { info::GetAptWeather(app, st.strDest); });
     Step(app, [&] {
-        if (app.checked("chkMap")) info::DisplayMap(app);
+        if (app.mainWindow.chkMap.checked()) info::DisplayMap(app);
     });
-    f("picDataComm").backColor = colours::Yellow;
+    win.picDataComm.backColor = colours::Yellow;
     f.touch();
 
     // Only a position that moved, or an aircraft close to the ground, is reported.

@@ -18,7 +18,7 @@ std::string Now(App& app) {
 }
 
 void RaiseAlarm(App& app) {
-    app.ctl("txtPilotInfo").text =
+    app.mainWindow.txtPilotInfo.text =
         "Skyvale Communication ERROR, PAUSE your flight until it shows a GREEN indicator at upper right of panel.";
     app.frmFlightwire.touch();
     // Pausing the simulator keeps the flying time that could not be reported; where the platform
@@ -82,7 +82,8 @@ void SendReport(App& app, const std::string& wireAddress) {
         Sending(const Sending&) = delete;
         Sending& operator=(const Sending&) = delete;
     } sending(app.st.blnSendingReport);
-    Form& f = app.frmFlightwire;
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
     auto& reply = app.wt.txtResults;
 
     // On disk before the first attempt, in one piece, until the server accepts it: a crash or a
@@ -97,7 +98,7 @@ void SendReport(App& app, const std::string& wireAddress) {
         Step(app, [&] { inet.cancel(); });
         reply.clear();
         Step(app, [&] { reply = inet.fetch(wireAddress); });
-        f("picDataComm").toolTip = "Data Comm. status with Skyvale as of " + Now(app);
+        win.picDataComm.toolTip = "Data Comm. status with Skyvale as of " + Now(app);
         f.touch();
         if (text::Contains(reply, kReportAccepted)) break;
         // The shut-down cancelled the attempt: the report stays on disk for the next Start, and
@@ -105,9 +106,9 @@ void SendReport(App& app, const std::string& wireAddress) {
         if (app.closing) return;
 
         // The alarm is raised once per run of failures: the caption keeps the error until a success.
-        if (!text::Contains(f("lblLastSent").text, kErrorCaption)) RaiseAlarm(app);
-        f("lblLastSent").text = std::string(kErrorCaption) + "! " + Now(app);
-        f("picDataComm").backColor = colours::Red;
+        if (!text::Contains(win.lblLastSent.text, kErrorCaption)) RaiseAlarm(app);
+        win.lblLastSent.text = std::string(kErrorCaption) + "! " + Now(app);
+        win.picDataComm.backColor = colours::Red;
         f.touch();
         Step(app, [&] { cabin::PlaySound2(app, "beep.wav", -100); });
         WaitBeforeRetry(app);
@@ -118,19 +119,19 @@ void SendReport(App& app, const std::string& wireAddress) {
     Step(app, [&] {
         if (!app.cfg.dataFolder.empty()) app.svc.files.remove(PendingReportPath(app));
     });
-    f("lblLastSent").text = "Data sent: " + Now(app);
-    f("picDataComm").backColor = colours::Green;
+    win.lblLastSent.text = "Data sent: " + Now(app);
+    win.picDataComm.backColor = colours::Green;
     f.touch();
 }
 
 void ChkStatusChg(App& app, const std::string& strConditionIN) {
     auto& st = app.st;
     auto refreshTray = [&] {
-        if (!st.blnInSysTray || app.checked("chkStopSysTray")) return;
+        if (!st.blnInSysTray || app.mainWindow.chkStopSysTray.checked()) return;
         // The tray icon is put back so that its tip shows the new condition.
         Step(app, [&] {
             app.svc.shell.trayRemove();
-            app.frmFlightwire.fire("cmdSysTray", "Click");
+            app.frmFlightwire.fire(app.mainWindow.cmdSysTray, "Click");
         });
     };
     if (strConditionIN != "Unload") {

@@ -54,7 +54,7 @@ void ReadHeading(App& app) {
         st.dblLastLat = st.dblLat;
         st.dblLastLong = st.dblLong;
         UpdateMagneticHeading(app);
-        if (app.frmMap("lblURLMap").text.empty() && app.checked("chkMap")) info::DisplayMap(app);
+        if (app.mapWindow.lblURLMap.text.empty() && app.mainWindow.chkMap.checked()) info::DisplayMap(app);
     }
     if (st.dblHdgTrue != st.dblLastHdgTrue) UpdateMagneticHeading(app);
     st.intHdg = text::CInt(st.dblHdgMag);

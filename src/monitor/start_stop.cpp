@@ -11,11 +11,12 @@ namespace fw::monitor {
 namespace {
 
 void SetRunning(App& app, bool running) {
-    Form& f = app.frmFlightwire;
-    f("cmdStart").enabled = !running;
-    f("cmdStart2").enabled = !running;
-    f("cmdStop").enabled = running;
-    f("cmdStop2").enabled = running;
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
+    win.cmdStart.enabled = !running;
+    win.cmdStart2.enabled = !running;
+    win.cmdStop.enabled = running;
+    win.cmdStop2.enabled = running;
     f.touch();
 }
 
@@ -23,9 +24,10 @@ void SetRunning(App& app, bool running) {
 
 void cmdStart_Click(App& app) {
     auto& st = app.st;
-    Form& f = app.frmFlightwire;
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
     SetRunning(app, true);
-    f("txtPilotInfo").text = "Starting...";
+    win.txtPilotInfo.text = "Starting...";
 
     st.blnStarting = true;
     Step(app, [&] { account::cmdVerifyPilot_Click(app); });
@@ -35,8 +37,8 @@ void cmdStart_Click(App& app) {
         return;
     }
 
-    if (f("optFltType", 0).value == 1 || f("optFltType", 1).value == 1) {
-        Control& bids = f("cmbOpenBids");
+    if (win.optFltType[0].value == 1 || win.optFltType[1].value == 1) {
+        Control& bids = win.cmbOpenBids;
         if (bids.items.empty()) {
             app.svc.dialogs.message(
                 "You selected you are flying a BID/TREK flight, but this program was " + text::kCRLF +
@@ -45,7 +47,7 @@ void cmdStart_Click(App& app) {
                 "If you are still unable to determine the cause of this error, please" + text::kCRLF +
                 "post a message in the Skyvale forums with as much detail as possible," + text::kCRLF +
                 "so this program can be fixed.");
-            f("optFltType", 0).hasFocus = true;
+            win.optFltType[0].hasFocus = true;
             cmdStop_Click(app);
             return;
         }
@@ -60,10 +62,10 @@ void cmdStart_Click(App& app) {
     }
 
     bool typeChosen = false;
-    for (int i : f.indices("optFltType")) {
+    for (int i : win.optFltType.indices()) {
         st.intLoop = static_cast<std::int16_t>(i);
         app.yield();
-        if (f("optFltType", i).value == 1) {
+        if (win.optFltType[i].value == 1) {
             typeChosen = true;
             break;
         }
@@ -79,7 +81,7 @@ void cmdStart_Click(App& app) {
 
     st.intTicksSinceSend = 0;
     st.blnNoNewData = false;
-    f("frameOptions").visible = false;
+    win.frameOptions.visible = false;
     st.sngEstFltTime = 0;
     st.intMovieCnt = 999;
     st.strMovieStart.clear();
@@ -93,7 +95,7 @@ void cmdStart_Click(App& app) {
 
     // A report that a crash or a close left unaccepted goes first, once.
     Step(app, [&] { SendPendingReport(app); });
-    if (app.closing || !f("cmdStop").enabled) return;  // closed, or stopped, while it was being sent
+    if (app.closing || !win.cmdStop.enabled) return;  // closed, or stopped, while it was being sent
 
     app.svc.timer1.setEnabled(true);
     st.intTicksSinceSend = st.intSendInt;
@@ -102,27 +104,28 @@ void cmdStart_Click(App& app) {
 }
 
 void cmdStop_Click(App& app) {
-    Form& f = app.frmFlightwire;
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
     app.svc.timer1.setEnabled(false);
     cabin::PlaySound(app, "click.wav", -500);
-    f("picDataComm").backColor = colours::Yellow;
-    f("txtPilotInfo").text = "Program is stopped.";
+    win.picDataComm.backColor = colours::Yellow;
+    win.txtPilotInfo.text = "Program is stopped.";
     f.touch();
     app.yield();
     ChkStatusChg(app, "Stop");
     app.st.intTicksSinceSend = 0;
     SetRunning(app, false);
     app.st.strLastStatus.clear();
-    f("frameOptions").visible = true;
+    win.frameOptions.visible = true;
     f.touch();
 }
 
 void WireStartStop(App& app) {
     Form& f = app.frmFlightwire;
-    f.on("cmdStart_Click", [&app](int) { cmdStart_Click(app); });
-    f.on("cmdStart2_Click", [&app](int) { cmdStart_Click(app); });
-    f.on("cmdStop_Click", [&app](int) { cmdStop_Click(app); });
-    f.on("cmdStop2_Click", [&app](int) { cmdStop_Click(app); });
+    f.on(app.mainWindow.cmdStart, "Click", [&app](int) { cmdStart_Click(app); });
+    f.on(app.mainWindow.cmdStart2, "Click", [&app](int) { cmdStart_Click(app); });
+    f.on(app.mainWindow.cmdStop, "Click", [&app](int) { cmdStop_Click(app); });
+    f.on(app.mainWindow.cmdStop2, "Click", [&app](int) { cmdStop_Click(app); });
 }
 
 }  // namespace fw::monitor

@@ -38,13 +38,13 @@ struct TickScope {
 
 // The flight type of the selected option; bid and TREK flights carry the chosen bid.
 std::string FlightType(App& app) {
-    Form& f = app.frmFlightwire;
-    for (int i : f.indices("optFltType")) {
+    MainWindow& win = app.mainWindow;
+    for (int i : win.optFltType.indices()) {
         app.yield();
-        const Control& o = f("optFltType", i);
+        const Control& o = win.optFltType[i];
         if (o.value != 1) continue;
-        if (o.tag == "BID") return "BID " + f("cmbOpenBids").text;
-        if (o.tag == "TREK") return "TREK " + f("cmbOpenBids").text;
+        if (o.tag == "BID") return "BID " + win.cmbOpenBids.text;
+        if (o.tag == "TREK") return "TREK " + win.cmbOpenBids.text;
         return o.tag;
     }
     return {};
@@ -58,7 +58,8 @@ void Timer1_Timer(App& app) {
     // that Start runs while a report is still being sent.
     if (st.blnTickRunning || st.blnSendingReport) return;
     TickScope scope(app);
-    Form& f = app.frmFlightwire;
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
     // A tick that ends before the valid-time step is not a valid tick: the ground count starts
     // afresh on the next one.
     const DateTime lastGround = std::exchange(st.datLastGround, DateTime{});
@@ -74,7 +75,7 @@ void Timer1_Timer(App& app) {
 
     // 3.
     Step(app, [&] {
-        if (app.checked("chkKeepOnTop")) window_logic::AlwaysOnTop(app);
+        if (app.mainWindow.chkKeepOnTop.checked()) window_logic::AlwaysOnTop(app);
     });
 
     // 4-5. The plan, then the flight file again as the working text.
@@ -91,7 +92,7 @@ void Timer1_Timer(App& app) {
     TickData tick;
     Step(app, [&] { st.strFltType = FlightType(app); });
     if (st.strFltType.empty()) return;
-    f("frameCurrData").text = st.strFltType;
+    win.frameCurrData.text = st.strFltType;
     f.touch();
 
     // 9. Snapshot, plan progress, ATC, clock; the on-ground flag with them.
@@ -107,11 +108,11 @@ void Timer1_Timer(App& app) {
     tick.onGround = tick.onGroundInFile;
 
     // 15.
-    if (app.checked("chkInfltSounds")) {
+    if (app.mainWindow.chkInfltSounds.checked()) {
         Step(app, [&] { PhaseStep(app, tick); });
         Step(app, [&] { SoundStep(app, tick); });
     } else {
-        Control& num = f("lblInfltSoundNum");
+        Control& num = win.lblInfltSoundNum;
         num.text.clear();
         num.toolTip.clear();
         f.touch();
@@ -123,7 +124,7 @@ void Timer1_Timer(App& app) {
     Step(app, [&] { ValidTimeStep(app, tick); });
     Step(app, [&] { GroundDisplayStep(app, tick); });
     if (st.blnPaused) {
-        f("txtPilotInfo").text = kPausedMessage;
+        win.txtPilotInfo.text = kPausedMessage;
         f.touch();
         return;
     }

@@ -58,7 +58,7 @@ public:
     // Writes bytes under a temporary name in the same folder and renames that over the target: the
     // target holds its old bytes or all of the new ones, never a short file, whatever interrupts
     // the write. The temporary file is removed when anything fails.
-    bool writeReplacing(const std::string& path, const std::string& bytes) {
+    virtual bool writeReplacing(const std::string& path, const std::string& bytes) {
         const std::string temp = path + ".part";
         if (writeAll(temp, bytes) && rename(temp, path)) return true;
         std::string why = error_;

@@ -144,6 +144,11 @@ std::optional<FlightDetail> ReadFlight(const std::string& folder) {
     return f;
 }
 
+std::string FlightCountText(std::size_t flights) {
+    if (flights == 0) return "No flight recorded yet.";
+    return std::to_string(flights) + (flights == 1 ? " flight" : " flights");
+}
+
 std::vector<FlightSummary> ListFlights(const std::string& logbookFolder) {
     std::vector<FlightSummary> out;
     std::error_code ec;

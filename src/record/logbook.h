@@ -49,6 +49,9 @@ std::optional<double> ParseCoordinate(const std::string& text);
 // Every flight of the logbook folder, the newest first.
 std::vector<FlightSummary> ListFlights(const std::string& logbookFolder);
 std::optional<FlightDetail> ReadFlight(const std::string& folder);
+// What the logbook window says of how many flights it lists: "No flight recorded yet.", "1 flight",
+// "2 flights".
+std::string FlightCountText(std::size_t flights);
 
 std::string Gpx(const FlightDetail& flight);
 std::string Csv(const FlightDetail& flight);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 
@@ -42,31 +43,6 @@ constexpr std::chrono::milliseconds kWriterLooksEvery{500};
 
 }  // namespace
 
-// Storage for the changed flight files on their way to the pack, kept for the next ones: a copy into
-// it costs no allocation. A buffer comes back when the last of the tick and the writer lets it go.
-struct Recorder::BufferPool {
-    std::mutex mutex;
-    std::vector<std::unique_ptr<std::string>> spare;
-
-    static std::shared_ptr<const std::string> Copy(const std::shared_ptr<BufferPool>& pool, const std::string& bytes) {
-        std::unique_ptr<std::string> buffer;
-        {
-            std::lock_guard<std::mutex> lock(pool->mutex);
-            if (!pool->spare.empty()) {
-                buffer = std::move(pool->spare.back());
-                pool->spare.pop_back();
-            }
-        }
-        if (!buffer) buffer = std::make_unique<std::string>();
-        buffer->assign(bytes);
-        return std::shared_ptr<const std::string>(buffer.release(), [pool](const std::string* b) {
-            std::unique_ptr<std::string> back(const_cast<std::string*>(b));
-            std::lock_guard<std::mutex> lock(pool->mutex);
-            if (pool->spare.size() < 4) pool->spare.push_back(std::move(back));
-        });
-    }
-};
-
 // The flight's open files, used on the writer's thread only.
 struct Recorder::Disk {
     std::string folder;
@@ -91,9 +67,14 @@ struct Recorder::Disk {
         packFailed = true;
     }
 
-    // Pack bytes and files first, so that no line names bytes that are not on disk.
-    void write(const Batch& b) {
-        if (!b.pack.empty() && !pack && !packFailed) {
+    // Pack bytes and files first, so that no line names bytes that are not on disk. text: storage
+    // for the lines' text, kept between batches.
+    void write(const Batch& b, std::string& text) {
+        const Line* begin = b.lines.items.data();
+        const Line* end = begin + b.lines.count;
+        bool anyFlight = false;
+        for (const Line* l = begin; l != end; ++l) anyFlight = anyFlight || l->flight;
+        if (anyFlight && !pack && !packFailed) {
             const fs::path path = fs::path(folder) / kFlightPack;
             std::error_code ec;
             fs::create_directories(path.parent_path(), ec);
@@ -103,35 +84,68 @@ struct Recorder::Disk {
         }
         // A short write (a full disk) ends the pack for this flight: the lines after it name bytes
         // past its end, which a replay reports, rather than bytes that came later at their offsets.
-        for (const auto& bytes : b.pack) {
-            if (!pack) break;
-            if (std::fwrite(bytes->data(), 1, bytes->size(), pack) != bytes->size())
+        for (const Line* l = begin; l != end; ++l) {
+            if (!l->flight || !pack) continue;
+            const std::string& bytes = l->flight->bytes;
+            if (std::fwrite(bytes.data(), 1, bytes.size(), pack) != bytes.size())
                 StopPack();
             else
-                packGood += bytes->size();
+                packGood += bytes.size();
         }
-        for (const auto& [file, bytes] : b.files) {
-            const fs::path target = fs::path(folder) / file;
-            std::error_code ec;
-            fs::create_directories(target.parent_path(), ec);
-            WriteFileBytes(target.string(), bytes);
+        for (const Line* l = begin; l != end; ++l) {
+            for (const auto& [file, bytes] : l->files) {
+                const fs::path target = fs::path(folder) / file;
+                std::error_code ec;
+                fs::create_directories(target.parent_path(), ec);
+                WriteFileBytes(target.string(), bytes);
+            }
         }
         if (!timeline) return;
-        std::string text = b.text;
-        for (const auto& [event, figures] : b.lines) {
-            if (figures) {
-                Event seen = event;
-                seen.arg = figures->text();
-                text += EventLine(seen);
-            } else {
-                text += EventLine(event);
-            }
+        text = b.text;
+        for (const Line* l = begin; l != end; ++l) {
+            Event e{l->event.time, l->event.kind, {}, 0};
+            if (l->flight)
+                e.arg = SliceRef(kFlightPack, l->packOffset, l->flight->bytes.size());
+            else if (l->seenTick)
+                e.arg = l->figures.text();
+            else
+                e.arg = std::string(l->argPrefix ? l->argPrefix : "") + l->event.arg;
+            text += EventLine(e);
             text += '\n';
         }
         std::fwrite(text.data(), 1, text.size(), timeline);
         std::fflush(timeline);
     }
 };
+
+Recorder::Line& Recorder::Lines::add() {
+    if (count == items.size()) items.emplace_back();
+    Line& l = items[count++];
+    l.event.arg.clear();  // keeps its storage
+    l.argPrefix = nullptr;
+    l.flight = nullptr;
+    l.packOffset = 0;
+    l.seenTick = false;
+    l.files.clear();
+    return l;
+}
+
+// The line moved into a slot by swapping its parts with the slot's (each keeps storage, nothing is
+// copied); from is left with the slot's old parts, to be used again.
+Recorder::Line& Recorder::Lines::addFrom(Line& from) {
+    Line& to = add();
+    to.event.time = from.event.time;
+    to.event.kind.swap(from.event.kind);
+    to.event.arg.swap(from.event.arg);
+    to.argPrefix = from.argPrefix;
+    to.flight = from.flight;
+    from.flight = nullptr;
+    to.packOffset = from.packOffset;
+    to.seenTick = from.seenTick;
+    if (to.seenTick) std::swap(to.figures, from.figures);
+    to.files.swap(from.files);
+    return to;
+}
 
 namespace {
 
@@ -145,12 +159,33 @@ constexpr ServiceBase kServiceBases[] = {{"server", &Config::serverBase},
                                          {"timedist", &Config::timeDistanceBase},
                                          {"boxoffice", &Config::boxOfficeBase}};
 
-bool StartsWithIgnoringCase(const std::string& s, const std::string& prefix) {
-    if (prefix.size() > s.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
+// ASCII letters only: addresses are compared so on every fetch, without the locale's tables.
+inline unsigned char AsciiLower(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
+}
+
+bool EqualIgnoringCase(const char* a, const char* b, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     return true;
+}
+
+bool StartsWithIgnoringCase(const std::string& s, const std::string& prefix) {
+    return prefix.size() <= s.size() && EqualIgnoringCase(s.data(), prefix.data(), prefix.size());
+}
+
+// needle begins with '/': only the places of a '/' are compared.
+bool ContainsPathIgnoringCase(const std::string& s, std::string_view needle) {
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    while (static_cast<std::size_t>(end - p) >= needle.size()) {
+        p = static_cast<const char*>(std::memchr(p, '/', static_cast<std::size_t>(end - p)));
+        if (!p || static_cast<std::size_t>(end - p) < needle.size()) return false;
+        if (EqualIgnoringCase(p, needle.data(), needle.size())) return true;
+        ++p;
+    }
+    return false;
 }
 
 }  // namespace
@@ -175,11 +210,10 @@ std::string ServiceOf(const Config& cfg, const std::string& url) {
     return best;
 }
 
-Recorder::Recorder(App& app, std::string logbookFolder)
-    : app_(app), logbook_(std::move(logbookFolder)), pool_(std::make_shared<BufferPool>()) {
-    app_.observe.tickStarted = [this] { beginAction("tick", ""); };
+Recorder::Recorder(App& app, std::string logbookFolder) : app_(app), logbook_(std::move(logbookFolder)) {
+    app_.observe.tickStarted = [this] { beginAction("tick", {}); };
     app_.observe.tickEnded = [this] {
-        if (open_ || action_) seenTick();
+        if (open_ || inAction_) seenTick();
         endAction();
     };
 }
@@ -204,7 +238,28 @@ void Recorder::user(const std::string& controlKey, int item, const std::function
     endAction();
 }
 
-void Recorder::beginAction(const std::string& kind, const std::string& arg) {
+void Recorder::Release(FlightBuffer* b) {
+    if (b) b->refs.fetch_sub(1, std::memory_order_release);
+}
+
+// Storage for a changed flight file: one that nothing holds any more, else a new one.
+Recorder::FlightBuffer* Recorder::flightBuffer() {
+    FlightBuffer* free = nullptr;
+    for (const auto& b : buffers_)
+        if (b->refs.load(std::memory_order_acquire) == 0) {
+            free = b.get();
+            break;
+        }
+    if (!free) free = buffers_.emplace_back(std::make_unique<FlightBuffer>()).get();
+    return free;
+}
+
+void Recorder::dropAfter() {
+    for (std::size_t i = 0; i < after_.count; ++i) Release(after_.items[i].flight);
+    after_.clear();
+}
+
+void Recorder::beginAction(const char* kind, const std::string& arg) {
     if (depth_++ > 0) return;
     // Settings changed since the last action (in the settings window) go before this one.
     if (open_ && settingsChangedAt_) {
@@ -212,69 +267,100 @@ void Recorder::beginAction(const std::string& kind, const std::string& arg) {
         handOver();
     }
     // Clicks and ticks outside a recorded flight matter only when one starts with them.
-    if (!open_ && !(kind == "click" && (arg == "cmdStart" || arg == "cmdStart2"))) {
-        action_.reset();
+    const std::string_view k(kind);
+    if (!open_ && !(k == "click" && (arg == "cmdStart" || arg == "cmdStart2"))) {
+        inAction_ = false;
         return;
     }
-    action_ = Line{Event{app_.svc.clock.now(), kind, arg, 0}, {}, nullptr};
-    before_.clear();
-    after_.clear();
+    inAction_ = true;
+    action_.event.time = app_.svc.clock.now();
+    action_.event.kind = kind;
+    action_.event.arg = arg;
+    actionWaitedMs_ = 0;
+    flightReadInAction_ = false;
+    dropAfter();
 }
 
 void Recorder::endAction() {
     if (depth_ == 0 || --depth_ > 0) return;
-    if (!action_) return;
-    const Line action = *action_;
-    action_.reset();
+    if (!inAction_) return;
+    inAction_ = false;
     if (!open_) {
         // A Start that started monitoring begins a flight; one that did not leaves nothing.
         if (!app_.svc.timer1.enabled()) {
-            before_.clear();
-            after_.clear();
+            dropAfter();
             return;
         }
-        startFlight(action);
+        startFlight(action_);
     }
-    std::vector<Line> lines;
-    lines.swap(before_);
-    for (auto& l : lines) writeLine(std::move(l));
-    writeLine(action);
-    lines.clear();
-    lines.swap(after_);
-    for (auto& l : lines) writeLine(std::move(l));
+    writeLine(action_);
+    for (std::size_t i = 0; i < after_.count; ++i) writeLine(after_.items[i]);
+    after_.clear();
     if (settingsChangedAt_) settingsLine();
     handOver();
     if (!app_.svc.timer1.enabled()) finishFlight();
 }
 
-void Recorder::state(Line line) {
-    if (action_) {
-        (line.event.time <= action_->event.time ? before_ : after_).push_back(std::move(line));
-    } else if (open_) {
-        writeNow(std::move(line));
+// A change seen during an action is placed as the replay meets it: after the action's line, in
+// order with its answers, at the action's time plus what it had waited (a replay runs the network
+// in no time: a flight file that Start's first tick read after a slow log-in is read by it all the
+// same). Outside an action, into the batch at once.
+Recorder::Line& Recorder::state(DateTime at) {
+    Line& l = inAction_ ? after_.add() : batch_.lines.add();
+    l.event.time = inAction_ ? action_.event.time.plusSeconds(actionWaitedMs_ / 1000) : at;
+    return l;
+}
+
+// The line's text is made by the writer; its flight buffer (a reference) goes with it.
+void Recorder::writeLine(Line& line) {
+    if (!disk_) {
+        Release(line.flight);
+        line.flight = nullptr;
+        return;
+    }
+    Line& l = batch_.lines.addFrom(line);
+    if (l.flight) {
+        l.packOffset = packSize_;
+        packSize_ += l.flight->bytes.size();
     }
 }
 
-void Recorder::writeLine(Line line) {
-    if (!disk_) return;
-    if (line.flight) {
-        line.event.arg = SliceRef(kFlightPack, packSize_, line.flight->size());
-        packSize_ += line.flight->size();
-        batch_.pack.push_back(std::move(line.flight));
-    }
-    for (auto& file : line.files) batch_.files.push_back(std::move(file));
-    batch_.lines.push_back({std::move(line.event), std::move(line.figures)});
-}
-
-void Recorder::writeNow(Line line) {
-    writeLine(std::move(line));
-    handOver();
-}
-
+// The batch goes into the writer's mailbox (swapped in when it is empty, so both keep their
+// storage); a job to take it is posted once until the writer takes it.
 void Recorder::handOver() {
-    if (!disk_ || (batch_.text.empty() && batch_.lines.empty() && batch_.files.empty() && batch_.pack.empty())) return;
-    writer_.postQuietly([disk = disk_, batch = std::move(batch_)](const std::atomic<bool>&) { disk->write(batch); });
-    batch_ = Batch{};
+    if (!disk_ || batch_.empty()) return;
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(mailMutex_);
+        if (mail_.empty()) {
+            std::swap(mail_, batch_);
+        } else {
+            mail_.text += batch_.text;
+            for (std::size_t i = 0; i < batch_.lines.count; ++i) mail_.lines.addFrom(batch_.lines.items[i]);
+        }
+        post = !mailPosted_;
+        mailPosted_ = true;
+    }
+    batch_.text.clear();
+    batch_.lines.clear();
+    if (post) writer_.postQuietly([this](const std::atomic<bool>&) { writeMail(); });
+}
+
+void Recorder::writeMail() {
+    {
+        std::lock_guard<std::mutex> lock(mailMutex_);
+        std::swap(writing_, mail_);
+        mailPosted_ = false;
+    }
+    if (disk_) disk_->write(writing_, text_);
+    for (std::size_t i = 0; i < writing_.lines.count; ++i) {
+        Line& l = writing_.lines.items[i];
+        Release(l.flight);
+        l.flight = nullptr;
+        l.files.clear();
+    }
+    writing_.text.clear();
+    writing_.lines.clear();
 }
 
 void Recorder::flushToDisk() {
@@ -286,14 +372,58 @@ void Recorder::finishCompressing() {
     compressor_.drain();
 }
 
+namespace {
+
+// Copies from into to (storage kept) while comparing it with before; true when they were equal.
+// One pass over the bytes where a comparison and then a copy would take two.
+bool CopyComparing(const std::string& from, const std::string& before, std::string& to) {
+    const std::size_t n = from.size();
+    to.resize(n);
+    bool same = n == before.size();
+    constexpr std::size_t kBlock = 4096;
+    for (std::size_t at = 0; at < n; at += kBlock) {
+        const std::size_t k = std::min(kBlock, n - at);
+        std::memcpy(to.data() + at, from.data() + at, k);
+        same = same && std::memcmp(to.data() + at, before.data() + at, k) == 0;
+    }
+    return same;
+}
+
+}  // namespace
+
 void Recorder::flightRead(const std::string* bytes) {
-    if (!open_ && !action_) return;
-    // The usual case: the same bytes as last recorded (the simulator has not saved since).
-    if (flightKnown_ && (bytes ? lastFlight_ && *bytes == *lastFlight_ : !lastFlight_)) return;
+    if (!open_ && !inAction_) return;
+    FlightBuffer* fresh = nullptr;
+    if (flightKnown_ && bytes && lastFlight_) {
+        // The usual case: the same bytes as last recorded (the simulator has not saved since). The
+        // first read of an action is the one likely to differ: it is copied while it is compared.
+        if (inAction_ && !flightReadInAction_) {
+            flightReadInAction_ = true;
+            fresh = flightBuffer();
+            if (CopyComparing(*bytes, lastFlight_->bytes, fresh->bytes)) return;
+        } else if (*bytes == lastFlight_->bytes) {
+            return;
+        }
+    } else if (flightKnown_ && !bytes && !lastFlight_) {
+        return;
+    }
     flightKnown_ = true;
-    lastFlight_ = bytes ? BufferPool::Copy(pool_, *bytes) : nullptr;
-    Line line{Event{app_.svc.clock.now(), "flight", "-", 0}, {}, lastFlight_};
-    state(std::move(line));
+    Release(lastFlight_);
+    lastFlight_ = nullptr;
+    Line& l = state(app_.svc.clock.now());
+    l.event.kind = "flight";
+    if (bytes) {
+        if (!fresh) {
+            fresh = flightBuffer();
+            fresh->bytes.assign(*bytes);
+        }
+        lastFlight_ = fresh;
+        lastFlight_->refs.store(2, std::memory_order_relaxed);  // the recorder's and the line's
+        l.flight = lastFlight_;
+    } else {
+        l.event.arg = "-";
+    }
+    if (!inAction_) handOver();
 }
 
 void Recorder::settingsChanged() {
@@ -303,18 +433,29 @@ void Recorder::settingsChanged() {
 void Recorder::settingsLine() {
     const DateTime at = *settingsChangedAt_;
     settingsChangedAt_.reset();
-    if (!settingsIni) return;
+    if (!settingsIni || !disk_) return;
     const std::string file = "settings-" + Number(++settingsCount_) + ".ini";
-    writeLine(Line{Event{at, "settings", file, 0}, {{file, settingsIni()}}, nullptr});
+    Line& l = batch_.lines.add();
+    l.event.time = at;
+    l.event.kind = "settings";
+    l.event.arg = file;
+    l.files.emplace_back(file, settingsIni());
 }
 
-void Recorder::planRead(const std::string& path, const std::optional<std::string>& bytes) {
-    if (!open_ && !action_) return;
+void Recorder::planRead(const std::string& path, const std::string* bytes) {
+    if (!open_ && !inAction_) return;
+    // The usual case: this path read as last time (compared as the logic spells it, no copies).
+    auto same = std::find_if(planReads_.begin(), planReads_.end(), [&](const auto& r) { return r.first == path; });
+    if (same != planReads_.end() && plansKnown_ &&
+        (bytes ? same->second && *same->second == *bytes : !same->second))
+        return;
+    if (same == planReads_.end()) same = planReads_.insert(planReads_.end(), {path, std::nullopt});
+    same->second = bytes ? std::optional<std::string>(*bytes) : std::nullopt;
     // Each path as it read last; the plan folder holds, by file name, the plans found under any path
     // (the logic looks in the simulator's folder, then in its flight folder).
     auto [known, added] = planPaths_.try_emplace(text::LCase(path));
-    if (!added && plansKnown_ && known->second == bytes) return;  // as read last: the folder stands
-    known->second = bytes;
+    if (!added && plansKnown_ && known->second == same->second) return;  // as read last: the folder stands
+    known->second = same->second;
     std::map<std::string, std::string> now;
     for (const auto& [p, b] : planPaths_)
         if (b) now[text::LCase(FileName(p))] = *b;
@@ -322,36 +463,50 @@ void Recorder::planRead(const std::string& path, const std::optional<std::string
     plansKnown_ = true;
     plans_ = std::move(now);
     const std::string folder = "plans/" + Number(++planCount_);
-    Line line{Event{app_.svc.clock.now(), "plans", folder, 0}, {}, nullptr};
-    line.files.emplace_back(folder + "/.none", "");  // the folder exists even without a plan
-    for (const auto& [planName, planBytes] : plans_) line.files.emplace_back(folder + "/" + planName, planBytes);
-    state(std::move(line));
+    Line& l = state(app_.svc.clock.now());
+    l.event.kind = "plans";
+    l.event.arg = folder;
+    l.files.emplace_back(folder + "/.none", "");  // the folder exists even without a plan
+    for (const auto& [planName, planBytes] : plans_) l.files.emplace_back(folder + "/" + planName, planBytes);
+    if (!inAction_) handOver();
+}
+
+void Recorder::waited(int ms) {
+    if (inAction_ && ms > 0) actionWaitedMs_ += ms;
 }
 
 void Recorder::answered(const std::string& answer) {
-    if (action_) {
-        after_.push_back(Line{Event{app_.svc.clock.now(), "answer", answer, 0}, {}, nullptr});
-    } else if (open_) {
-        writeNow(Line{Event{app_.svc.clock.now(), "answer", answer, 0}, {}, nullptr});
+    if (!inAction_ && !open_) return;
+    if (inAction_) {
+        // The box returned at the pilot's answer: a replay's clock goes there too.
+        const std::int64_t at = DiffSeconds(action_.event.time, app_.svc.clock.now()) * 1000;
+        actionWaitedMs_ = std::max(actionWaitedMs_, at);
     }
+    Line& l = inAction_ ? after_.add() : batch_.lines.add();
+    l.event.time = app_.svc.clock.now();
+    l.event.kind = "answer";
+    l.event.arg = answer;
+    if (!inAction_) handOver();
 }
 
 void Recorder::fetched(const std::string& service, const std::string& url, bool reportAccepted, bool empty) {
-    if (!open_ && !action_) return;
+    if (!open_ && !inAction_) return;
     const DateTime now = app_.svc.clock.now();
     bool& down = down_[service];
     if (empty != down) {
         down = empty;
-        state(Line{Event{now, empty ? "down" : "up", service, 0}, {}, nullptr});
+        Line& l = state(now);
+        l.event.kind = empty ? "down" : "up";
+        l.event.arg = service;
     }
-    if (text::Contains(text::LCase(url), "/applet/dr.asp")) {
-        const std::string verdict = reportAccepted ? "accepted" : empty ? "noanswer" : "refused";
-        Line l{Event{now, "seen", "report " + verdict + " " + url, 0}, {}, nullptr};
-        if (action_)
-            after_.push_back(std::move(l));
-        else if (open_)
-            writeNow(std::move(l));
+    if (ContainsPathIgnoringCase(url, "/applet/dr.asp")) {
+        Line& l = inAction_ ? after_.add() : batch_.lines.add();
+        l.event.time = now;
+        l.event.kind = "seen";
+        l.argPrefix = reportAccepted ? "report accepted " : empty ? "report noanswer " : "report refused ";
+        l.event.arg = url;
     }
+    if (!inAction_) handOver();
 }
 
 std::string Recorder::TickFigures::text() const {
@@ -363,11 +518,22 @@ std::string Recorder::TickFigures::text() const {
 
 void Recorder::seenTick() {
     const auto& st = app_.st;
-    Line line{Event{app_.svc.clock.now(), "seen", "", 0}, {}, nullptr};
-    line.figures = TickFigures{st.strLat,      st.strLong,           st.lngAlt,         st.intGS,   st.intFltPhase,
-                               st.lngGTotSecs, st.intGroundSecsUsed, st.intReportCount, st.strOrig, st.strDest,
-                               st.strFltType};
-    after_.push_back(std::move(line));
+    Line& l = after_.add();
+    l.event.time = app_.svc.clock.now();
+    l.event.kind = "seen";
+    l.seenTick = true;
+    TickFigures& f = l.figures;
+    f.lat = st.strLat;
+    f.lon = st.strLong;
+    f.alt = st.lngAlt;
+    f.gs = st.intGS;
+    f.phase = st.intFltPhase;
+    f.valid = st.lngGTotSecs;
+    f.ground = st.intGroundSecsUsed;
+    f.reports = st.intReportCount;
+    f.orig = st.strOrig;
+    f.dest = st.strDest;
+    f.type = st.strFltType;
 }
 
 void Recorder::startFlight(const Line& start) {
@@ -395,16 +561,21 @@ void Recorder::startFlight(const Line& start) {
     packSize_ = 0;
     settingsChangedAt_.reset();
     settingsCount_ = 0;
-    batch_ = Batch{};
-    batch_.text = "# Flightwire flight recording: replay with flightwire-replay --timeline <this folder>\n";
-    if (settingsIni)
-        writeLine(Line{Event{t, "settings", "settings.ini", 0}, {{"settings.ini", settingsIni()}}, nullptr});
+    batch_.text = kRecordingHeader;
+    batch_.lines.clear();
+    auto line = [&](const char* kind, const std::string& arg) -> Line& {
+        Line& l = batch_.lines.add();
+        l.event.time = t;
+        l.event.kind = kind;
+        l.event.arg = arg;
+        return l;
+    };
+    if (settingsIni) line("settings", "settings.ini").files.emplace_back("settings.ini", settingsIni());
     // The bid chosen before Start, when the flight is one.
-    const Control& bids = app_.ctl("cmbOpenBids");
-    if (bids.visible && bids.listIndex >= 0)
-        writeLine(Line{Event{t, "select", "cmbOpenBids " + std::to_string(bids.listIndex), 0}, {}, nullptr});
+    const Control& bids = app_.mainWindow.cmbOpenBids;
+    if (bids.visible && bids.listIndex >= 0) line("select", "cmbOpenBids " + std::to_string(bids.listIndex));
     // The plans as the replay should see them when no plan was read yet: none.
-    if (!plansKnown_) writeLine(Line{Event{t, "plans", "plans/" + Number(0), 0}, {{"plans/00000/.none", ""}}, nullptr});
+    if (!plansKnown_) line("plans", "plans/" + Number(0)).files.emplace_back("plans/00000/.none", "");
 }
 
 void Recorder::finishFlight() {
@@ -418,9 +589,11 @@ void Recorder::finishFlight() {
     disk_.reset();
     open_ = false;
     flightKnown_ = false;
-    lastFlight_.reset();
+    Release(lastFlight_);
+    lastFlight_ = nullptr;
     plans_.clear();
     planPaths_.clear();
+    planReads_.clear();
     plansKnown_ = false;
     down_.clear();
     planCount_ = 0;

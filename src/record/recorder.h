@@ -7,19 +7,22 @@
 // logbook).
 //
 // The tick pays only for noticing a change (a comparison with the last recorded bytes, one copy when
-// they differ) and for handing the lines and the changed bytes to the recorder's writer thread,
-// without waking it: the writer looks twice a second while a flight is recorded and appends them to
+// they differ, into storage kept for it) and for handing the lines and the changed bytes to the
+// recorder's writer thread (a swap under a lock), without waking it; it makes no text and, once
+// warmed, allocates nothing: the writer looks twice a second while a flight is recorded and appends them to
 // the flight's open files (the flight files to one pack, see pack.h), uncompressed, flushed to the
 // system at once, so a crash of the program loses at most the last half second. A finished flight is
 // compressed on another thread; one a crash left raw is compressed at the next Start.
 //
 // The recorder sees the program through decorators of its services (RecordingServices) and the
 // App's observers; the front end tells it of the pilot's clicks.
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,11 +56,13 @@ public:
     void user(const std::string& controlKey, int item, const std::function<void()>& act);
 
     // What the decorators see.
-    void flightRead(const std::string* bytes);  // nullptr: the file could not be read
-    void planRead(const std::string& path, const std::optional<std::string>& bytes);
+    void flightRead(const std::string* bytes);                     // nullptr: the file could not be read
+    void planRead(const std::string& path, const std::string* bytes);  // likewise
     // The settings store was written (not while the settings are captured).
     void settingsChanged();
     void answered(const std::string& answer);
+    // The program waited ms milliseconds (a sleep of its event loop).
+    void waited(int ms);
     void fetched(const std::string& service, const std::string& url, bool reportAccepted, bool empty);
 
     // The settings store as it would be saved now, as INI text (set by RecordingServices).
@@ -79,56 +84,92 @@ private:
     // What the program showed at the end of a tick; its "seen" line's text is made by the writer.
     struct TickFigures {
         std::string lat, lon;
-        std::int64_t alt, gs, phase, valid, ground, reports;
+        std::int64_t alt = 0, gs = 0, phase = 0, valid = 0, ground = 0, reports = 0;
         std::string orig, dest, type;
         std::string text() const;
     };
+    // A changed flight file on its way to the pack, kept for comparing the next reads with. Filled
+    // once on the tick's thread, then only read; used again when neither the recorder (as its last
+    // flight file) nor a line waiting for the writer holds it (refs).
+    struct FlightBuffer {
+        std::string bytes;
+        std::atomic<int> refs{0};
+    };
+    // One line of the timeline as the tick's thread leaves it; the writer makes its text. Slots are
+    // assigned again rather than made anew, so their strings keep their storage.
     struct Line {
         Event event;
+        const char* argPrefix = nullptr;       // written before the argument ("report accepted ")
+        FlightBuffer* flight = nullptr;        // a flight file: the argument is its slice of the pack
+        std::uint64_t packOffset = 0;
+        bool seenTick = false;                 // the argument is the figures' text
+        TickFigures figures;
         std::vector<std::pair<std::string, std::string>> files;  // relative path, bytes
-        std::shared_ptr<const std::string> flight;               // bytes for the pack (its slice is the argument)
-        std::optional<TickFigures> figures = std::nullopt;       // a tick's "seen" line: its argument
     };
-    // What the writer thread appends next: pack bytes and files first, then the timeline's lines.
+    // Lines kept in place, their storage used again: the first `count` are in use.
+    struct Lines {
+        std::vector<Line> items;
+        std::size_t count = 0;
+        Line& add();
+        Line& addFrom(Line& from);
+        void clear() { count = 0; }
+    };
+    // What the writer thread appends next: the text first (the header), the pack bytes and files,
+    // then the lines.
     struct Batch {
-        std::string text;  // written first (the header)
-        std::vector<std::pair<Event, std::optional<TickFigures>>> lines;
-        std::vector<std::shared_ptr<const std::string>> pack;
-        std::vector<std::pair<std::string, std::string>> files;
+        std::string text;
+        Lines lines;
+        bool empty() const { return text.empty() && lines.count == 0; }
     };
     struct Disk;
-    struct BufferPool;
-    void beginAction(const std::string& kind, const std::string& arg);
+    void beginAction(const char* kind, const std::string& arg);
     void endAction();
-    void state(Line line);  // flight, plans, down, up, settings: before the action when at its start, else after
-    void writeLine(Line line);
-    void writeNow(Line line);  // written and handed to the writer at once
-    void handOver();           // the batch to the writer thread
+    // flight, plans, down, up: during an action, after its line at the action's time plus its waits
+    Line& state(DateTime at);
+    Line* stateLine(const char* kind);  // nullptr: nothing to record now
+    void writeLine(Line& line);         // into the batch (the line's flight buffer goes with it)
+    void handOver();                    // the batch to the writer thread
+    void writeMail();                   // on the writer's thread
     void settingsLine();
     void startFlight(const Line& start);
     void finishFlight();
     void seenTick();
+    FlightBuffer* flightBuffer();
+    static void Release(FlightBuffer* b);
+    void dropAfter();
 
     App& app_;
     std::string logbook_;
     std::string folder_;
     bool open_ = false;
     int depth_ = 0;
-    std::optional<Line> action_;
-    std::vector<Line> before_, after_;
-    std::shared_ptr<const std::string> lastFlight_;  // null: unreadable
+    bool inAction_ = false;
+    Line action_;
+    // How long the running action has waited as a replay waits: its sleeps, and the pilot's answers
+    // (a box returns at the answer's time). The network's time is not in it.
+    std::int64_t actionWaitedMs_ = 0;
+    bool flightReadInAction_ = false;
+    Lines after_;
+    FlightBuffer* lastFlight_ = nullptr;  // null: unreadable
     bool flightKnown_ = false;
+    std::vector<std::unique_ptr<FlightBuffer>> buffers_;
     std::uint64_t packSize_ = 0;
     Batch batch_;
     std::shared_ptr<Disk> disk_;
-    std::shared_ptr<BufferPool> pool_;
     std::optional<DateTime> settingsChangedAt_;
     int settingsCount_ = 0;
     std::map<std::string, std::string> plans_;                     // name (lower case) -> bytes, as last recorded
     std::map<std::string, std::optional<std::string>> planPaths_;  // logic path (lower case) -> as last read
+    std::vector<std::pair<std::string, std::optional<std::string>>> planReads_;  // path as given -> as last read
     bool plansKnown_ = false;
     std::map<std::string, bool> down_;
     int planCount_ = 0;
+    // The hand-over to the writer: the batch waiting for it, and whether a job to take it is posted.
+    std::mutex mailMutex_;
+    Batch mail_;
+    bool mailPosted_ = false;
+    Batch writing_;      // the writer's
+    std::string text_;   // the writer's
     Worker compressor_;  // destroyed last: a compression still running stops, its flight stays raw
     Worker writer_;
 };

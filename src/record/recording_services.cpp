@@ -22,23 +22,26 @@ public:
             if (IsFlightFilePath(p))
                 recorder->flightRead(bytes ? &*bytes : nullptr);
             else if (IsPlanFilePath(p))
-                recorder->planRead(p, bytes);
+                recorder->planRead(p, bytes ? &*bytes : nullptr);
         }
         return bytes;
     }
     bool readInto(const std::string& p, std::string& bytes) const override {
         const bool ok = inner_.readInto(p, bytes);
         if (recorder) {
-            // The flight file is compared where it lies; only a plan (seldom read) is copied.
+            // Compared where they lie: nothing is copied unless it changed.
             if (IsFlightFilePath(p))
                 recorder->flightRead(ok ? &bytes : nullptr);
             else if (IsPlanFilePath(p))
-                recorder->planRead(p, ok ? std::optional<std::string>(bytes) : std::nullopt);
+                recorder->planRead(p, ok ? &bytes : nullptr);
         }
         return ok;
     }
     // Each change passes on the wrapped service's reason for a failure (lastError).
     bool writeAll(const std::string& p, const std::string& b) override { return Forward(inner_.writeAll(p, b)); }
+    bool writeReplacing(const std::string& p, const std::string& b) override {
+        return Forward(inner_.writeReplacing(p, b));
+    }
     bool copy(const std::string& f, const std::string& t) override { return Forward(inner_.copy(f, t)); }
     bool rename(const std::string& f, const std::string& t) override { return Forward(inner_.rename(f, t)); }
     bool remove(const std::string& p) override { return Forward(inner_.remove(p)); }
@@ -98,6 +101,21 @@ private:
     const Config& cfg_;
 };
 
+// The program's waits, which a replay waits too (its clock moves by them).
+class RecordingLoop : public platform::EventLoop {
+public:
+    explicit RecordingLoop(platform::EventLoop& inner) : inner_(inner) {}
+    Recorder* recorder = nullptr;
+    void yield() override { inner_.yield(); }
+    void sleepMs(int ms) override {
+        inner_.sleepMs(ms);
+        if (recorder) recorder->waited(ms);
+    }
+
+private:
+    platform::EventLoop& inner_;
+};
+
 // Passes everything through, mirroring what it reads and writes; while capturing, writes go to
 // the mirror only (the settings as they would be saved, without saving them).
 class RecordingSettings : public platform::SettingsStore {
@@ -152,12 +170,14 @@ struct RecordingServices::Impl {
           dialogs(s.dialogs),
           inet1(s.inet1, cfg),
           inetReport(s.inetReport, cfg),
-          settings(s.settings) {}
+          settings(s.settings),
+          loop(s.loop) {}
     platform::Services inner;
     RecordingFiles files;
     RecordingDialogs dialogs;
     RecordingHttp inet1, inetReport;
     RecordingSettings settings;
+    RecordingLoop loop;
 };
 
 RecordingServices::RecordingServices(const platform::Services& inner, const Config& cfg)
@@ -178,7 +198,7 @@ platform::Services RecordingServices::services() {
             impl_->files,
             impl_->dialogs,
             s.clock,
-            s.loop,
+            impl_->loop,
             s.random,
             s.timer1,
             s.timer2,
@@ -195,6 +215,7 @@ void RecordingServices::attach(Recorder* recorder) {
     impl_->inet1.recorder = recorder;
     impl_->inetReport.recorder = recorder;
     impl_->settings.recorder = recorder;
+    impl_->loop.recorder = recorder;
     if (!recorder) return;
     Impl* impl = impl_.get();
     recorder->settingsIni = [impl, recorder] {

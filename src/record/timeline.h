@@ -17,7 +17,12 @@
 //   2026-12-12T10:00:12 seen ...                     what the program showed (ignored when played)
 //
 // Times are the local clock as the program read it; a time earlier than the one before is the
-// clock set back. Paths are relative to the timeline's folder; ".gz" files are read uncompressed.
+// clock set back. Lines after an action (a click, a tick) up to the next happen during it: a state
+// line (flight, plans, down, up, settings) when the action has waited (slept, or a box waited for
+// its answer) up to its time, and not before the boxes of the answers above it. The recorder
+// writes such a line with the action's time plus what the action had waited when it saw the change
+// (the network's time is not waited: the replay does not wait for it), an answer with the time the
+// pilot gave it. Paths are relative to the timeline's folder; ".gz" files are read uncompressed.
 // Arguments escape "\" as "\\", CR as "\r", LF as "\n" and TAB as "\t"; "#" starts a comment line.
 #include <optional>
 #include <string>
@@ -35,6 +40,13 @@ struct Event {
 };
 
 inline constexpr const char* kTimelineFile = "timeline.txt";
+// The first line of a recording. Recordings that begin with kEarlyRecordingHeader were made before
+// lines seen during an action carried the action's time plus its waits: theirs carry the clock.
+inline constexpr const char* kRecordingHeader =
+    "# Flightwire flight recording (lines during an action at its time plus its waits): replay with "
+    "flightwire-replay --timeline <this folder>\n";
+inline constexpr const char* kEarlyRecordingHeader =
+    "# Flightwire flight recording: replay with flightwire-replay --timeline <this folder>\n";
 
 // "2026-12-12T10:00:05"
 std::string TimeText(DateTime t);

@@ -68,13 +68,16 @@ Config ReplayConfig(const Options& o) {
 }
 
 // Plays the events in order. Between events virtual time passes (timers fire); a time earlier
-// than the clock sets the clock back. While an action runs (a tick's waits, a click's), the
-// following events that are not ticks happen at their moments, when the clock passes them.
-// Answers belong to the boxes of the action before them.
+// than the clock sets the clock back. While an action runs (a tick's waits, a click's), the lines
+// after it happen during it, in their order, whenever the program may meet them (it yields, reads
+// the flight file or a plan, fetches a page): a state line once the action has waited up to its
+// time and the boxes of the answers above it were shown, a click once the clock passes it (a tick
+// then is skipped). Answers belong to the boxes of the action before them; a box returns at its
+// answer's time.
 class Player {
 public:
     Player(App& app, std::vector<Event> events, const fs::path& base, platform::VirtualTime& time, TimelineFiles& files,
-           TimelineHttp& http, ManualTimer& timer1, Facts& out)
+           TimelineHttp& http, ManualTimer& timer1, Facts& out, bool earlyRecording)
         : app_(app),
           ev_(std::move(events)),
           base_(base),
@@ -82,20 +85,30 @@ public:
           files_(files),
           http_(http),
           timer1_(timer1),
-          out_(out) {
+          out_(out),
+          early_(earlyRecording) {
         used_.assign(ev_.size(), false);
         time_.onYield = [this] { duringAction(); };
     }
 
     // The answer for the next box: the first unused answer after the running action, before the next one.
+    // The box returns at the answer's time (the pilot took that long).
     std::optional<std::string> nextAnswer() {
         for (std::size_t i = answersFrom_; i < ev_.size() && !record::IsAction(ev_[i].kind); ++i) {
             if (ev_[i].kind != "answer" || used_[i]) continue;
             used_[i] = true;
+            if (inAction_) {
+                waitedInAction_ = true;
+                const std::int64_t at = DiffSeconds(actionStart_, ev_[i].time) * 1000;
+                if (at > waitedMs()) time_.run(at - waitedMs());
+            }
             return ev_[i].arg;
         }
         return std::nullopt;
     }
+
+    // The program is about to read the flight file or a plan, or to fetch a page.
+    void beforeLook() { duringAction(); }
 
     // Plays to the end; false when an event could not be played (error already written).
     bool play(const std::function<bool()>& stop) {
@@ -122,10 +135,33 @@ private:
             time_.start = time_.start.plusSeconds(d);  // the clock set back
     }
 
+    // What the running action has waited on the replay's clock (its sleeps, its boxes' answers).
+    std::int64_t waitedMs() const { return time_.ms - msAtActionStart_; }
+
+    // True when the state line e is met now by the running action.
+    bool stateDue(const Event& e) const {
+        if (DiffSeconds(actionStart_, e.time) * 1000 <= waitedMs()) return true;
+        if (!early_ || waitedInAction_ || waitedMs() > 0) return false;
+        // A recording made before its lines carried the action's time plus its waits: a line the
+        // action saw before it first waited is late by the network's time only; it is met at once
+        // when it comes before the next action's moment (that action's own lines carry that).
+        for (std::size_t i = next_; i < ev_.size(); ++i)
+            if (record::IsAction(ev_[i].kind)) return e.time < ev_[i].time;
+        return true;
+    }
+
     void duringAction() {
         if (!inAction_ || dispatching_) return;
         dispatching_ = true;
-        while (next_ < ev_.size() && ev_[next_].time > actionStart_ && ev_[next_].time <= time_.now()) {
+        while (next_ < ev_.size()) {
+            const Event& e = ev_[next_];
+            if (record::IsAction(e.kind)) {
+                if (!(e.time > actionStart_ && e.time <= time_.now())) break;
+            } else if (e.kind == "answer") {
+                if (!used_[next_]) break;  // its box has not been shown yet
+            } else if (e.kind != "seen" && !stateDue(e)) {
+                break;
+            }
             const std::size_t i = next_++;
             if (ev_[i].kind == "tick")  // the program skips a tick that falls due while one runs
                 out_.add("SKIPPED", {{"time", record::TimeText(ev_[i].time)}, {"why", "a tick was running"}});
@@ -152,7 +188,11 @@ private:
         const std::size_t answersBefore = answersFrom_;
         const DateTime startBefore = actionStart_;
         answersFrom_ = index + 1;
-        if (outer) actionStart_ = e.time;
+        if (outer) {
+            actionStart_ = e.time;
+            msAtActionStart_ = time_.ms;
+            waitedInAction_ = false;
+        }
         inAction_ = true;
         if (newMoment && outer) newMoment();
         Step(app_, f);
@@ -238,6 +278,9 @@ private:
     std::size_t answersFrom_ = 0;
     DateTime actionStart_;
     DateTime lastActionEnd_;
+    std::int64_t msAtActionStart_ = 0;
+    bool waitedInAction_ = false;  // it slept or showed a box
+    const bool early_;
     bool inAction_ = false;
     bool dispatching_ = false;
     bool firstSettingsRead_ = false;
@@ -335,6 +378,7 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     // The events: the timeline's, or a folder of flight files as ticks.
     std::vector<Event> events;
     fs::path base;
+    bool earlyRecording = false;
     if (!o.timeline.empty()) {
         fs::path file = o.timeline;
         if (fs::is_directory(file)) file /= record::kTimelineFile;
@@ -342,6 +386,7 @@ int Run(const Options& optionsIn, std::ostream& stream) {
         if (!bytes) return error("cannot read the timeline " + file.string(), kExitBadRecording);
         std::vector<std::string> errors;
         events = record::ParseTimeline(*bytes, errors);
+        earlyRecording = bytes->rfind(record::kEarlyRecordingHeader, 0) == 0;
         for (const auto& e : errors) out.add("ERROR", {{"error", file.string() + ": " + e}});
         if (!errors.empty()) return kExitBadRecording;
         base = file.parent_path();
@@ -449,7 +494,9 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     account::GetSendDataInterval(app);
     out.add("INTERVAL", {{"minutes", std::to_string(app.st.intSendInt)}});
 
-    Player player(app, std::move(events), base, time, files, inet1, timer1, out);
+    Player player(app, std::move(events), base, time, files, inet1, timer1, out, earlyRecording);
+    files.beforeLook = [&] { player.beforeLook(); };
+    inet1.beforeLook = [&] { player.beforeLook(); };
     player.newMoment = [&] { dialogs.newMoment(); };
     // As the settings window's OK leaves them: its share of the store in the program-wide values.
     player.onSettings = [&](const std::string& file) {

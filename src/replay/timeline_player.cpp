@@ -30,29 +30,37 @@ std::optional<std::string> TimelineFiles::plan(const std::string& path) const {
     return std::nullopt;
 }
 
+bool TimelineFiles::timelines(const std::string& path) const {
+    // A plan is looked for in the FS2002 folder until the timeline names a plan folder: the line that
+    // names one may be due now.
+    const bool look = IsFlightFile(path) || IsPlanFile(path);
+    if (look && beforeLook) beforeLook();
+    return IsFlightFile(path) || (!plansFolder.empty() && IsPlanFile(path));
+}
+
 std::optional<std::string> TimelineFiles::readAll(const std::string& path) const {
+    if (!timelines(path)) return HostFiles::readAll(path);
     if (IsFlightFile(path)) return flight;
-    if (!plansFolder.empty() && IsPlanFile(path)) return plan(path);
-    return HostFiles::readAll(path);
+    return plan(path);
 }
 
 bool TimelineFiles::readInto(const std::string& path, std::string& bytes) const {
-    if (!IsFlightFile(path) && (plansFolder.empty() || !IsPlanFile(path))) return HostFiles::readInto(path, bytes);
-    auto b = readAll(path);
+    if (!timelines(path)) return HostFiles::readInto(path, bytes);
+    auto b = IsFlightFile(path) ? flight : plan(path);
     if (!b) return false;
     bytes = std::move(*b);
     return true;
 }
 
 bool TimelineFiles::exists(const std::string& path) const {
+    if (!timelines(path)) return HostFiles::exists(path);
     if (IsFlightFile(path)) return flight.has_value();
-    if (!plansFolder.empty() && IsPlanFile(path)) return plan(path).has_value();
-    return HostFiles::exists(path);
+    return plan(path).has_value();
 }
 
 std::optional<std::int64_t> TimelineFiles::length(const std::string& path) const {
-    if (IsFlightFile(path) || (!plansFolder.empty() && IsPlanFile(path))) {
-        const auto bytes = readAll(path);
+    if (timelines(path)) {
+        const auto bytes = IsFlightFile(path) ? flight : plan(path);
         if (!bytes) return std::nullopt;
         return static_cast<std::int64_t>(bytes->size());
     }
@@ -78,6 +86,7 @@ std::string TimelineHttp::serviceOf(const std::string& url) const {
 }
 
 std::string TimelineHttp::fetch(const std::string& url) {
+    if (beforeLook) beforeLook();
     const bool isDown = down_.count(serviceOf(url)) != 0;
     std::string body = isDown ? std::string{} : inner_.fetch(url);
     if (text::Contains(text::LCase(url), "/applet/dr.asp")) {

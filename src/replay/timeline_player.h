@@ -21,6 +21,7 @@ class TimelineFiles : public platform::HostFiles {
 public:
     std::optional<std::string> flight;  // bytes of the flight file as it reads now
     std::string plansFolder;            // host folder of the plan files; empty: the FS2002 folder's
+    std::function<void()> beforeLook;   // before the flight file or a plan is looked at
 
     std::optional<std::string> readAll(const std::string& path) const override;
     bool readInto(const std::string& path, std::string& bytes) const override;
@@ -32,6 +33,7 @@ public:
 
 private:
     std::optional<std::string> plan(const std::string& path) const;
+    bool timelines(const std::string& path) const;  // the flight file or a plan of the timeline's
 };
 
 // The web client as the services are: a service the timeline took down answers nothing (as a
@@ -53,6 +55,7 @@ public:
     std::string serviceOf(const std::string& url) const;
 
     int maxRetries = 5;
+    std::function<void()> beforeLook;  // before each fetch
     std::function<void(const std::string& why)> onRefusals;
     std::function<int()> tickNumber;
 

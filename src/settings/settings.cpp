@@ -84,12 +84,12 @@ void LoadUserName(App& app) {
     const std::string v = GetSetting(app, "Pilot", "USERNAME");
     if (v.empty()) return;
     app.st.strUSERNAME = v;
-    app.ctl("txtUSERNAME").text = v;
+    app.mainWindow.txtUSERNAME.text = v;
 }
 
 void LoadPassword(App& app) {
     const std::string v = GetSetting(app, "Pilot", "PSWRD");
-    Control& pswrd = app.ctl("txtPSWRD");
+    Control& pswrd = app.mainWindow.txtPSWRD;
     if (v.empty()) {
         pswrd.passwordChar = '\0';  // the prompt text stays readable
     } else {
@@ -103,13 +103,14 @@ void LoadPilotNumber(App& app) {
     const std::string v = GetSetting(app, "Pilot", "PILNO");
     if (v.empty()) return;
     app.st.intPILNO = text::CInt(v);  // a number beyond 16 bits cannot be read
-    app.ctl("lblPILNO").text = text::Str(app.st.intPILNO);
+    app.mainWindow.lblPILNO.text = text::Str(app.st.intPILNO);
 }
 
 void LoadFlightType(App& app) {
     const std::string v = GetSetting(app, "Options", "optFltType");
     const int index = v.empty() ? 0 : text::CInt(v);
-    app.frmFlightwire.setValue("optFltType", index, 1);  // an index that names no option stops the load here
+    // An index that names no option stops the load here.
+    app.frmFlightwire.setValue(app.mainWindow.optFltType[index], 1);
     account::optFltType_Click(app, index);
 }
 
@@ -119,22 +120,23 @@ int CheckedUnlessNo(App& app, const std::string& key) {
 }
 
 void LoadMapMethod(App& app) {
-    Form& m = app.frmMap;
+    MapWindow& win = app.mapWindow;
+    Form& m = win.form;
     m.loaded = true;
     const std::string method = GetSetting(app, "Options", "MapAutoMan");
     if (method.empty() || method == "Auto")
-        m.setValue("optMapAuto", 1);
+        m.setValue(win.optMapAuto, 1);
     else
-        m.setValue("optManual", 1);
+        m.setValue(win.optManual, 1);
 }
 
 void LoadMapZoom(App& app) {
     const int zoom = text::CInt(GetSetting(app, "Options", "MapZoom"));
-    app.frmMap.setValue("optZoom", zoom, 1);  // an index that names no option cannot be read
+    app.frmMap.setValue(app.mapWindow.optZoom[zoom], 1);  // an index that names no option cannot be read
 }
 
 void LoadMapOnTop(App& app) {
-    app.frmMap.setValue("chkMapOnTop", GetSetting(app, "Options", "MapOnTop") == "N" ? 0 : 1);
+    app.frmMap.setValue(app.mapWindow.chkMapOnTop, GetSetting(app, "Options", "MapOnTop") == "N" ? 0 : 1);
 }
 
 void LoadMinsAgoMovie(App& app) {
@@ -153,7 +155,8 @@ void LoadLastMovie(App& app) {
 
 // The values the main window stores at shut-down, in order.
 void MainWindowValues(App& app, const StoreValue& store) {
-    Form& f = app.frmFlightwire;
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
     // A window partly off screen is remembered at the edge.
     const int sw = app.svc.windows.screenWidthTwips();
     const int sh = app.svc.windows.screenHeightTwips();
@@ -162,21 +165,21 @@ void MainWindowValues(App& app, const StoreValue& store) {
     store("Screen", "Left", leftOk ? text::SingleText(static_cast<float>(f.left)) : "0");
     store("Screen", "Top", topOk ? text::SingleText(static_cast<float>(f.top)) : "0");
 
-    store("Pilot", "USERNAME", f("txtUSERNAME").text);
-    store("Pilot", "PSWRD", f("txtPSWRD").text);
-    store("Pilot", "PILNO", f("lblPILNO").text);
+    store("Pilot", "USERNAME", win.txtUSERNAME.text);
+    store("Pilot", "PSWRD", win.txtPSWRD.text);
+    store("Pilot", "PILNO", win.lblPILNO.text);
 
-    for (int i : f.indices("optFltType")) {
-        if (f("optFltType", i).value != 0) {
+    for (int i : win.optFltType.indices()) {
+        if (win.optFltType[i].value != 0) {
             store("Options", "optFltType", text::Str(i));
             break;
         }
     }
     store("Options", "strLastURL", app.st.strLastURL);
-    store("Options", "KeepOnTop", YesNo(app.checked("chkKeepOnTop")));
-    store("Options", "Sounds", YesNo(app.checked("chkSounds")));
-    store("Options", "Sounds-Inflight", YesNo(app.checked("chkInfltSounds")));
-    store("Options", "Map", YesNo(app.checked("chkMap")));
+    store("Options", "KeepOnTop", YesNo(app.mainWindow.chkKeepOnTop.checked()));
+    store("Options", "Sounds", YesNo(app.mainWindow.chkSounds.checked()));
+    store("Options", "Sounds-Inflight", YesNo(app.mainWindow.chkInfltSounds.checked()));
+    store("Options", "Map", YesNo(app.mainWindow.chkMap.checked()));
 
     // Without a movie the previous run's movie keys stay as they are.
     if (!app.st.strMovieTitle.empty()) {
@@ -206,7 +209,8 @@ void RememberUnread(App& app, const std::vector<std::string>& unread) {
 void GetRegSettings(App& app) {
     // Each key in its own step: a value that cannot be read (a number out of range, an index that
     // names no option) keeps its design value and the rest still load.
-    Form& f = app.frmFlightwire;
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
     std::vector<std::string> unread;
     auto load = [&](std::initializer_list<const char*> keys, auto&& fn) {
         if (!Step(app, fn)) unread.insert(unread.end(), keys.begin(), keys.end());
@@ -219,12 +223,12 @@ void GetRegSettings(App& app) {
     load({"Options/optFltType"}, [&] { LoadFlightType(app); });
     load({"Options/strLastURL"}, [&] { app.st.strLastURL = GetSetting(app, "Options", "strLastURL"); });
     load({"Options/KeepOnTop"}, [&] {
-        f.setValue("chkKeepOnTop", CheckedUnlessNo(app, "KeepOnTop"));
-        if (f("chkKeepOnTop").value == 1) window_logic::AlwaysOnTop(app);
+        f.setValue(win.chkKeepOnTop, CheckedUnlessNo(app, "KeepOnTop"));
+        if (win.chkKeepOnTop.value == 1) window_logic::AlwaysOnTop(app);
     });
-    load({"Options/Sounds"}, [&] { f.setValue("chkSounds", CheckedUnlessNo(app, "Sounds")); });
-    load({"Options/Sounds-Inflight"}, [&] { f.setValue("chkInfltSounds", CheckedUnlessNo(app, "Sounds-Inflight")); });
-    load({"Options/Map"}, [&] { f.setValue("chkMap", CheckedUnlessNo(app, "Map")); });
+    load({"Options/Sounds"}, [&] { f.setValue(win.chkSounds, CheckedUnlessNo(app, "Sounds")); });
+    load({"Options/Sounds-Inflight"}, [&] { f.setValue(win.chkInfltSounds, CheckedUnlessNo(app, "Sounds-Inflight")); });
+    load({"Options/Map"}, [&] { f.setValue(win.chkMap, CheckedUnlessNo(app, "Map")); });
     load({"Options/MapAutoMan"}, [&] { LoadMapMethod(app); });
     load({"Options/MapZoom"}, [&] { LoadMapZoom(app); });
     load({"Options/MapOnTop"}, [&] { LoadMapOnTop(app); });

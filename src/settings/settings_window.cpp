@@ -25,18 +25,17 @@ void LoadWindow(App& app) {
 }
 
 // Selects every option of the array whose tag equals the stored text; none when nothing matches.
-void SelectByTag(Form& w, const std::string& array, const std::string& tag) {
-    for (int i : w.indices(array))
-        if (w(array, i).tag == tag) w.setValue(array, i, 1);
+void SelectByTag(Form& w, const ControlArray& options, const std::string& tag) {
+    for (int i : options.indices())
+        if (options[i].tag == tag) w.setValue(options[i], 1);
 }
 
 // The tag of the first selected option, stored under key; nothing when none is selected.
-void ApplyOption(App& app, const std::string& array, const std::string& key, std::string& value) {
-    Form& w = app.frmSettings;
-    for (int i : w.indices(array)) {
-        if (w(array, i).value != 0) {
-            SaveSetting(app, kSection, key, w(array, i).tag);
-            value = w(array, i).tag;
+void ApplyOption(App& app, const ControlArray& options, const std::string& key, std::string& value) {
+    for (int i : options.indices()) {
+        if (options[i].value != 0) {
+            SaveSetting(app, kSection, key, options[i].tag);
+            value = options[i].tag;
         }
     }
 }
@@ -44,59 +43,60 @@ void ApplyOption(App& app, const std::string& array, const std::string& key, std
 }  // namespace
 
 void GetSettings(App& app) {
-    Form& w = app.frmSettings;
+    SettingsWindow& win = app.settingsWindow;
+    Form& w = win.form;
     LoadWindow(app);
     auto& pw = app.pw;
 
-    const auto sounds = w.indices("chkInfltSnd");
+    const auto sounds = win.chkInfltSnd.indices();
     pw.strInfltSnd.assign(sounds.size(), std::string{});
     for (std::size_t i = 0; i < sounds.size(); ++i) {
         const int index = sounds[i];
         pw.strInfltSnd[i] = GetSetting(app, kSection, kInfltSndPrefix + text::Str(index));
         if (pw.strInfltSnd[i].empty() || pw.strInfltSnd[i] == "Y") {
-            w.setValue("chkInfltSnd", index, 1);
+            w.setValue(win.chkInfltSnd[index], 1);
             pw.strInfltSnd[i] = "Y";
         } else {
-            w.setValue("chkInfltSnd", index, 0);
+            w.setValue(win.chkInfltSnd[index], 0);
         }
     }
 
     pw.strSeatbelt = GetSetting(app, kSection, "Seatbelt");
     if (pw.strSeatbelt.empty()) pw.strSeatbelt = "Auto";
-    SelectByTag(w, "optSeatbelt", pw.strSeatbelt);
+    SelectByTag(w, win.optSeatbelt, pw.strSeatbelt);
 
     pw.strSpecialATC = GetSetting(app, kSection, "SpecialATC");
     if (pw.strSpecialATC.empty()) pw.strSpecialATC = "NONE";
-    SelectByTag(w, "optSpecialATC", pw.strSpecialATC);
+    SelectByTag(w, win.optSpecialATC, pw.strSpecialATC);
 
-    const auto progs = w.indices("chkSplProgram");
+    const auto progs = win.chkSplProgram.indices();
     pw.strSpecialProg.assign(progs.size(), std::string{});
     for (std::size_t i = 0; i < progs.size(); ++i) {
         const int index = progs[i];
         pw.strSpecialProg[i] = GetSetting(app, kSection, kSpecialProgPrefix + text::Str(index));
-        w.setValue("chkSplProgram", index, pw.strSpecialProg[i] == "Y" ? 1 : 0);
+        w.setValue(win.chkSplProgram[index], pw.strSpecialProg[i] == "Y" ? 1 : 0);
     }
     w.touch();
 }
 
 void ApplySettings(App& app) {
-    Form& w = app.frmSettings;
+    SettingsWindow& win = app.settingsWindow;
     auto& pw = app.pw;
 
-    const auto sounds = w.indices("chkInfltSnd");
+    const auto sounds = win.chkInfltSnd.indices();
     pw.strInfltSnd.resize(sounds.size());
     for (std::size_t i = 0; i < sounds.size(); ++i) {
-        const std::string v = YesNo(w("chkInfltSnd", sounds[i]).value == 1);
+        const std::string v = YesNo(win.chkInfltSnd[sounds[i]].value == 1);
         SaveSetting(app, kSection, kInfltSndPrefix + text::Str(sounds[i]), v);
         pw.strInfltSnd[i] = v;
     }
-    ApplyOption(app, "optSeatbelt", "Seatbelt", pw.strSeatbelt);
-    ApplyOption(app, "optSpecialATC", "SpecialATC", pw.strSpecialATC);
+    ApplyOption(app, win.optSeatbelt, "Seatbelt", pw.strSeatbelt);
+    ApplyOption(app, win.optSpecialATC, "SpecialATC", pw.strSpecialATC);
 
-    const auto progs = w.indices("chkSplProgram");
+    const auto progs = win.chkSplProgram.indices();
     pw.strSpecialProg.resize(progs.size());
     for (std::size_t i = 0; i < progs.size(); ++i) {
-        const std::string v = YesNo(w("chkSplProgram", progs[i]).value == 1);
+        const std::string v = YesNo(win.chkSplProgram[progs[i]].value == 1);
         SaveSetting(app, kSection, kSpecialProgPrefix + text::Str(progs[i]), v);
         pw.strSpecialProg[i] = v;
     }
@@ -143,11 +143,11 @@ void WireSettings(App& app) {
     w.on("Form_Unload", [design](int) {
         for (const Design& d : *design) d.control->value = d.value;
     });
-    w.on("cmdOK_Click", [&app](int) { cmdOK_Click(app); });
-    w.on("cmdApply_Click", [&app](int) { cmdApply_Click(app); });
-    w.on("cmdCancel_Click", [&app](int) { cmdCancel_Click(app); });
+    w.on(app.settingsWindow.cmdOK, "Click", [&app](int) { cmdOK_Click(app); });
+    w.on(app.settingsWindow.cmdApply, "Click", [&app](int) { cmdApply_Click(app); });
+    w.on(app.settingsWindow.cmdCancel, "Click", [&app](int) { cmdCancel_Click(app); });
     w.on("Form_KeyDown", [](int) {});
-    app.frmFlightwire.on("MenuSettings_Click", [&app](int) { MenuSettings_Click(app); });
+    app.frmFlightwire.on(app.mainWindow.MenuSettings, "Click", [&app](int) { MenuSettings_Click(app); });
 }
 
 }  // namespace fw::settings

@@ -207,7 +207,7 @@ void ManualEntry(App& app, std::string& airline, std::string& fltNum) {
 }
 
 void ShowResult(App& app, std::string& airline, const std::string& fltNum) {
-    Control& label = app.ctl("lblAirlineNameFltNum");
+    Control& label = app.mainWindow.lblAirlineNameFltNum;
     label.text.clear();
     airline = text::UCase(airline);
     label.text = (airline == kNotKnown ? std::string("NO AIRLINE") : airline) + "   " +

@@ -47,7 +47,7 @@ constexpr std::pair<const char*, int> kStartupVolumes[] = {
 constexpr int kStartupVolume = -1200;
 
 void Status(App& app, const char* status) {
-    app.frmSplash("lblWarning").text = status;
+    app.splashWindow.lblWarning.text = status;
     app.frmSplash.touch();
     app.yield();  // repaint
 }
@@ -86,10 +86,10 @@ void SetCaptions(App& app) {
 }
 
 void ApplyLayout(App& app) {
-    Form& f = app.frmFlightwire;
-    app.st.intPilotInfoLeft = static_cast<std::int16_t>(f("framePilotInfo").left);
-    app.st.intStartStopLeft = static_cast<std::int16_t>(f("frameStartStop").left);
-    app.st.intCurrDataLeft = static_cast<std::int16_t>(f("frameCurrData").left);
+    MainWindow& win = app.mainWindow;
+    app.st.intPilotInfoLeft = static_cast<std::int16_t>(win.framePilotInfo.left);
+    app.st.intStartStopLeft = static_cast<std::int16_t>(win.frameStartStop.left);
+    app.st.intCurrDataLeft = static_cast<std::int16_t>(win.frameCurrData.left);
     app.st.intFormWidth = kFormWidth;
     app.st.intFormHeight = kFormHeight;
     window_logic::Size(app, app.st.intFormWidth, app.st.intFormHeight);
@@ -110,18 +110,19 @@ std::string SendIntervalTip(int minutes) {
 }
 
 void ValidateUser(App& app) {
-    Form& f = app.frmFlightwire;
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
     if (!app.st.strUSERNAME.empty() && !app.st.strPSWRD.empty() && app.st.intPILNO != 0) {
-        f("txtSelOpenBid").text = "Retrieving list of your open bids...";
+        win.txtSelOpenBid.text = "Retrieving list of your open bids...";
         f.touch();
         account::GetOpenBids(app);
         return;
     }
     app.svc.dialogs.message("Welcome!" + kCRLF + "In order to use this program you will need to enter your " + kCRLF +
                             "Skyvale login username and password. Then click the [Verify] button.");
-    f("txtPSWRD").passwordChar = '\0';  // its hint "enter password" stays readable
+    win.txtPSWRD.passwordChar = '\0';  // its hint "enter password" stays readable
     for (const auto& c : f.controls()) c->hasFocus = false;
-    f("txtUSERNAME").hasFocus = true;  // where the pilot starts typing once the window shows
+    win.txtUSERNAME.hasFocus = true;  // where the pilot starts typing once the window shows
     f.touch();
 }
 
@@ -132,11 +133,11 @@ void ShowMainWindow(App& app) {
 }
 
 void ApplyStoredFlightType(App& app) {
-    Form& f = app.frmFlightwire;
-    for (int i : f.indices("optFltType")) {
+    MainWindow& win = app.mainWindow;
+    for (int i : win.optFltType.indices()) {
         app.yield();
         if (app.closing) return;
-        if (f("optFltType", i).value != 0) {
+        if (win.optFltType[i].value != 0) {
             account::optFltType_Click(app, i);
             return;
         }
@@ -146,7 +147,7 @@ void ApplyStoredFlightType(App& app) {
 }  // namespace
 
 void PlayStartupSound(App& app) {
-    if (!app.checked("chkSounds")) return;
+    if (!app.mainWindow.chkSounds.checked()) return;
     const auto& candidates = app.wt.lstStartups;
     int volume = kStartupVolume;
     std::string path;
@@ -182,7 +183,7 @@ void WireHandlers(App& app) {
     cabin::WireCabin(app);
     info::WireInfo(app);
     window_logic::WireWindows(app);
-    app.frmFlightwire.on("mnuExit_Click", [&app](int) { app.closeMainWindow(); });
+    app.frmFlightwire.on(app.mainWindow.mnuExit, "Click", [&app](int) { app.closeMainWindow(); });
 }
 
 void Form_Load(App& app) {
@@ -191,7 +192,8 @@ void Form_Load(App& app) {
         Step(app, f);
         return !app.closing;
     };
-    Form& main = app.frmFlightwire;
+    MainWindow& win = app.mainWindow;
+    Form& main = win.form;
 
     if (!step([&] { WireHandlers(app); })) return;
 
@@ -219,7 +221,7 @@ void Form_Load(App& app) {
 
     if (!step([&] { Status(app, kGettingSendInterval); })) return;
     if (!step([&] { account::GetSendDataInterval(app); })) return;
-    if (!step([&] { main("txtPilotInfo").toolTip = SendIntervalTip(app.st.intSendInt); })) return;
+    if (!step([&] { win.txtPilotInfo.toolTip = SendIntervalTip(app.st.intSendInt); })) return;
 
     if (!step([&] { Status(app, kValidatingUser); })) return;
     if (!step([&] { ValidateUser(app); })) return;
@@ -230,7 +232,7 @@ void Form_Load(App& app) {
     if (!step([&] { ShowMainWindow(app); })) return;
     if (!step([&] { ApplyStoredFlightType(app); })) return;
     step([&] {
-        main("frameCurrData").text = app.st.strFltTypeCaption;
+        win.frameCurrData.text = app.st.strFltTypeCaption;
         app.st.blnFormLoaded = true;
         main.touch();
     });

@@ -74,12 +74,13 @@ void mnuAbout_Click(App& app) {
 }
 
 void AboutForm_Load(App& app) {
-    Form& f = app.frmAbout;
-    f("lblTitle").text = ProgramTitle(app);
-    f("lblVersion").text = VersionText(app);
-    f("lblDescription").text = ProgramDescription();
-    f("lblCopyright").text = ProgramCopyright();
-    f("txtDisclaimer").text = DisclaimerText();
+    AboutWindow& win = app.aboutWindow;
+    Form& f = win.form;
+    win.lblTitle.text = ProgramTitle(app);
+    win.lblVersion.text = VersionText(app);
+    win.lblDescription.text = ProgramDescription();
+    win.lblCopyright.text = ProgramCopyright();
+    win.txtDisclaimer.text = DisclaimerText();
     f.touch();
 }
 
@@ -127,13 +128,14 @@ void StartSysInfo(App& app) {
 }
 
 void SplashForm_Load(App& app) {
-    Form& f = app.frmSplash;
+    SplashWindow& win = app.splashWindow;
+    Form& f = win.form;
     // A splash has no frame to move it by: it opens in the middle of the screen.
     f.left = (app.svc.windows.screenWidthTwips() - f.width) / 2;
     f.top = (app.svc.windows.screenHeightTwips() - f.height) / 2;
-    f("lblProductName").text = ProgramTitle(app);
-    f("lblVersion").text = VersionText(app);
-    f("lblCopyright").text = ProgramCopyright();
+    win.lblProductName.text = ProgramTitle(app);
+    win.lblVersion.text = VersionText(app);
+    win.lblCopyright.text = ProgramCopyright();
     f.touch();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The about window (title, version, disclaimer, web links, system information) and the splash
 // window shown while the program starts.
+#include <array>
 #include <string>
 #include <utility>
 
@@ -11,13 +12,15 @@ namespace fw::window_logic {
 
 inline constexpr const char* kSysInfoUnavailable = "System Information Is Unavailable At This Time";
 // The about window's web links: menu item and page of the organisation's server ("/" its root).
-inline constexpr std::pair<const char*, const char*> kWebLinks[] = {
-    {"MenuFLWFlightboard", "/APPLET/flw.asp"},
-    {"MenuFlightwireForums", "/svforum/viewforum.php?f=10"},
-    {"MenuSkyvaleHome", "/"},
-    {"MenuSVFlightboard", "/Applet/LASTDAY.asp"},
-    {"MenuSkyvaleForums", "/svforum/index.php"},
-};
+inline std::array<std::pair<const Control*, const char*>, 5> WebLinks(const AboutWindow& win) {
+    return {{
+        {&win.MenuFLWFlightboard, "/APPLET/flw.asp"},
+        {&win.MenuFlightwireForums, "/svforum/viewforum.php?f=10"},
+        {&win.MenuSkyvaleHome, "/"},
+        {&win.MenuSVFlightboard, "/Applet/LASTDAY.asp"},
+        {&win.MenuSkyvaleForums, "/svforum/index.php"},
+    }};
+}
 // The splash stays this long once start-up closes it.
 inline constexpr int kSplashCloseMs = 3000;
 

@@ -1,5 +1,6 @@
 #include "window_logic/layout.h"
 
+#include <array>
 #include <utility>
 
 #include "cabin/sound.h"
@@ -11,9 +12,10 @@ namespace {
 constexpr const char* kFull = "Left";
 constexpr const char* kCompact = "Right";
 
-// The compact layout's twins of the main buttons.
-constexpr std::pair<const char*, const char*> kTwins[] = {
-    {"cmdStart", "cmdStart2"}, {"cmdStop", "cmdStop2"}, {"cmdSysTray", "cmdSysTray2"}};
+// The compact layout's twins of the main buttons: button, twin.
+std::array<std::pair<Control*, Control*>, 3> Twins(MainWindow& win) {
+    return {{{&win.cmdStart, &win.cmdStart2}, {&win.cmdStop, &win.cmdStop2}, {&win.cmdSysTray, &win.cmdSysTray2}}};
+}
 
 // The arrow's look comes from a hidden holder button: its picture (and caption, none).
 void ShowArrow(Control& button, const Control& holder) {
@@ -22,42 +24,42 @@ void ShowArrow(Control& button, const Control& holder) {
 }
 
 void ToCompact(App& app) {
-    Form& f = app.frmFlightwire;
-    Control& arrow = f("cmdResizeForm");
-    ShowArrow(arrow, f("cmdArrowRight"));
+    MainWindow& win = app.mainWindow;
+    Control& arrow = win.cmdResizeForm;
+    ShowArrow(arrow, win.cmdArrowRight);
     arrow.tag = kCompact;
-    f("framePilotInfo").visible = false;
-    f("frameStartStop").visible = false;
-    Control& data = f("frameCurrData");
+    win.framePilotInfo.visible = false;
+    win.frameStartStop.visible = false;
+    Control& data = win.frameCurrData;
     data.left = 0;
     data.top = arrow.top + arrow.height;
     Size(app, data.width, data.top + kCurrDataHeight);
     // The twins take the buttons' state now; starting or stopping later sets both pairs itself.
-    for (const auto& [button, twin] : kTwins) {
-        f(twin).enabled = f(button).enabled;
-        f(twin).visible = true;
+    for (const auto& [button, twin] : Twins(win)) {
+        twin->enabled = button->enabled;
+        twin->visible = true;
     }
-    f("frameSigns").visible = true;
+    win.frameSigns.visible = true;
 }
 
 void ToFull(App& app) {
-    Form& f = app.frmFlightwire;
+    MainWindow& win = app.mainWindow;
     const auto& st = app.st;
-    Control& arrow = f("cmdResizeForm");
-    ShowArrow(arrow, f("cmdArrowLeft"));
+    Control& arrow = win.cmdResizeForm;
+    ShowArrow(arrow, win.cmdArrowLeft);
     arrow.tag = kFull;
-    Control& pilot = f("framePilotInfo");
+    Control& pilot = win.framePilotInfo;
     pilot.left = st.intPilotInfoLeft;
     pilot.visible = true;
-    Control& options = f("frameStartStop");
+    Control& options = win.frameStartStop;
     options.left = st.intStartStopLeft;
     options.visible = true;
-    Control& data = f("frameCurrData");
+    Control& data = win.frameCurrData;
     data.left = st.intCurrDataLeft;
-    data.top = f("frameOptions").top;
+    data.top = win.frameOptions.top;
     Size(app, st.intFormWidth, st.intFormHeight);
-    for (const auto& twin : kTwins) f(twin.second).visible = false;
-    f("frameSigns").visible = false;
+    for (const auto& twin : Twins(win)) twin.second->visible = false;
+    win.frameSigns.visible = false;
 }
 
 void SetTopmost(App& app, bool on) {
@@ -91,7 +93,7 @@ void Size(App& app, int width, int height) {
 }
 
 void cmdResizeForm_Click(App& app) {
-    if (app.ctl("cmdResizeForm").tag == kFull)
+    if (app.mainWindow.cmdResizeForm.tag == kFull)
         ToCompact(app);
     else
         ToFull(app);
@@ -100,7 +102,7 @@ void cmdResizeForm_Click(App& app) {
 
 void lblFD_switch_Click(App& app, int Index) {
     cabin::PlaySound(app, "click.wav", -500);
-    Control& line = app.ctl("lblfd", Index);
+    Control& line = app.mainWindow.lblfd[Index];
     if (line.foreColor == colours::White) {
         line.foreColor = colours::Green;
         line.tag = colours::kGreenLineTag;
@@ -112,7 +114,7 @@ void lblFD_switch_Click(App& app, int Index) {
 }
 
 void AlwaysOnTop(App& app) {
-    if (!app.checked("chkKeepOnTop")) return;
+    if (!app.mainWindow.chkKeepOnTop.checked()) return;
     SetTopmost(app, true);
 }
 

@@ -8,14 +8,15 @@ namespace fw::window_logic {
 
 namespace {
 
-void SetMainIcon(App& app, const char* holder) {
-    app.pw.strMainIcon = app.ctl(holder).picture;
+void SetMainIcon(App& app, const Control& holder) {
+    app.pw.strMainIcon = holder.picture;
     app.frmFlightwire.touch();
 }
 
 void RestoreFromDoubleClick(App& app) {
-    Form& f = app.frmFlightwire;
-    Step(app, [&] { SetMainIcon(app, "picSV"); });
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
+    Step(app, [&] { SetMainIcon(app, win.picSV); });
     Step(app, [&] {
         f.visible = true;
         f.touch();
@@ -27,13 +28,13 @@ void RestoreFromDoubleClick(App& app) {
         f.touch();
     });
     // Marks the pilot's choice: a later change of condition leaves the window where it is.
-    Step(app, [&] { f.setValue("chkStopSysTray", 1); });
+    Step(app, [&] { f.setValue(win.chkStopSysTray, 1); });
 }
 
 }  // namespace
 
 std::string TrayTip(App& app) {
-    if (app.ctl("cmdStart").enabled) return kTipNotRunning;
+    if (app.mainWindow.cmdStart.enabled) return kTipNotRunning;
     if (app.st.blnNoNewData) return kTipNoNewData;
     return kTipRunning;
 }
@@ -65,23 +66,24 @@ int TrayWindowProc(App& app, const std::string& event) {
 
 void OfferTray(App& app) {
     if (app.svc.shell.trayAvailable()) return;
-    Form& f = app.frmFlightwire;
-    for (const char* button : {"cmdSysTray", "cmdSysTray2"}) {
-        f(button).enabled = false;
-        f(button).toolTip = kNoTrayTip;
+    MainWindow& win = app.mainWindow;
+    for (Control* button : {&win.cmdSysTray, &win.cmdSysTray2}) {
+        button->enabled = false;
+        button->toolTip = kNoTrayTip;
     }
-    f.touch();
+    win.form.touch();
 }
 
 void cmdSysTray_Click(App& app) {
-    Form& f = app.frmFlightwire;
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
     cabin::PlaySound(app, "click.wav", -500);
-    SetMainIcon(app, f("cmdStop").enabled ? "picSV" : "picSVdis");
+    SetMainIcon(app, win.cmdStop.enabled ? win.picSV : win.picSVdis);
     int added = 0;
     Step(app, [&] { added = ShellTrayAdd(app); });
     // A refused icon leaves the window as it was: hidden without an icon it could not come back.
     if (added != 1) return;
-    f.setValue("chkStopSysTray", 0);
+    f.setValue(win.chkStopSysTray, 0);
     app.st.blnInSysTray = true;
     HookTrayMessages(app);
     f.windowState = WindowState::Minimized;
@@ -100,11 +102,11 @@ void mnuOpen_Click(App& app) {
 }
 
 void chkKeepOnTop_Click(App& app) {
-    Form& f = app.frmFlightwire;
-    const bool on = f("chkKeepOnTop").value == 1;
+    MainWindow& win = app.mainWindow;
+    const bool on = win.chkKeepOnTop.value == 1;
     // In the full layout the compact panel's switch is brought to the box's state, so that it
     // shows it and its first click turns it over.
-    if (!f("frameSigns").visible) Step(app, [&] { cabin::ShowSwitch(app, cabin::kSwitchKeepOnTop, on); });
+    if (!win.frameSigns.visible) Step(app, [&] { cabin::ShowSwitch(app, cabin::kSwitchKeepOnTop, on); });
     if (on)
         AlwaysOnTop(app);
     else
@@ -112,8 +114,9 @@ void chkKeepOnTop_Click(App& app) {
 }
 
 void chkKeepOnTop2_Click(App& app) {
-    Form& f = app.frmFlightwire;
-    f.setValue("chkKeepOnTop", f("chkKeepOnTop2").value);
+    MainWindow& win = app.mainWindow;
+    Form& f = win.form;
+    f.setValue(win.chkKeepOnTop, win.chkKeepOnTop2.value);
 }
 
 }  // namespace fw::window_logic

@@ -22,7 +22,7 @@ std::string IntervalPage(const std::string& interval, const std::string& version
 struct SendIntervalTest : ::testing::Test {
     test::TestApp t;
     App& app = t.app;
-    const std::string& tip() { return app.ctl("txtPilotInfo").toolTip; }
+    const std::string& tip() { return app.mainWindow.txtPilotInfo.toolTip; }
 };
 
 TEST_F(SendIntervalTest, ReadsTheIntervalAndShowsItAsToolTip) {

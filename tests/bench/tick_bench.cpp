@@ -43,6 +43,7 @@
 #include "cabin/signs.h"
 #include "common/text.h"
 #include "flight_script.h"
+#include "flight_versions.h"
 #include "info/info.h"
 #include "monitor/flightplan.h"
 #include "monitor/report.h"
@@ -631,8 +632,7 @@ void BM_RecorderCallsInMemory(benchmark::State& state) {
     long version = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string count = std::to_string(++version);
-        bytes.replace(bytes.size() - count.size(), count.size(), count);
+        bench::StampVersion(bytes, ++version);
         p.files.put(flightPath, bytes);
         p.files.reads.clear();
         state.ResumeTiming();
@@ -844,8 +844,7 @@ ChangedFileCost TicksOnChangedFile(World& w, int ticks, long& version) {
     double tick = 0;
     const double process = ProcessorSeconds();
     for (int i = 0; i < ticks; ++i) {
-        const std::string count = std::to_string(++version);
-        bytes.replace(bytes.size() - count.size(), count.size(), count);
+        bench::StampVersion(bytes, ++version);
         w.Write(bytes);
         const double start = ThreadSeconds();
         w.Tick();
@@ -868,8 +867,7 @@ double RecorderCallsOfATick(World& w, int ticks, long& version) {
     const std::string report = w.app->st.strReportURL;
     double seconds = 0;
     for (int i = 0; i < ticks; ++i) {
-        const std::string count = std::to_string(++version);
-        bytes.replace(bytes.size() - count.size(), count.size(), count);
+        bench::StampVersion(bytes, ++version);
         w.Write(bytes);
         const double start = ThreadSeconds();
         if (w.app->observe.tickStarted) w.app->observe.tickStarted();

@@ -17,8 +17,8 @@ struct SignsTest : ::testing::Test {
     void SetUp() override {
         WireCabin(app);
         app.st.blnFormLoaded = true;
-        f("chkSounds").value = 1;
-        f("chkInfltSounds").value = 1;
+        app.mainWindow.chkSounds.value = 1;
+        app.mainWindow.chkInfltSounds.value = 1;
         ShowSwitch(app, kSwitchSounds, true);
         ShowSwitch(app, kSwitchInfltSounds, true);
         for (const char* file : {"click.wav", "atdisc.wav"}) t.p.files.put(std::string("C:\\FLW\\") + file, "RIFF");
@@ -29,8 +29,8 @@ struct SignsTest : ::testing::Test {
         return out;
     }
     void Layout(bool compact, bool monitoring) {
-        f("frameSigns").visible = compact;
-        f("frameOptions").visible = !monitoring;
+        app.mainWindow.frameSigns.visible = compact;
+        app.mainWindow.frameOptions.visible = !monitoring;
     }
 };
 
@@ -66,7 +66,7 @@ TEST_F(SignsTest, EitherCopyOfASignSwitchesBothWithOneChime) {
     }
     // The monitoring tick's call does the same.
     picSeatbelts2_Click(app);
-    EXPECT_EQ(f("picSeatbelts").tag, "ON");
+    EXPECT_EQ(app.mainWindow.picSeatbelts.tag, "ON");
 }
 
 TEST_F(SignsTest, ASwitchTurnsOverAndItsBoxFollows) {
@@ -76,11 +76,11 @@ TEST_F(SignsTest, ASwitchTurnsOverAndItsBoxFollows) {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const int before = f(boxes[i]).value;
-        f.click("picSwitch", i);
+        f.click(app.mainWindow.picSwitch[i]);
         const bool on = before == 0;
-        EXPECT_EQ(f("picSwitch", i).tag, on ? "ON" : "OFF");
-        EXPECT_EQ(f("picSwitch", i).toolTip, std::string(labels[i]) + (on ? " ON" : " OFF"));
-        EXPECT_EQ(f("picSwitch", i).picture, f(on ? "picSwitchOn" : "picSwitchOff").picture);
+        EXPECT_EQ(app.mainWindow.picSwitch[i].tag, on ? "ON" : "OFF");
+        EXPECT_EQ(app.mainWindow.picSwitch[i].toolTip, std::string(labels[i]) + (on ? " ON" : " OFF"));
+        EXPECT_EQ(app.mainWindow.picSwitch[i].picture, f(on ? "picSwitchOn" : "picSwitchOff").picture);
         EXPECT_EQ(f(boxes[i]).value, on ? 1 : 0);
     }
     EXPECT_TRUE(Played().empty());  // the flight-type frame is showing: no clicks
@@ -89,10 +89,10 @@ TEST_F(SignsTest, ASwitchTurnsOverAndItsBoxFollows) {
 TEST_F(SignsTest, GeneralSoundsOffThroughItsSwitchSilencesThePlayerAndTheNestedClick) {
     Layout(/*compact=*/false, /*monitoring=*/true);
     bg.playing = true;  // an announcement
-    f.click("picSwitch", kSwitchSounds);
+    f.click(app.mainWindow.picSwitch[kSwitchSounds]);
     EXPECT_EQ(Played(), std::vector<std::string>{"click.wav"});  // the second, nested toggle is silent
-    EXPECT_EQ(f("chkSounds").value, 0);
-    EXPECT_EQ(f("picSwitch", kSwitchSounds).tag, "OFF");
+    EXPECT_EQ(app.mainWindow.chkSounds.value, 0);
+    EXPECT_EQ(app.mainWindow.picSwitch[kSwitchSounds].tag, "OFF");
     EXPECT_FALSE(bg.playing);
 }
 
@@ -118,20 +118,20 @@ TEST_F(SignsTest, SoundBoxesKeepTheSwitchInStepOnlyWhileTheCompactPanelIsHidden)
         ShowSwitch(app, c.index, c.value == 0);
         bg.playing = true;
         f.setValue(c.box, c.value);
-        EXPECT_EQ(f("picSwitch", c.index).tag, c.wantTag);
+        EXPECT_EQ(app.mainWindow.picSwitch[c.index].tag, c.wantTag);
         EXPECT_EQ(!bg.playing, c.stopped);
     }
 }
 
 TEST_F(SignsTest, CompactBoxesHandTheirValueToTheMainBoxes) {
     Layout(/*compact=*/false, false);
-    f("chkSounds2").value = f("chkInfltSounds2").value = 1;
-    f.setValue("chkSounds2", 0);
-    EXPECT_EQ(f("chkSounds").value, 0);
-    EXPECT_EQ(f("picSwitch", kSwitchSounds).tag, "OFF");  // the main box's handler ran
-    f.setValue("chkInfltSounds2", 0);
-    EXPECT_EQ(f("chkInfltSounds").value, 0);
-    EXPECT_EQ(f("picSwitch", kSwitchInfltSounds).tag, "OFF");
+    app.mainWindow.chkSounds2.value = app.mainWindow.chkInfltSounds2.value = 1;
+    f.setValue(app.mainWindow.chkSounds2, 0);
+    EXPECT_EQ(app.mainWindow.chkSounds.value, 0);
+    EXPECT_EQ(app.mainWindow.picSwitch[kSwitchSounds].tag, "OFF");  // the main box's handler ran
+    f.setValue(app.mainWindow.chkInfltSounds2, 0);
+    EXPECT_EQ(app.mainWindow.chkInfltSounds.value, 0);
+    EXPECT_EQ(app.mainWindow.picSwitch[kSwitchInfltSounds].tag, "OFF");
 }
 
 }  // namespace

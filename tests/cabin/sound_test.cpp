@@ -12,8 +12,8 @@ struct SoundTest : ::testing::Test {
     App& app = t.app;
     void SetUp() override {
         app.st.blnFormLoaded = true;
-        app.ctl("chkSounds").value = 1;
-        app.ctl("chkInfltSounds").value = 1;
+        app.mainWindow.chkSounds.value = 1;
+        app.mainWindow.chkInfltSounds.value = 1;
         app.pw.strInfltSnd.assign(11, "Y");
         for (const char* f : {"click.wav", "hum_slow_01.mp3", "beep.wav", "flw_03_preptakeoff.wav", "flw_06_fltlevel.wav"})
             t.p.files.put(std::string("C:\\FLW\\") + f, "RIFF");
@@ -29,7 +29,7 @@ TEST_F(SoundTest, PlayersVolumesAndTheGeneralSwitch) {
     ASSERT_EQ(t.p.soundBG2.played.size(), 1u);
     EXPECT_EQ(t.p.soundBG2.played[0].volume, -100);
 
-    app.ctl("chkSounds").value = 0;
+    app.mainWindow.chkSounds.value = 0;
     t.p.soundBG.playing = true;
     PlaySound(app, "click.wav", -500);
     EXPECT_FALSE(t.p.soundBG.playing);  // stopped, nothing new
@@ -37,7 +37,7 @@ TEST_F(SoundTest, PlayersVolumesAndTheGeneralSwitch) {
     PlaySound2(app, "hum_slow_01.mp3", -300);  // the hum ignores the general switch
     EXPECT_EQ(t.p.soundBG2.played.size(), 2u);
 
-    app.ctl("chkSounds").value = 1;
+    app.mainWindow.chkSounds.value = 1;
     t.p.soundBG.playing = true;
     PlaySound(app, "missing.wav", -500);
     EXPECT_TRUE(t.p.soundBG.playing);  // a missing file leaves the player alone

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <cstdlib>
@@ -52,6 +53,9 @@ TEST(LogbookWindow, ListsARecordedFlightWithTheServersFigures) {
     QTableWidget* t = w.findChild<QTableWidget*>("lstFlights");
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->rowCount(), 1);
+    const QLabel* status = w.findChild<QLabel*>("lblLogbookStatus");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text().toStdString(), "1 flight");
     auto cell = [&](int c) { return t->item(0, c)->text().toStdString(); };
     EXPECT_EQ(cell(1), rows.back().at("AF"));
     EXPECT_EQ(cell(2), rows.back().at("AG"));

@@ -18,6 +18,32 @@ namespace fw::test {
 namespace fs = std::filesystem;
 namespace sim = standin::sim;
 
+namespace {
+
+// The web client of a pilot's machine: its clock moves on while a page is on its way, as a real
+// clock does (the program does not wait for it: it is the network's time).
+class SlowNetwork : public platform::HttpClient {
+public:
+    SlowNetwork(platform::HttpClient& inner, platform::VirtualTime& clock) : inner_(inner), clock_(clock) {}
+    int delayMs = 0;
+    void cancel() override { inner_.cancel(); }
+    void setTimeoutSeconds(int s) override { inner_.setTimeoutSeconds(s); }
+    int timeoutSeconds() const override { return inner_.timeoutSeconds(); }
+    std::string fetch(const std::string& url) override {
+        std::string body = inner_.fetch(url);
+        clock_.ms += delayMs;
+        return body;
+    }
+    std::string responseHeaders() const override { return inner_.responseHeaders(); }
+    bool stillExecuting() const override { return inner_.stillExecuting(); }
+
+private:
+    platform::HttpClient& inner_;
+    platform::VirtualTime& clock_;
+};
+
+}  // namespace
+
 RecordedFlight RecordFlight(const fs::path& dir, int port, int ticks) {
     RecordedFlight r;
     r.dir = dir;
@@ -33,12 +59,15 @@ RecordedFlight RecordFlight(const fs::path& dir, int port, int ticks) {
         std::ofstream(r.programFolder / wav, std::ios::binary) << SmallWav();
 
     TestPlatform p;
-    // The pilot confirms the aircraft's airline (the box's default, No, would keep looking).
+    // The pilot confirms the aircraft's airline (the box's default, No, would keep looking); reading a
+    // box takes the pilot a few seconds.
     p.dialogs.onShow = [&p](const test::DialogRecord& box) {
         if (box.title == "Confirm Airline and Flight#" && p.dialogs.answers.empty())
             p.dialogs.answers.push_back(platform::Answer::Yes);
+        p.time.ms += 3500;
     };
-    platform::CurlHttpClient curl{[&p] { p.time.yield(); }};
+    platform::CurlHttpClient realCurl{[&p] { p.time.yield(); }};
+    SlowNetwork curl(realCurl, p.time);
     platform::HostFiles files;
     platform::Services real{curl,       p.inetFtp, p.soundBG,  p.soundBG2, p.browser, p.settings,
                             p.registry, files,     p.dialogs,  p.time,     p.time,    p.random,
@@ -71,7 +100,11 @@ RecordedFlight RecordFlight(const fs::path& dir, int port, int ticks) {
         account::GetSendDataInterval(app);
         script.jumpTo(sim::Stage::TaxiOut);
         writer.write(script.flightFile());
+        // A slow log-in: Start's first tick reads the flight file (and asks its boxes) a few
+        // seconds after the click.
+        curl.delayMs = 1500;
         app.frmFlightwire.userClick("cmdStart");
+        curl.delayMs = 0;
         for (int i = 0; i < ticks; ++i) {
             if (i == ticks / 3) {
                 app.frmFlightwire.click("MenuSettings");

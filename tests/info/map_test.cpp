@@ -48,20 +48,20 @@ TEST_F(MapTest, FirstDisplayOpensLaysOutAndLoadsTheMapAtTheChosenZoom) {
     EXPECT_TRUE(map.visible);
     EXPECT_EQ(map.caption, "FLW  v2.00 - Map Plus");
     EXPECT_FALSE(app.pw.blnMapClosed);
-    EXPECT_EQ(map("lblURLMap").text, kJfk);
-    EXPECT_FALSE(map("lblURLMap").visible);
+    EXPECT_EQ(app.mapWindow.lblURLMap.text, kJfk);
+    EXPECT_FALSE(app.mapWindow.lblURLMap.visible);
     ASSERT_EQ(browser.urls, std::vector<std::string>{kJfk + "&zoom=0"});
 
     // 420 x 420 pixels inside; the views larger than the holder and partly outside it (twips / 15).
     EXPECT_EQ(map.scaleWidth, 420);
     EXPECT_EQ(map.scaleHeight, 420);
     EXPECT_EQ(map.width, 6300);
-    const Control& holder = map("picMapHolder");
+    const Control& holder = app.mapWindow.picMapHolder;
     EXPECT_EQ(std::vector<int>({holder.left, holder.top, holder.width, holder.height}),
               std::vector<int>({0, 0, 420, 357}));
-    const Control& web = map("WebMap");
+    const Control& web = app.mapWindow.WebMap;
     EXPECT_EQ(std::vector<int>({web.left, web.top, web.width, web.height}), std::vector<int>({-173, -240, 660, 660}));
-    const Control& movie = map("WebMovie");
+    const Control& movie = app.mapWindow.WebMovie;
     EXPECT_EQ(std::vector<int>({movie.left, movie.top, movie.width, movie.height}),
               std::vector<int>({-9, -63, 447, 660}));
     for (const char* below : {"frameMapLocationMethod", "frameMapZooms", "chkMapOnTop"})
@@ -75,28 +75,28 @@ TEST_F(MapTest, FirstDisplayOpensLaysOutAndLoadsTheMapAtTheChosenZoom) {
 
 TEST_F(MapTest, AutomaticUpdateReloadsOnEveryDisplayAtTheChosenZoom) {
     DisplayMap(app);
-    map.click("optZoom", 6);
+    map.click(app.mapWindow.optZoom[6]);
     EXPECT_EQ(browser.urls.back(), kJfk + "&zoom=6");
     DisplayMap(app);
     At(51.4775, -0.4614);
     DisplayMap(app);
     EXPECT_EQ(browser.urls,
               std::vector<std::string>({kJfk + "&zoom=0", kJfk + "&zoom=6", kJfk + "&zoom=6", kLhr + "&zoom=6"}));
-    EXPECT_EQ(map("lblURLMap").text, kLhr);
+    EXPECT_EQ(app.mapWindow.lblURLMap.text, kLhr);
 }
 
 TEST_F(MapTest, ManualViewLoadsOnceWithoutZoomThenOnlyOnZoomClicks) {
-    map.click("optManual");
-    EXPECT_FALSE(map("frameMapZooms").visible);
+    map.click(app.mapWindow.optManual);
+    EXPECT_FALSE(app.mapWindow.frameMapZooms.visible);
     DisplayMap(app);
     EXPECT_EQ(browser.urls, std::vector<std::string>{kJfk});
 
     At(51.4775, -0.4614);
     DisplayMap(app);
     EXPECT_EQ(browser.urls.size(), 1u);  // nothing loaded, the address only remembered
-    EXPECT_EQ(map("lblURLMap").text, kLhr);
+    EXPECT_EQ(app.mapWindow.lblURLMap.text, kLhr);
 
-    map.setValue("optZoom", 3, 1);
+    map.setValue(app.mapWindow.optZoom[3], 1);
     EXPECT_EQ(browser.urls.back(), kLhr + "&zoom=3");
 }
 
@@ -119,7 +119,7 @@ TEST_F(MapTest, PositionInTheAddress) {
 
 TEST_F(MapTest, AZoomClickBeforeTheFirstDisplayLoadsNothing) {
     // As start-up applies the stored zoom: no position yet, so no address to zoom in on.
-    map.setValue("optZoom", 4, 1);
+    map.setValue(app.mapWindow.optZoom[4], 1);
     EXPECT_TRUE(browser.urls.empty());
     DisplayMap(app);
     EXPECT_EQ(browser.urls, std::vector<std::string>{kJfk + "&zoom=4"});
@@ -128,13 +128,13 @@ TEST_F(MapTest, AZoomClickBeforeTheFirstDisplayLoadsNothing) {
 TEST_F(MapTest, TrailerTakesTheViewAndTheMapComesBack) {
     DisplayMap(app);
     app.pw.strMovieTrailerURL = kTrailer;
-    map("optMovie").visible = true;
-    map.click("optMovie");
+    app.mapWindow.optMovie.visible = true;
+    map.click(app.mapWindow.optMovie);
 
-    EXPECT_FALSE(map("WebMap").visible);
-    EXPECT_TRUE(map("WebMovie").visible);
-    EXPECT_FALSE(map("frameMapZooms").visible);
-    EXPECT_EQ(map("optMapAuto").value, 0);
+    EXPECT_FALSE(app.mapWindow.WebMap.visible);
+    EXPECT_TRUE(app.mapWindow.WebMovie.visible);
+    EXPECT_FALSE(app.mapWindow.frameMapZooms.visible);
+    EXPECT_EQ(app.mapWindow.optMapAuto.value, 0);
     EXPECT_EQ(browser.urls.back(), kTrailer);
     EXPECT_EQ(std::vector<int>({browser.left, browser.top, browser.width, browser.height}),
               std::vector<int>({-9, -63, 447, 660}));
@@ -144,13 +144,13 @@ TEST_F(MapTest, TrailerTakesTheViewAndTheMapComesBack) {
     At(51.4775, -0.4614);
     DisplayMap(app);
     EXPECT_EQ(browser.urls.size(), loads);
-    EXPECT_EQ(map("lblURLMap").text, kLhr);
+    EXPECT_EQ(app.mapWindow.lblURLMap.text, kLhr);
 
     // Back to the map: its last page shows again, where the map lies.
-    map.click("optMapAuto");
-    EXPECT_TRUE(map("WebMap").visible);
-    EXPECT_FALSE(map("WebMovie").visible);
-    EXPECT_TRUE(map("frameMapZooms").visible);
+    map.click(app.mapWindow.optMapAuto);
+    EXPECT_TRUE(app.mapWindow.WebMap.visible);
+    EXPECT_FALSE(app.mapWindow.WebMovie.visible);
+    EXPECT_TRUE(app.mapWindow.frameMapZooms.visible);
     EXPECT_EQ(browser.urls.back(), kJfk + "&zoom=0");
     EXPECT_EQ(std::vector<int>({browser.left, browser.top, browser.width, browser.height}),
               std::vector<int>({-173, -240, 660, 660}));
@@ -171,14 +171,14 @@ TEST_F(MapTest, TrailerChoiceWithoutAUsableAddressLoadsNothing) {
 }
 
 TEST_F(MapTest, KeepOnTop) {
-    map.click("chkMapOnTop");
+    map.click(app.mapWindow.chkMapOnTop);
     EXPECT_TRUE(t.p.windows.topmost["frmMap"]);
     EXPECT_TRUE(map.topmost);
-    map.click("chkMapOnTop");
+    map.click(app.mapWindow.chkMapOnTop);
     EXPECT_FALSE(t.p.windows.topmost["frmMap"]);
     EXPECT_FALSE(map.topmost);
     // Laying out applies the box as it stands.
-    map("chkMapOnTop").value = 1;
+    app.mapWindow.chkMapOnTop.value = 1;
     DisplayMap(app);
     EXPECT_TRUE(t.p.windows.topmost["frmMap"]);
 }
@@ -210,10 +210,10 @@ TEST_F(MapTest, ClosingStoresPlaceAndOptions) {
     }
 
     DisplayMap(app);
-    map.click("optZoom", 7);
-    map.click("chkMapOnTop");
+    map.click(app.mapWindow.optZoom[7]);
+    map.click(app.mapWindow.chkMapOnTop);
     app.pw.strMovieTrailerURL = kTrailer;
-    map.click("optMovie");
+    map.click(app.mapWindow.optMovie);
     Close();
     EXPECT_EQ(Stored("Options", "MapAutoMan"), "Manual");  // a chosen trailer counts as manual
     EXPECT_EQ(Stored("Options", "MapZoom"), "7");
@@ -223,23 +223,23 @@ TEST_F(MapTest, ClosingStoresPlaceAndOptions) {
 }
 
 TEST_F(MapTest, AClosedWindowComesBackWithItsDesignValues) {
-    map.click("optManual");
-    map.click("optZoom", 5);
+    map.click(app.mapWindow.optManual);
+    map.click(app.mapWindow.optZoom[5]);
     DisplayMap(app);
     Close();
     EXPECT_EQ(Stored("Options", "MapAutoMan"), "Manual");
-    EXPECT_EQ(map("lblURLMap").text, "");
-    EXPECT_EQ(map("optMapAuto").value, 1);
-    EXPECT_EQ(map("optZoom", 0).value, 1);
-    EXPECT_EQ(map("optZoom", 5).value, 0);
-    EXPECT_EQ(map("chkMapOnTop").value, 0);
+    EXPECT_EQ(app.mapWindow.lblURLMap.text, "");
+    EXPECT_EQ(app.mapWindow.optMapAuto.value, 1);
+    EXPECT_EQ(app.mapWindow.optZoom[0].value, 1);
+    EXPECT_EQ(app.mapWindow.optZoom[5].value, 0);
+    EXPECT_EQ(app.mapWindow.chkMapOnTop.value, 0);
 
     browser.urls.clear();
     At(51.4775, -0.4614);
     DisplayMap(app);
     EXPECT_FALSE(app.pw.blnMapClosed);
     EXPECT_TRUE(map.visible);
-    EXPECT_EQ(map("WebMap").left, -173);  // laid out again
+    EXPECT_EQ(app.mapWindow.WebMap.left, -173);  // laid out again
     EXPECT_EQ(browser.urls, std::vector<std::string>{kLhr + "&zoom=0"});
     Close();
     EXPECT_EQ(Stored("Options", "MapAutoMan"), "Auto");
@@ -271,16 +271,16 @@ TEST_F(MapTest, MapCheckBox) {
     Form& main = app.frmFlightwire;
     if (!main.has("picSwitch", 3)) main.add("picSwitch", ControlType::Picture, 3, "frameSigns");
     std::vector<std::string> toggles;  // the switch's tag when its toggle runs
-    main.on("picSwitch_Click", [&](int i) { toggles.push_back(std::to_string(i) + main("picSwitch", 3).tag); });
-    main("frameSigns").visible = false;  // full layout: the compact switch is kept in step
+    main.on("picSwitch_Click", [&](int i) { toggles.push_back(std::to_string(i) + app.mainWindow.picSwitch[3].tag); });
+    app.mainWindow.frameSigns.visible = false;  // full layout: the compact switch is kept in step
 
-    main.setValue("chkMap", 1);
+    main.setValue(app.mainWindow.chkMap, 1);
     EXPECT_EQ(toggles, std::vector<std::string>{"3OFF"});
     EXPECT_FALSE(map.loaded);  // nothing shown until the next display
 
     DisplayMap(app);
     t.p.soundBG.playing = true;
-    main.setValue("chkMap", 0);
+    main.setValue(app.mainWindow.chkMap, 0);
     EXPECT_EQ(toggles, std::vector<std::string>({"3OFF", "3ON"}));
     EXPECT_FALSE(t.p.soundBG.playing);
     EXPECT_FALSE(map.loaded);
@@ -289,9 +289,9 @@ TEST_F(MapTest, MapCheckBox) {
     EXPECT_EQ(Stored("Options", "MapAutoMan"), "Auto");
 
     // With the compact panel showing, the switch is left alone.
-    main("frameSigns").visible = true;
-    main.setValue("chkMap", 1);
-    main.setValue("chkMap", 0);
+    app.mainWindow.frameSigns.visible = true;
+    main.setValue(app.mainWindow.chkMap, 1);
+    main.setValue(app.mainWindow.chkMap, 0);
     EXPECT_EQ(toggles.size(), 2u);
 }
 

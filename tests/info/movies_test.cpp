@@ -144,7 +144,7 @@ TEST_F(MoviesTest, TrailerAddressFromTheMoviePage) {
 
 TEST_F(MoviesTest, DoubleClickOnTheFilmOpensTheBoxOfficePage) {
     WireInfo(app);
-    app.frmFlightwire.fire("picMovie", "DblClick");
+    app.frmFlightwire.fire(app.mainWindow.picMovie, "DblClick");
     EXPECT_EQ(t.p.shell.opened, std::vector<std::string>{kList});
 }
 

@@ -42,6 +42,9 @@ TEST(SupportBundleTest, TarReadsTheBundleWithTheLastFlightAndNoPassword) {
     dir.put("program/logbook/20261212-0900/0001.FLT", "older flight");
     dir.put("program/logbook/20261213-0800/0001.FLT", "[SimVars.0]\r\nLatitude=N33\r\n");
     dir.put("program/logbook/20261213-0800/0002.FLT", std::string(3000, 'x'));  // more than one block
+    // The recorder compressing the flight: a half-written ".gz.part" beside the raw file stays out.
+    dir.put("program/logbook/20261213-0800/files/flights.raw", "raw pack");
+    dir.put("program/logbook/20261213-0800/files/flights.raw.gz.part", "half a gzip");
     const auto now = fs::file_time_type::clock::now();
     fs::last_write_time(dir.path() / "program/logbook/20261212-0900", now - std::chrono::hours(24));
     fs::last_write_time(dir.path() / "program/logbook/20261213-0800", now);
@@ -64,7 +67,8 @@ TEST(SupportBundleTest, TarReadsTheBundleWithTheLastFlightAndNoPassword) {
         0);
     EXPECT_EQ(Read(list), name + "/about.txt\n" + name + "/flightwire.conf\n" + name + "/Flightwire.ini\n" + name +
                               "/messages.log\n" + name + "/last-flight/20261213-0800/0001.FLT\n" + name +
-                              "/last-flight/20261213-0800/0002.FLT\n");
+                              "/last-flight/20261213-0800/0002.FLT\n" + name +
+                              "/last-flight/20261213-0800/files/flights.raw\n");
     const fs::path out = dir.path() / "out" / name;
     EXPECT_EQ(Read(out / "about.txt"), info.about);
     EXPECT_EQ(Read(out / "flightwire.conf"), info.configuration);

@@ -129,7 +129,7 @@ TEST_F(RecordingOnDisk, TheNextStartCompressesAFlightACrashLeftRaw) {
     ASSERT_TRUE(timeline);
     const auto slice = timeline->find("flight " + SliceRef(kFlightPack, 0, flightFile.size()) + "\n");
     ASSERT_NE(slice, std::string::npos) << *timeline;
-    EXPECT_LT(slice, timeline->find("click cmdStop")) << *timeline;  // read when the click began
+    EXPECT_GT(slice, timeline->find("click cmdStop")) << *timeline;  // read during the click: met during it
     EXPECT_EQ(RecordingReader().read(current, SliceRef(kFlightPack, 0, flightFile.size())), flightFile);
 }
 

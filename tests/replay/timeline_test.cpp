@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -200,6 +201,60 @@ TEST_F(TimelineFixture, APlanAppearsAndChangesMidFlight) {
     EXPECT_EQ(t2[3].first, "Orig: KSEA");
     EXPECT_EQ(t2[9], std::make_pair(std::string("Dest: KPDX"), std::string("green")));
     EXPECT_EQ(t3[9].first, "Dest: KSFO") << output;
+}
+
+// Start's first tick reads the flight file and the plans a few seconds after the click (a slow
+// log-in) and asks its box: the lines after the click are met during it. A recording writes them at
+// the click's time plus what Start waited; one made before that wrote them at the clock's time, and
+// what such a recording saw before Start first waited is taken as seen at once. Written by hand
+// with a later time, a line waits for Start to wait that long.
+TEST_F(TimelineFixture, LinesAfterStartAreMetByItsFirstTick) {
+    flights(sim::Stage::TaxiOut, 2, 12);
+    plans("p", sim::PlanText(*plan));
+    const std::string ticks = "2026-12-12T10:00:12 flight f1.flt\n2026-12-12T10:00:12 tick\n";
+    struct Case {
+        const char* name;
+        std::string timeline;
+        const char* orig;
+    } cases[] = {
+        {"as recorded", std::string(record::kRecordingHeader) +
+                            "2026-12-12T10:00:00 settings pilot.ini\n"
+                            "2026-12-12T10:00:00 click cmdStart\n"
+                            "2026-12-12T10:00:00 flight f0.flt\n"
+                            "2026-12-12T10:00:00 plans p\n"
+                            "2026-12-12T10:00:05 answer Yes\n" + ticks,
+         "Orig: KSEA"},
+        {"recorded before", std::string(record::kEarlyRecordingHeader) +
+                                "2026-12-12T10:00:00 settings pilot.ini\n"
+                                "2026-12-12T10:00:00 click cmdStart\n"
+                                "2026-12-12T10:00:02 flight f0.flt\n"
+                                "2026-12-12T10:00:02 plans p\n"
+                                "2026-12-12T10:00:05 answer Yes\n" + ticks,
+         "Orig: KSEA"},
+        {"by hand", "2026-12-12T10:00:00 settings pilot.ini\n"
+                    "2026-12-12T10:00:00 click cmdStart\n"
+                    "2026-12-12T10:00:02 flight f0.flt\n"
+                    "2026-12-12T10:00:02 plans p\n" + ticks + "2026-12-12T10:00:12 answer Yes\n",
+         "Orig: ?"},
+    };
+    for (const auto& c : cases) {
+        const auto facts = play(c.timeline);
+        ASSERT_EQ(Of(facts, "TICK").size(), 2u) << c.name << "\n" << output;
+        EXPECT_EQ(Lines(facts, 1)[3].first, c.orig) << c.name << "\n" << output;
+        EXPECT_EQ(Lines(facts, 2)[3].first, "Orig: KSEA") << c.name << "\n" << output;
+        if (std::string(c.orig) == "Orig: KSEA") {
+            // The box was Start's, answered as the pilot did.
+            const auto boxes = Of(facts, "MESSAGE");
+            ASSERT_FALSE(boxes.empty()) << c.name;
+            EXPECT_EQ(boxes[0].at(3), "Confirm Airline and Flight#");
+            EXPECT_EQ(boxes[0].at(2), "Yes");
+            const auto first = std::find_if(facts.begin(), facts.end(),
+                                            [](const Fact& f) { return f.at(0) == "TICK" && f.at(1) == "2"; });
+            EXPECT_TRUE(std::find_if(facts.begin(), first, [](const Fact& f) { return f.at(0) == "MESSAGE"; }) !=
+                        first)
+                << c.name;
+        }
+    }
 }
 
 // A click on the seat-belt sign between two ticks, and an address built at every tick even when

@@ -24,9 +24,9 @@ struct SettingsStoreTest : ::testing::Test {
 };
 
 TEST_F(SettingsStoreTest, FirstRunDefaults) {
-    map("chkMapOnTop").value = 0;
-    map.setValue("optManual", 1);
-    map.setValue("optZoom", 4, 1);
+    app.mapWindow.chkMapOnTop.value = 0;
+    map.setValue(app.mapWindow.optManual, 1);
+    map.setValue(app.mapWindow.optZoom[4], 1);
     GetRegSettings(app);
 
     EXPECT_EQ(main.top, 0);
@@ -39,18 +39,18 @@ TEST_F(SettingsStoreTest, FirstRunDefaults) {
     for (const char* box : {"chkKeepOnTop", "chkSounds", "chkInfltSounds", "chkMap"})
         EXPECT_TRUE(app.checked(box)) << box;
     EXPECT_TRUE(t.p.windows.topmost["frmFlightwire"]);
-    EXPECT_EQ(main("optFltType", 0).value, 1);
+    EXPECT_EQ(app.mainWindow.optFltType[0].value, 1);
     EXPECT_EQ(app.st.strFltTypeCaption, "Bid Flight: \r\n");
-    EXPECT_EQ(map("optMapAuto").value, 1);
-    EXPECT_EQ(map("optManual").value, 0);
-    EXPECT_EQ(map("optZoom", 0).value, 1);
-    EXPECT_EQ(map("optZoom", 4).value, 0);
-    EXPECT_EQ(map("chkMapOnTop").value, 1);
+    EXPECT_EQ(app.mapWindow.optMapAuto.value, 1);
+    EXPECT_EQ(app.mapWindow.optManual.value, 0);
+    EXPECT_EQ(app.mapWindow.optZoom[0].value, 1);
+    EXPECT_EQ(app.mapWindow.optZoom[4].value, 0);
+    EXPECT_EQ(app.mapWindow.chkMapOnTop.value, 1);
 
     EXPECT_EQ(app.st.strUSERNAME, "");
-    EXPECT_EQ(main("txtUSERNAME").text, "enter username");
-    EXPECT_EQ(main("txtPSWRD").text, "enter password");
-    EXPECT_EQ(main("txtPSWRD").passwordChar, '\0');
+    EXPECT_EQ(app.mainWindow.txtUSERNAME.text, "enter username");
+    EXPECT_EQ(app.mainWindow.txtPSWRD.text, "enter password");
+    EXPECT_EQ(app.mainWindow.txtPSWRD.passwordChar, '\0');
     EXPECT_EQ(app.st.intPILNO, 0);
 
     // The "Settings" section, through GetSettings.
@@ -143,23 +143,23 @@ TEST_F(SettingsStoreTest, StoredChoicesAreLoaded) {
     GetRegSettings(app);
 
     EXPECT_EQ(app.st.strUSERNAME, "demo");
-    EXPECT_EQ(main("txtUSERNAME").text, "demo");
+    EXPECT_EQ(app.mainWindow.txtUSERNAME.text, "demo");
     EXPECT_EQ(app.st.strPSWRD, "secret");
-    EXPECT_EQ(main("txtPSWRD").text, "secret");
-    EXPECT_EQ(main("txtPSWRD").passwordChar, '*');
+    EXPECT_EQ(app.mainWindow.txtPSWRD.text, "secret");
+    EXPECT_EQ(app.mainWindow.txtPSWRD.passwordChar, '*');
     EXPECT_EQ(app.st.intPILNO, 1234);
-    EXPECT_EQ(main("lblPILNO").text, "1234");
-    EXPECT_EQ(main("optFltType", 3).value, 1);
-    EXPECT_EQ(main("optFltType", 0).value, 0);
+    EXPECT_EQ(app.mainWindow.lblPILNO.text, "1234");
+    EXPECT_EQ(app.mainWindow.optFltType[3].value, 1);
+    EXPECT_EQ(app.mainWindow.optFltType[0].value, 0);
     EXPECT_EQ(app.st.strFltTypeCaption, "Personal Flight");
-    EXPECT_FALSE(main("cmbOpenBids").visible);
+    EXPECT_FALSE(app.mainWindow.cmbOpenBids.visible);
     EXPECT_EQ(app.st.strLastURL, "http://sv.test/applet/dr.asp?x=1");
-    EXPECT_FALSE(app.checked("chkSounds"));
-    EXPECT_FALSE(app.checked("chkInfltSounds"));
-    EXPECT_TRUE(app.checked("chkMap"));
-    EXPECT_EQ(map("optManual").value, 1);
-    EXPECT_EQ(map("optZoom", 6).value, 1);
-    EXPECT_EQ(map("optZoom", 0).value, 0);
+    EXPECT_FALSE(app.mainWindow.chkSounds.checked());
+    EXPECT_FALSE(app.mainWindow.chkInfltSounds.checked());
+    EXPECT_TRUE(app.mainWindow.chkMap.checked());
+    EXPECT_EQ(app.mapWindow.optManual.value, 1);
+    EXPECT_EQ(app.mapWindow.optZoom[6].value, 1);
+    EXPECT_EQ(app.mapWindow.optZoom[0].value, 0);
     EXPECT_EQ(app.st.strFS2002Path, "D:\\Old");
     EXPECT_EQ(app.st.lngMinsAgoMovie, 45);
     EXPECT_EQ(app.st.strMovieTitle, "Airplane");
@@ -227,15 +227,15 @@ TEST_F(SettingsStoreTest, AValueThatCannotBeReadIsSkippedAndNeverOverwritten) {
     Store("Last", "MovieTitle", "Airplane");
     Store("Settings", "Seatbelt", "Manual");
     GetRegSettings(app);
-    EXPECT_EQ(main("lblPILNO").text, "000");
+    EXPECT_EQ(app.mainWindow.lblPILNO.text, "000");
     EXPECT_EQ(app.st.intPILNO, 0);
-    EXPECT_EQ(main("optFltType", 0).value, 1);
-    EXPECT_EQ(map("optZoom", 0).value, 1);
+    EXPECT_EQ(app.mainWindow.optFltType[0].value, 1);
+    EXPECT_EQ(app.mapWindow.optZoom[0].value, 1);
     EXPECT_EQ(app.st.lngMinsAgoMovie, 0);
     EXPECT_NE(app.st.lastError, "");
     EXPECT_EQ(app.st.strUSERNAME, "demo");
-    EXPECT_FALSE(app.checked("chkSounds"));
-    EXPECT_EQ(map("chkMapOnTop").value, 0);
+    EXPECT_FALSE(app.mainWindow.chkSounds.checked());
+    EXPECT_EQ(app.mapWindow.chkMapOnTop.value, 0);
     EXPECT_EQ(app.st.strFS2002Path, "D:\\Old");
     EXPECT_EQ(app.st.strMovieTitle, "Airplane");
     EXPECT_EQ(app.pw.strSeatbelt, "Manual");
@@ -252,9 +252,9 @@ TEST_F(SettingsStoreTest, AValueThatCannotBeReadIsSkippedAndNeverOverwritten) {
     EXPECT_EQ(Stored("Pilot", "USERNAME"), "demo");
 
     // A value the program sets itself during the run is stored as any other.
-    main("lblPILNO").text = "1234";
-    main.setValue("optFltType", 2, 1);
-    map.setValue("optZoom", 3, 1);
+    app.mainWindow.lblPILNO.text = "1234";
+    main.setValue(app.mainWindow.optFltType[2], 1);
+    map.setValue(app.mapWindow.optZoom[3], 1);
     SaveRegSettings(app);
     info::frmMap_Form_Unload(app);
     EXPECT_EQ(Stored("Pilot", "PILNO"), "1234");
@@ -266,11 +266,11 @@ TEST_F(SettingsStoreTest, SavesEveryKeyInOrder) {
     main.left = 2340;
     main.top = 1000;
     main.windowState = WindowState::Minimized;
-    main.setValue("optFltType", 2, 1);
-    main.setValue("chkKeepOnTop", 1);
-    main.setValue("chkSounds", 0);
-    main.setValue("chkInfltSounds", 1);
-    main.setValue("chkMap", 0);
+    main.setValue(app.mainWindow.optFltType[2], 1);
+    main.setValue(app.mainWindow.chkKeepOnTop, 1);
+    main.setValue(app.mainWindow.chkSounds, 0);
+    main.setValue(app.mainWindow.chkInfltSounds, 1);
+    main.setValue(app.mainWindow.chkMap, 0);
     app.st.strLastURL = "http://sv.test/applet/dr.asp?a=b";
     // Never typed: the prompt texts are saved as they are.
     SaveRegSettings(app);
@@ -333,20 +333,20 @@ TEST_F(SettingsStoreTest, SavedPositionRules) {
 }
 
 TEST_F(SettingsStoreTest, NoFlightTypeSelectedWritesNoIndex) {
-    for (int i : main.indices("optFltType")) main("optFltType", i).value = 0;
+    for (int i : app.mainWindow.optFltType.indices()) app.mainWindow.optFltType[i].value = 0;
     SaveRegSettings(app);
     EXPECT_EQ(Stored("Options", "optFltType"), "");
 }
 
 TEST_F(SettingsStoreTest, SavedChoicesLoadBackTheSame) {
-    main("txtUSERNAME").text = "demo";
-    main("txtPSWRD").text = "secret";
-    main("lblPILNO").text = "321";
-    main.setValue("optFltType", 4, 1);
-    main.setValue("chkKeepOnTop", 0);
-    main.setValue("chkSounds", 1);
-    main.setValue("chkInfltSounds", 0);
-    main.setValue("chkMap", 1);
+    app.mainWindow.txtUSERNAME.text = "demo";
+    app.mainWindow.txtPSWRD.text = "secret";
+    app.mainWindow.lblPILNO.text = "321";
+    main.setValue(app.mainWindow.optFltType[4], 1);
+    main.setValue(app.mainWindow.chkKeepOnTop, 0);
+    main.setValue(app.mainWindow.chkSounds, 1);
+    main.setValue(app.mainWindow.chkInfltSounds, 0);
+    main.setValue(app.mainWindow.chkMap, 1);
     main.left = 1500;
     main.top = 600;
     app.st.strMovieTitle = "Airplane";

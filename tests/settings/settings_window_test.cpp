@@ -21,16 +21,16 @@ struct SettingsWindowTest : ::testing::Test {
 };
 
 TEST_F(SettingsWindowTest, EmptyStore) {
-    for (int i : w.indices("chkInfltSnd")) w("chkInfltSnd", i).value = 0;
-    w("chkSplProgram", 1).value = 1;
+    for (int i : app.settingsWindow.chkInfltSnd.indices()) app.settingsWindow.chkInfltSnd[i].value = 0;
+    app.settingsWindow.chkSplProgram[1].value = 1;
     GetSettings(app);
-    for (int i = 0; i <= 10; ++i) EXPECT_EQ(w("chkInfltSnd", i).value, 1) << i;
+    for (int i = 0; i <= 10; ++i) EXPECT_EQ(app.settingsWindow.chkInfltSnd[i].value, 1) << i;
     EXPECT_EQ(app.pw.strInfltSnd, std::vector<std::string>(11, "Y"));
-    EXPECT_EQ(w("optSeatbelt", 0).value, 1);
+    EXPECT_EQ(app.settingsWindow.optSeatbelt[0].value, 1);
     EXPECT_EQ(app.pw.strSeatbelt, "Auto");
-    EXPECT_EQ(w("optSpecialATC", 2).value, 1);
+    EXPECT_EQ(app.settingsWindow.optSpecialATC[2].value, 1);
     EXPECT_EQ(app.pw.strSpecialATC, "NONE");
-    for (int i = 0; i <= 3; ++i) EXPECT_EQ(w("chkSplProgram", i).value, 0) << i;
+    for (int i = 0; i <= 3; ++i) EXPECT_EQ(app.settingsWindow.chkSplProgram[i].value, 0) << i;
     EXPECT_EQ(app.pw.strSpecialProg, std::vector<std::string>(4, ""));
     EXPECT_TRUE(w.loaded);
     EXPECT_FALSE(w.visible);
@@ -44,22 +44,22 @@ TEST_F(SettingsWindowTest, StoredValuesAndTheirRules) {
     Store("SpecialProg1", "Y");
     Store("SpecialProg2", "y");  // only "Y" is on
     GetSettings(app);
-    EXPECT_EQ(w("chkInfltSnd", 3).value, 0);
+    EXPECT_EQ(app.settingsWindow.chkInfltSnd[3].value, 0);
     EXPECT_EQ(app.pw.strInfltSnd[3], "N");
-    EXPECT_EQ(w("chkInfltSnd", 4).value, 0);
+    EXPECT_EQ(app.settingsWindow.chkInfltSnd[4].value, 0);
     EXPECT_EQ(app.pw.strInfltSnd[4], "x");
-    EXPECT_EQ(w("optSeatbelt", 1).value, 1);
-    EXPECT_EQ(w("optSeatbelt", 0).value, 0);
+    EXPECT_EQ(app.settingsWindow.optSeatbelt[1].value, 1);
+    EXPECT_EQ(app.settingsWindow.optSeatbelt[0].value, 0);
     EXPECT_EQ(app.pw.strSeatbelt, "Auto_Manual");
-    EXPECT_EQ(w("optSpecialATC", 0).value, 1);
+    EXPECT_EQ(app.settingsWindow.optSpecialATC[0].value, 1);
     EXPECT_EQ(app.pw.strSpecialATC, "VATSIM");
-    EXPECT_EQ(w("chkSplProgram", 1).value, 1);
-    EXPECT_EQ(w("chkSplProgram", 2).value, 0);
+    EXPECT_EQ(app.settingsWindow.chkSplProgram[1].value, 1);
+    EXPECT_EQ(app.settingsWindow.chkSplProgram[2].value, 0);
     EXPECT_EQ(app.pw.strSpecialProg, (std::vector<std::string>{"", "Y", "y", ""}));
 
     // Applying stores "N" again, and writes every item, changed or not.
     t.p.settings.writes.clear();
-    w.click("cmdApply");
+    w.click(app.settingsWindow.cmdApply);
     EXPECT_EQ(Stored("InfltSnd-3"), "N");
     EXPECT_EQ(Stored("InfltSnd-4"), "N");
     EXPECT_EQ(app.pw.strInfltSnd[4], "N");
@@ -74,47 +74,47 @@ TEST_F(SettingsWindowTest, StoredValuesAndTheirRules) {
 
 TEST_F(SettingsWindowTest, AnUnknownStoredModeSelectsNothing) {
     Store("Seatbelt", "Sometimes");
-    w.setValue("optSeatbelt", 2, 1);
+    w.setValue(app.settingsWindow.optSeatbelt[2], 1);
     GetSettings(app);
     EXPECT_EQ(app.pw.strSeatbelt, "Sometimes");
-    EXPECT_EQ(w("optSeatbelt", 2).value, 1);
-    EXPECT_EQ(w("optSeatbelt", 0).value, 0);
+    EXPECT_EQ(app.settingsWindow.optSeatbelt[2].value, 1);
+    EXPECT_EQ(app.settingsWindow.optSeatbelt[0].value, 0);
 }
 
 TEST_F(SettingsWindowTest, CancelDiscardsAndTheNextOpeningShowsTheStore) {
-    app.frmFlightwire.click("MenuSettings");
+    app.frmFlightwire.click(app.mainWindow.MenuSettings);
     EXPECT_TRUE(w.visible);
     EXPECT_EQ(w.left, (19200 - 7500) / 2);
     EXPECT_EQ(w.top, (14400 - 6000) / 2);
 
-    w.click("chkInfltSnd", 5);
-    w.click("optSeatbelt", 2);
+    w.click(app.settingsWindow.chkInfltSnd[5]);
+    w.click(app.settingsWindow.optSeatbelt[2]);
     t.p.settings.writes.clear();
-    w.click("cmdCancel");
+    w.click(app.settingsWindow.cmdCancel);
     EXPECT_FALSE(w.visible);
     EXPECT_FALSE(w.loaded);
     EXPECT_TRUE(t.p.settings.writes.empty());
     EXPECT_EQ(app.pw.strInfltSnd[5], "Y");
     EXPECT_EQ(app.pw.strSeatbelt, "Auto");
 
-    app.frmFlightwire.click("MenuSettings");
-    EXPECT_EQ(w("chkInfltSnd", 5).value, 1);
-    EXPECT_EQ(w("optSeatbelt", 0).value, 1);
-    EXPECT_EQ(w("optSeatbelt", 2).value, 0);
+    app.frmFlightwire.click(app.mainWindow.MenuSettings);
+    EXPECT_EQ(app.settingsWindow.chkInfltSnd[5].value, 1);
+    EXPECT_EQ(app.settingsWindow.optSeatbelt[0].value, 1);
+    EXPECT_EQ(app.settingsWindow.optSeatbelt[2].value, 0);
 }
 
 TEST_F(SettingsWindowTest, OkAppliesAndCloses) {
-    app.frmFlightwire.click("MenuSettings");
-    w.click("chkInfltSnd", 10);
-    w.click("optSpecialATC", 1);
-    w.click("chkSplProgram", 0);
-    w.click("cmdApply");
+    app.frmFlightwire.click(app.mainWindow.MenuSettings);
+    w.click(app.settingsWindow.chkInfltSnd[10]);
+    w.click(app.settingsWindow.optSpecialATC[1]);
+    w.click(app.settingsWindow.chkSplProgram[0]);
+    w.click(app.settingsWindow.cmdApply);
     EXPECT_TRUE(w.visible);
     EXPECT_EQ(app.pw.strInfltSnd[10], "N");
     EXPECT_EQ(app.pw.strSpecialATC, "Other-ATC");
 
-    w.click("chkInfltSnd", 10);
-    w.click("cmdOK");
+    w.click(app.settingsWindow.chkInfltSnd[10]);
+    w.click(app.settingsWindow.cmdOK);
     EXPECT_FALSE(w.visible);
     EXPECT_FALSE(w.loaded);
     EXPECT_EQ(Stored("InfltSnd-10"), "Y");
@@ -123,9 +123,9 @@ TEST_F(SettingsWindowTest, OkAppliesAndCloses) {
     EXPECT_EQ(app.pw.strSpecialProg[0], "Y");
 
     // The next opening shows what was stored.
-    app.frmFlightwire.click("MenuSettings");
-    EXPECT_EQ(w("optSpecialATC", 1).value, 1);
-    EXPECT_EQ(w("chkSplProgram", 0).value, 1);
+    app.frmFlightwire.click(app.mainWindow.MenuSettings);
+    EXPECT_EQ(app.settingsWindow.optSpecialATC[1].value, 1);
+    EXPECT_EQ(app.settingsWindow.chkSplProgram[0].value, 1);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ struct StartupTest : ::testing::Test {
         t.p.files.put("C:\\FS2002\\Modules\\AutoSave.dll", "dll");
         t.p.files.put("C:\\FS2002\\AutoSave.cfg", "AlsoSave=Flightwire\r\nAlsoInterval=10\r\nSaveOnGround=Yes\r\n");
         t.p.time.onYield = [this] {
-            const std::string& s = app.frmSplash("lblWarning").text;
+            const std::string& s = app.splashWindow.lblWarning.text;
             if (statuses.empty() || statuses.back() != s) statuses.push_back(s);
         };
     }
@@ -72,16 +72,16 @@ TEST_F(StartupTest, FullStartUp) {
     EXPECT_EQ(app.st.intFormHeight, 289);
     EXPECT_EQ(app.st.intPilotInfoLeft, 2);
 
-    EXPECT_EQ(app.ctl("txtPilotInfo").toolTip, "updated is currently unavailable");  // no server
+    EXPECT_EQ(app.mainWindow.txtPilotInfo.toolTip, "updated is currently unavailable");  // no server
     EXPECT_TRUE(Shown(kWelcome));
-    EXPECT_EQ(app.ctl("txtPSWRD").passwordChar, '\0');
-    EXPECT_TRUE(app.ctl("txtUSERNAME").hasFocus);
+    EXPECT_EQ(app.mainWindow.txtPSWRD.passwordChar, '\0');
+    EXPECT_TRUE(app.mainWindow.txtUSERNAME.hasFocus);
     EXPECT_FALSE(Requested("/Operations/flightwire/main.asp"));
 
     EXPECT_FALSE(app.frmSplash.visible);
     EXPECT_TRUE(app.frmFlightwire.visible);
     EXPECT_EQ(app.st.strFltTypeCaption.rfind("Bid Flight: ", 0), 0u);
-    EXPECT_EQ(app.ctl("frameCurrData").text, app.st.strFltTypeCaption);
+    EXPECT_EQ(app.mainWindow.frameCurrData.text, app.st.strFltTypeCaption);
     EXPECT_TRUE(app.st.blnFormLoaded);
     EXPECT_TRUE(app.st.blnAutoSaveCfgOK);
     EXPECT_FALSE(app.closing);
@@ -96,9 +96,9 @@ TEST_F(StartupTest, StoredLoginFetchesTheOpenBids) {
     Form_Load(app);
     EXPECT_FALSE(Shown(kWelcome));
     EXPECT_TRUE(Requested("/Operations/flightwire/main.asp?username=demo&pswrd=pw"));
-    EXPECT_EQ(app.ctl("txtPSWRD").passwordChar, '*');
+    EXPECT_EQ(app.mainWindow.txtPSWRD.passwordChar, '*');
     EXPECT_EQ(app.st.strFltTypeCaption, "Scheduled Flight");
-    EXPECT_EQ(app.ctl("frameCurrData").text, "Scheduled Flight");
+    EXPECT_EQ(app.mainWindow.frameCurrData.text, "Scheduled Flight");
 }
 
 TEST_F(StartupTest, IncompleteLoginShowsTheWelcome) {
@@ -214,11 +214,11 @@ TEST_F(StartupTest, ACloseDuringStartUpStopsIt) {
 TEST_F(StartupTest, AFailingStepIsPassedOver) {
     Store("Options", "MapZoom", "99");  // stops the settings load
     Store("Options", "Sounds", "N");
-    app.ctl("chkSounds").value = 1;
+    app.mainWindow.chkSounds.value = 1;
     Form_Load(app);
     EXPECT_EQ(statuses, kAllStatuses);
     EXPECT_TRUE(app.st.blnFormLoaded);
-    EXPECT_FALSE(app.checked("chkSounds"));
+    EXPECT_FALSE(app.mainWindow.chkSounds.checked());
 }
 
 TEST_F(StartupTest, StartupSoundSelection) {
@@ -264,7 +264,7 @@ TEST_F(StartupTest, StartupSoundSelection) {
 
 TEST_F(StartupTest, NoStartupSoundWithSoundsOff) {
     t.p.files.put("C:\\FLW\\fejh.aif", "sound");
-    app.ctl("chkSounds").value = 0;
+    app.mainWindow.chkSounds.value = 0;
     t.p.soundBG.vol = -42;
     PlayStartupSound(app);
     EXPECT_EQ(t.p.soundBG.stops, 0);

@@ -29,7 +29,7 @@ TEST_F(AboutTest, AboutIsModalAndLeavesTheTopmostBand) {
     int shownYields = 0;
     p.time.onYield = [&] {
         if (!app.frmAbout.visible) return;
-        if (++shownYields == 3) app.frmAbout.click("cmdOK");
+        if (++shownYields == 3) app.frmAbout.click(app.aboutWindow.cmdOK);
     };
     f.click("mnuAbout");
     EXPECT_EQ(shownYields, 3);  // the menu's handler waited for the window to close
@@ -37,12 +37,11 @@ TEST_F(AboutTest, AboutIsModalAndLeavesTheTopmostBand) {
     EXPECT_FALSE(f.topmost);
     EXPECT_FALSE(p.windows.topmost["frmFlightwire"]);
 
-    Form& a = app.frmAbout;
-    EXPECT_EQ(a("lblTitle").text, "FLW");
-    EXPECT_EQ(a("lblVersion").text, "v2.00");
-    EXPECT_FALSE(a("lblDescription").text.empty());
-    EXPECT_FALSE(a("lblCopyright").text.empty());
-    const std::string& d = a("txtDisclaimer").text;
+    EXPECT_EQ(app.aboutWindow.lblTitle.text, "FLW");
+    EXPECT_EQ(app.aboutWindow.lblVersion.text, "v2.00");
+    EXPECT_FALSE(app.aboutWindow.lblDescription.text.empty());
+    EXPECT_FALSE(app.aboutWindow.lblCopyright.text.empty());
+    const std::string& d = app.aboutWindow.txtDisclaimer.text;
     EXPECT_EQ(
         d.rfind("DISCLAIMER...\r\nThis program is provided \"as is\" with no warranty of any kind. In particular, "
                 "it may not contain adequate error handling.",
@@ -80,7 +79,7 @@ TEST_F(AboutTest, SystemInformationComesFromTheRegistryOrIsUnavailable) {
         shell.runOk = c.starts;
         shell.ran.clear();
         p.dialogs.shown.clear();
-        app.frmAbout.click("cmdSysInfo");
+        app.frmAbout.click(app.aboutWindow.cmdSysInfo);
         EXPECT_EQ(shell.ran, c.ran.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.ran});
         const bool unavailable = c.ran.empty() || !c.starts;
         ASSERT_EQ(p.dialogs.shown.size(), unavailable ? 1u : 0u);
@@ -104,7 +103,7 @@ TEST_F(AboutTest, WebLinksOpenTheServersPages) {
         EXPECT_EQ(shell.opened.back(), address);
         EXPECT_EQ(app.frmAbout(menu).container, "MenuWebLinks");
     }
-    EXPECT_EQ(app.frmAbout("MenuFLWFlightboard").text, "FLW Flight&board-see who is flying now...");
+    EXPECT_EQ(app.aboutWindow.MenuFLWFlightboard.text, "FLW Flight&board-see who is flying now...");
 }
 
 TEST_F(AboutTest, StartUpShowsTheSplashWithItsVersionAndClosesItThreeSecondsLater) {
@@ -116,9 +115,9 @@ TEST_F(AboutTest, StartUpShowsTheSplashWithItsVersionAndClosesItThreeSecondsLate
     startup::Form_Load(app);
     EXPECT_GE(p.time.ms - loadStart, 3000);  // the splash's wait is part of start-up
     const Form& s = app.frmSplash;
-    EXPECT_EQ(s("lblProductName").text, "FLW");
-    EXPECT_EQ(s("lblVersion").text, "v2.00");
-    EXPECT_FALSE(s("lblCopyright").text.empty());
+    EXPECT_EQ(app.splashWindow.lblProductName.text, "FLW");
+    EXPECT_EQ(app.splashWindow.lblVersion.text, "v2.00");
+    EXPECT_FALSE(app.splashWindow.lblCopyright.text.empty());
     EXPECT_FALSE(s.visible);
     // The splash closes three seconds after it is asked to.
     const std::int64_t unloadStart = p.time.ms;

@@ -39,12 +39,12 @@ struct ChromeTest : ::testing::Test {
         cabin::WireCabin(app);
         WireWindows(app);
         app.st.blnFormLoaded = true;
-        f("chkSounds").value = 1;
+        app.mainWindow.chkSounds.value = 1;
         p.files.put("C:\\FLW\\click.wav", "RIFF");
         // As start-up leaves the layout.
-        app.st.intPilotInfoLeft = static_cast<std::int16_t>(f("framePilotInfo").left);
-        app.st.intStartStopLeft = static_cast<std::int16_t>(f("frameStartStop").left);
-        app.st.intCurrDataLeft = static_cast<std::int16_t>(f("frameCurrData").left);
+        app.st.intPilotInfoLeft = static_cast<std::int16_t>(app.mainWindow.framePilotInfo.left);
+        app.st.intStartStopLeft = static_cast<std::int16_t>(app.mainWindow.frameStartStop.left);
+        app.st.intCurrDataLeft = static_cast<std::int16_t>(app.mainWindow.frameCurrData.left);
         app.st.intFormWidth = 370;
         app.st.intFormHeight = 289;
         Size(app, 370, 289);
@@ -55,9 +55,9 @@ struct ChromeTest : ::testing::Test {
         return n;
     }
     void Monitoring(bool on) {
-        f("cmdStart").enabled = f("cmdStart2").enabled = !on;
-        f("cmdStop").enabled = f("cmdStop2").enabled = on;
-        f("frameOptions").visible = !on;
+        app.mainWindow.cmdStart.enabled = app.mainWindow.cmdStart2.enabled = !on;
+        app.mainWindow.cmdStop.enabled = app.mainWindow.cmdStop2.enabled = on;
+        app.mainWindow.frameOptions.visible = !on;
     }
 };
 

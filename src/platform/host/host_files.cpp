@@ -189,6 +189,33 @@ bool HostFiles::writeAll(const std::string& path, const std::string& bytes) {
     return true;
 }
 
+bool HostFiles::writeReplacing(const std::string& path, const std::string& bytes) {
+    error_.clear();
+    const auto target = ResolveForWrite(path);
+    if (!target) {
+        error_ = std::generic_category().message(ENOENT);
+        return false;
+    }
+    fs::path temp = *target;
+    temp += ".part";
+    errno = 0;
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (out) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+    }
+    std::error_code ec;
+    if (out.fail()) {
+        error_ = std::generic_category().message(errno != 0 ? errno : EIO);
+    } else {
+        fs::rename(temp, *target, ec);
+        if (!ec) return true;
+        error_ = ec.message();
+    }
+    fs::remove(temp, ec);
+    return false;
+}
+
 std::optional<std::pair<fs::path, fs::path>> HostFiles::fileAndTarget(const std::string& from, const std::string& to) {
     error_.clear();
     auto src = Resolve(from);

@@ -21,6 +21,8 @@ public:
     std::optional<std::string> readAll(const std::string& path) const override;
     bool readInto(const std::string& path, std::string& bytes) const override;
     bool writeAll(const std::string& path, const std::string& bytes) override;
+    // The target is looked for once; the temporary file goes beside it under its host name.
+    bool writeReplacing(const std::string& path, const std::string& bytes) override;
     bool copy(const std::string& from, const std::string& to) override;
     bool rename(const std::string& from, const std::string& to) override;
     bool remove(const std::string& path) override;
