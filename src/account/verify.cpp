@@ -53,7 +53,7 @@ void cmdVerifyPilot_Click(App& app) {
         app.svc.dialogs.message(
             "Username and Password was NOT verified - program can NOT be run until it is verified.");
         password.passwordChar = '\0';
-        st.blnVerified = false;
+        app.pilot.verified = false;
         app.frmFlightwire.touch();
         return;
     }
@@ -64,7 +64,7 @@ void cmdVerifyPilot_Click(App& app) {
                                 "Since your username and password was verified successfully" + text::kCRLF +
                                 "you now have permission to use this progam.");
     }
-    st.blnVerified = true;
+    app.pilot.verified = true;
     // The administrator check reads the box as typed: surrounding blanks make it fail.
     const std::string upper = text::UCase(app.mainWindow.txtUSERNAME.text);
     bool admin = false;

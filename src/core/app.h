@@ -9,6 +9,7 @@
 
 #include "common/controls.h"
 #include "common/version.h"
+#include "core/pilot.h"
 #include "core/state.h"
 #include "core/window_controls.h"
 #include "platform/platform.h"
@@ -59,6 +60,7 @@ public:
     platform::Services& svc;
     Config cfg;
     MainState st;
+    Pilot pilot;
     WorkingTexts wt;
     ProgramWide pw;
     std::vector<HdgPoint> hdgTable;  // program-wide variation grid

@@ -16,11 +16,6 @@
 namespace fw {
 
 struct MainState {
-    // Pilot (settings, verification)
-    std::string strUSERNAME;
-    std::string strPSWRD;
-    std::int16_t intPILNO = 0;
-
     // Flight snapshot, rebuilt every tick
     std::string strFltType;
     std::int32_t lngAlt = 0;
@@ -59,7 +54,6 @@ struct MainState {
     bool blnInTick = false;
     bool blnAutoSaveCfgOK = false;
     bool blnStarting = false;
-    bool blnVerified = false;
     bool blnTickRunning = false;    // a monitoring tick is running (from its first step): ticks never overlap
     bool blnSendingReport = false;  // a report is out or waiting for its next attempt
 
@@ -162,7 +156,7 @@ struct KeptSearch {
 
 // Hidden working texts of the main window (whole files and pages, CR LF line ends).
 struct WorkingTexts {
-    WorkingText txtResults;  // searched by the extraction service: remembers its anchors
+    WorkingText txtResults;        // searched by the extraction service: remembers its anchors
     FileBytes txtCurrData;         // the bytes of the file read last (the flight file or its plan)
     std::string flightFileBuffer;  // storage the flight file is read into, kept for its next read
     std::string txtAircraftCFG;

@@ -52,7 +52,7 @@ Report BuildReport(const App& app, const TickData& tick) {
     using text::Format;
     using text::Str;
 
-    add("?AA=", Str(st.intPILNO));
+    add("?AA=", Str(app.pilot.pilotNumber));
     add("&AB=", st.strFltType);
     add("&AC=", Str(st.lngAlt));
     add("&AD=", Format(st.intHdg, "000"));

@@ -33,7 +33,7 @@ void cmdStart_Click(App& app) {
     st.blnStarting = true;
     Step(app, [&] { account::cmdVerifyPilot_Click(app); });
     st.blnStarting = false;
-    if (!st.blnVerified) {
+    if (!app.pilot.verified) {
         SetRunning(app, false);
         return;
     }

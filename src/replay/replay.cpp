@@ -488,7 +488,7 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     tickTimer.setInterval(12000);
     intervalTimer.setInterval(60000);
     intervalTimer.setEnabled(true);
-    if (!app.st.strUSERNAME.empty() && !app.st.strPSWRD.empty() && app.st.intPILNO != 0) {
+    if (!app.pilot.userName.empty() && !app.pilot.password.empty() && app.pilot.pilotNumber != 0) {
         account::FetchOpenBids(app);
         for (const auto& bid : app.ctl("cmbOpenBids").items) out.add("BID", {{"route", bid}});
     }

@@ -83,7 +83,7 @@ void PlaceMapWindow(App& app) {
 void LoadUserName(App& app) {
     const std::string v = GetSetting(app, keys::kPilotUserName);
     if (v.empty()) return;
-    app.st.strUSERNAME = v;
+    app.pilot.userName = v;
     app.mainWindow.txtUSERNAME.text = v;
 }
 
@@ -93,7 +93,7 @@ void LoadPassword(App& app) {
     if (v.empty()) {
         pswrd.passwordChar = '\0';  // the prompt text stays readable
     } else {
-        app.st.strPSWRD = v;
+        app.pilot.password = v;
         pswrd.text = v;
         pswrd.passwordChar = '*';
     }
@@ -102,8 +102,8 @@ void LoadPassword(App& app) {
 void LoadPilotNumber(App& app) {
     const std::string v = GetSetting(app, keys::kPilotNumber);
     if (v.empty()) return;
-    app.st.intPILNO = text::CInt(v);  // a number beyond 16 bits cannot be read
-    app.mainWindow.lblPILNO.text = text::Str(app.st.intPILNO);
+    app.pilot.pilotNumber = text::CInt(v);  // a number beyond 16 bits cannot be read
+    app.mainWindow.lblPILNO.text = text::Str(app.pilot.pilotNumber);
 }
 
 void LoadFlightType(App& app) {

@@ -112,7 +112,7 @@ std::string SendIntervalTip(int minutes) {
 void ValidateUser(App& app) {
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
-    if (!app.st.strUSERNAME.empty() && !app.st.strPSWRD.empty() && app.st.intPILNO != 0) {
+    if (!app.pilot.userName.empty() && !app.pilot.password.empty() && app.pilot.pilotNumber != 0) {
         win.txtSelOpenBid.text = "Retrieving list of your open bids...";
         f.touch();
         account::FetchOpenBids(app);

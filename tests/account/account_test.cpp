@@ -37,7 +37,7 @@ TEST_F(AccountTest, VerificationReadsThePilotNumberAndFetchesTheBids) {
     app.frmFlightwire.click(app.mainWindow.cmdVerifyPilot);
     EXPECT_EQ(t.p.webPages.requests.front(), "http://sv.test/Operations/flightwire/main.asp?username=demo&pswrd=pw");
     EXPECT_EQ(app.mainWindow.lblPILNO.text, "1234");
-    EXPECT_TRUE(app.st.blnVerified);
+    EXPECT_TRUE(app.pilot.verified);
     EXPECT_EQ(app.mainWindow.txtPSWRD.passwordChar, '*');
     ASSERT_EQ(t.p.dialogs.shown.size(), 1u);
     EXPECT_EQ(t.p.dialogs.shown[0].text,
@@ -52,17 +52,17 @@ TEST_F(AccountTest, VerificationReadsThePilotNumberAndFetchesTheBids) {
 TEST_F(AccountTest, VerificationFailures) {
     // An empty number, then a server that does not answer: the earlier result stands.
     t.p.webPages.reply(kLoginPrefix, {PilotPage("", "")});
-    app.st.blnVerified = true;
+    app.pilot.verified = true;
     app.frmFlightwire.click(app.mainWindow.cmdVerifyPilot);
-    EXPECT_FALSE(app.st.blnVerified);
+    EXPECT_FALSE(app.pilot.verified);
     EXPECT_EQ(t.p.dialogs.shown.back().text,
               "Username and Password was NOT verified - program can NOT be run until it is verified.");
     EXPECT_EQ(app.mainWindow.txtPSWRD.passwordChar, '\0');
 
-    app.st.blnVerified = true;
+    app.pilot.verified = true;
     t.p.webPages.reply(kLoginPrefix, {PilotPage("1234", ""), "HTTP/1.0 200 OK\r\n"});
     app.frmFlightwire.click(app.mainWindow.cmdVerifyPilot);
-    EXPECT_TRUE(app.st.blnVerified);
+    EXPECT_TRUE(app.pilot.verified);
     EXPECT_EQ(t.p.dialogs.shown.back().text,
               "Sorry, but it appears the Skyvale website is currently unavailable.\r\nPlease try again later.");
 }
@@ -80,7 +80,7 @@ TEST_F(AccountTest, LoginBidsAndStartEncodeTheCredentialsOnTheWire) {
     const std::string wire = std::string(kLoginPrefix) + "jo%20doe&pswrd=de%23mo%26x%2B1%25";
     ASSERT_GE(t.p.webPages.requests.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(t.p.webPages.requests[i], wire) << i;
-    EXPECT_TRUE(app.st.blnVerified);
+    EXPECT_TRUE(app.pilot.verified);
     EXPECT_TRUE(t.p.tickTimer.enabled());
 }
 

@@ -367,7 +367,7 @@ struct World {
         app->ctl("optFltType", 2).value = 1;
         app->ctl("txtUSERNAME").text = "demo";
         app->ctl("txtPSWRD").text = "demo";
-        app->st.intPILNO = 1234;
+        app->pilot.pilotNumber = 1234;
         app->st.intSendInt = kSendIntervalMinutes;
         app->st.intMaxGroundSecs = 2400;
         app->st.intReportCount = 1;  // past the priming first address: valid time counts

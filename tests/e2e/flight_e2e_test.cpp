@@ -115,7 +115,7 @@ protected:
         writer_->write(script_->flightFile());
         const std::int64_t before = filed();
         monitor::cmdStart_Click(app());
-        ASSERT_TRUE(app().st.blnVerified);
+        ASSERT_TRUE(app().pilot.verified);
         ASSERT_TRUE(p_.tickTimer.enabled());
         ticks_.push_back({script_->state(), script_->controls(), false, before, filed(), app().st.lngGTotSecs, 0});
     }

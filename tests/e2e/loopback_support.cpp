@@ -106,7 +106,7 @@ void PrepareScheduledFlight(App& app, TestPlatform& p, const std::filesystem::pa
     app.ctl("optFltType", 2).value = 1;
     app.ctl("txtUSERNAME").text = kDemoUser;
     app.ctl("txtPSWRD").text = kDemoPassword;
-    app.st.intPILNO = kDemoPilotNumber;
+    app.pilot.pilotNumber = kDemoPilotNumber;
     // The ground allowance a flight starts with, so that time at the gate and on the taxiways counts.
     app.st.intMaxGroundSecs = 2400;
 }

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.ctl("optFltType", 2).value = 1;
     app.ctl("txtUSERNAME").text = "demo";
     app.ctl("txtPSWRD").text = "pw";
-    app.st.intPILNO = 1234;
+    app.pilot.pilotNumber = 1234;
     p.files.put("C:\\FLW\\beep.wav", "RIFF");
     p.reports.reply("http://sv.test/applet/dr.asp", {"[No Errors- data entered successfully]"});
 

@@ -36,7 +36,7 @@ struct MonitorTest : ::testing::Test {
         app.ctl("optFltType", 2).value = 1;  // scheduled flight, tag "SCH"
         app.ctl("txtUSERNAME").text = "demo";
         app.ctl("txtPSWRD").text = "pw";
-        app.st.intPILNO = 1234;
+        app.pilot.pilotNumber = 1234;
         // The remembered airports of this flight, as Start restores them: no new flight on the first tick.
         app.st.strLastOrig = "KSEA";
         app.st.strLastDest = "KPDX";

@@ -31,7 +31,7 @@ struct StartStopTest : ::testing::Test {
 TEST_F(StartStopTest, StartRefusesABidFlightWithoutBidsAndEndsIdle) {
     t.p.webPages.reply(kLoginPrefix, {PilotPage("1234", "")});
     app.frmFlightwire.click(app.mainWindow.cmdStart);
-    EXPECT_TRUE(app.st.blnVerified);
+    EXPECT_TRUE(app.pilot.verified);
     EXPECT_FALSE(t.p.tickTimer.enabled());
     EXPECT_TRUE(app.mainWindow.cmdStart.enabled);
     EXPECT_FALSE(app.mainWindow.cmdStop.enabled);

@@ -47,11 +47,11 @@ TEST_F(SettingsStoreTest, FirstRunDefaults) {
     EXPECT_EQ(app.mapWindow.optZoom[4].value, 0);
     EXPECT_EQ(app.mapWindow.chkMapOnTop.value, 1);
 
-    EXPECT_EQ(app.st.strUSERNAME, "");
+    EXPECT_EQ(app.pilot.userName, "");
     EXPECT_EQ(app.mainWindow.txtUSERNAME.text, "enter username");
     EXPECT_EQ(app.mainWindow.txtPSWRD.text, "enter password");
     EXPECT_EQ(app.mainWindow.txtPSWRD.passwordChar, '\0');
-    EXPECT_EQ(app.st.intPILNO, 0);
+    EXPECT_EQ(app.pilot.pilotNumber, 0);
 
     // The "Settings" section, through LoadSettingsSection.
     EXPECT_EQ(app.pw.strSeatbelt, "Auto");
@@ -142,12 +142,12 @@ TEST_F(SettingsStoreTest, StoredChoicesAreLoaded) {
     Store("Settings", "Seatbelt", "Manual");
     LoadWindowSettings(app);
 
-    EXPECT_EQ(app.st.strUSERNAME, "demo");
+    EXPECT_EQ(app.pilot.userName, "demo");
     EXPECT_EQ(app.mainWindow.txtUSERNAME.text, "demo");
-    EXPECT_EQ(app.st.strPSWRD, "secret");
+    EXPECT_EQ(app.pilot.password, "secret");
     EXPECT_EQ(app.mainWindow.txtPSWRD.text, "secret");
     EXPECT_EQ(app.mainWindow.txtPSWRD.passwordChar, '*');
-    EXPECT_EQ(app.st.intPILNO, 1234);
+    EXPECT_EQ(app.pilot.pilotNumber, 1234);
     EXPECT_EQ(app.mainWindow.lblPILNO.text, "1234");
     EXPECT_EQ(app.mainWindow.optFltType[3].value, 1);
     EXPECT_EQ(app.mainWindow.optFltType[0].value, 0);
@@ -228,12 +228,12 @@ TEST_F(SettingsStoreTest, AValueThatCannotBeReadIsSkippedAndNeverOverwritten) {
     Store("Settings", "Seatbelt", "Manual");
     LoadWindowSettings(app);
     EXPECT_EQ(app.mainWindow.lblPILNO.text, "000");
-    EXPECT_EQ(app.st.intPILNO, 0);
+    EXPECT_EQ(app.pilot.pilotNumber, 0);
     EXPECT_EQ(app.mainWindow.optFltType[0].value, 1);
     EXPECT_EQ(app.mapWindow.optZoom[0].value, 1);
     EXPECT_EQ(app.st.lngMinsAgoMovie, 0);
     EXPECT_NE(app.st.lastError, "");
-    EXPECT_EQ(app.st.strUSERNAME, "demo");
+    EXPECT_EQ(app.pilot.userName, "demo");
     EXPECT_FALSE(app.mainWindow.chkSounds.checked());
     EXPECT_EQ(app.mapWindow.chkMapOnTop.value, 0);
     EXPECT_EQ(app.st.strFS2002Path, "D:\\Old");
@@ -359,9 +359,9 @@ TEST_F(SettingsStoreTest, SavedChoicesLoadBackTheSame) {
     Form& f = next.app.frmFlightwire;
     EXPECT_EQ(f.left, 1500);
     EXPECT_EQ(f.top, 600);
-    EXPECT_EQ(next.app.st.strUSERNAME, "demo");
-    EXPECT_EQ(next.app.st.strPSWRD, "secret");
-    EXPECT_EQ(next.app.st.intPILNO, 321);
+    EXPECT_EQ(next.app.pilot.userName, "demo");
+    EXPECT_EQ(next.app.pilot.password, "secret");
+    EXPECT_EQ(next.app.pilot.pilotNumber, 321);
     EXPECT_EQ(f("optFltType", 4).value, 1);
     EXPECT_EQ(f("chkKeepOnTop").value, 0);
     EXPECT_EQ(f("chkSounds").value, 1);

@@ -137,7 +137,7 @@ TEST_F(StartupTest, SecondInstanceEndsWithoutTouchingTheSettings) {
     EXPECT_TRUE(t.p.process.ended);
     EXPECT_FALSE(t.p.process.closeRequested);
     EXPECT_EQ(app.frmFlightwire.caption, "#$#");
-    EXPECT_EQ(app.st.strUSERNAME, "");
+    EXPECT_EQ(app.pilot.userName, "");
     EXPECT_TRUE(t.p.settings.writes.empty());
     EXPECT_EQ(statuses, std::vector<std::string>{"Loading please wait..."});
     EXPECT_FALSE(t.p.intervalTimer.enabled());
