@@ -6,6 +6,7 @@
 // with its anchors, so a file read again between two other texts (the flight file, twice a tick,
 // around its plan) finds them again.
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -20,12 +21,50 @@
 
 namespace fw {
 
+class WorkingText;
+
+// The bytes of a file as read (a hidden text beside the working text): its own, or the text a working
+// text lends it, so that a file the working text searches is not held twice. A lent text that the
+// working text gives up passes to the holder whole, without a copy.
+class FileBytes {
+public:
+    FileBytes() = default;
+    FileBytes(const FileBytes& other);
+    FileBytes& operator=(const FileBytes& other);
+    FileBytes& operator=(std::string s);
+    FileBytes& operator=(const char* s) { return *this = std::string(s); }
+    ~FileBytes();
+
+    const std::string& str() const;
+    operator const std::string&() const { return str(); }  // NOLINT(google-explicit-constructor)
+    operator std::string_view() const { return str(); }    // NOLINT(google-explicit-constructor)
+    friend bool operator==(const FileBytes& a, std::string_view b) { return a.str() == b; }
+    // The working text exactly (not a string made into one).
+    template <class T>
+        requires std::same_as<T, WorkingText>
+    friend bool operator==(const FileBytes& a, const T& b) {
+        return a.str() == b.str();
+    }
+    friend std::ostream& operator<<(std::ostream& out, const FileBytes& b) { return out << b.str(); }
+
+private:
+    friend class WorkingText;
+    void release();
+    std::string own_;
+    WorkingText* lender_ = nullptr;
+};
+
 class WorkingText {
 public:
     WorkingText() = default;
     WorkingText(std::string s) : text_(std::move(s)) {}  // NOLINT(google-explicit-constructor)
     WorkingText(const char* s) : text_(s) {}              // NOLINT(google-explicit-constructor)
     WorkingText(const WorkingText& other) : text_(other.text_) {}
+    ~WorkingText() {
+        if (borrower_ == nullptr) return;
+        borrower_->own_.swap(lentIsPrevious_ ? previous_ : text_);
+        borrower_->lender_ = nullptr;
+    }
     WorkingText& operator=(const WorkingText& other) {
         if (this != &other) assign(other.text_);
         return *this;
@@ -47,6 +86,22 @@ public:
         keepPrevious();
         text_.assign(bytes.data(), bytes.size());
     }
+    // The text becomes bytes, taken without a copy (like an assignment): bytes is left with the
+    // storage of the text given up, whatever it held.
+    void take(std::string& bytes) {
+        keepPrevious();
+        text_.swap(bytes);
+    }
+    // Lends the text to holder, which shows it from now on (until the holder is assigned).
+    void lendTo(FileBytes& holder) {
+        if (holder.lender_ != this) {
+            holder.release();
+            if (borrower_ != nullptr) borrower_->own_ = lent(), borrower_->lender_ = nullptr;
+            holder.lender_ = this;
+            borrower_ = &holder;
+        }
+        lentIsPrevious_ = false;
+    }
     // Whether bytes are the text, or the text before it, which then becomes the text again with what
     // was remembered of it; false (and nothing changed) otherwise.
     bool restore(std::string_view bytes) {
@@ -54,6 +109,7 @@ public:
         if (previous_ != bytes) return false;
         text_.swap(previous_);
         std::swap(previousMine_, mine_);
+        lentIsPrevious_ = !lentIsPrevious_;
         return true;
     }
     // A caller's mark that the text passed its check (the flight file's line ends), remembered with
@@ -85,6 +141,13 @@ private:
     // The text goes to the previous slot with what was remembered of it; nothing is remembered of
     // the text that follows.
     void keepPrevious() {
+        if (borrower_ != nullptr && lentIsPrevious_) {
+            // The lent text is given up: it passes to its holder.
+            borrower_->own_.swap(previous_);
+            borrower_->lender_ = nullptr;
+            borrower_ = nullptr;
+        }
+        lentIsPrevious_ = !lentIsPrevious_;
         previous_.swap(text_);
         std::swap(previousMine_, mine_);
         mine_.first.clear();
@@ -124,8 +187,12 @@ private:
             *b++ = {next, at};
         }
     }
+    friend class FileBytes;
+    const std::string& lent() const { return lentIsPrevious_ ? previous_ : text_; }
     std::string text_;
     std::string previous_;
+    FileBytes* borrower_ = nullptr;  // the holder the text is lent to
+    bool lentIsPrevious_ = false;    // whether the lent text is the one before the text
     // Looked up by string_view, without making a string of the needle.
     struct Hash {
         using is_transparent = void;
@@ -146,5 +213,23 @@ private:
     mutable Remembered mine_;
     Remembered previousMine_;
 };
+
+inline FileBytes::FileBytes(const FileBytes& other) : own_(other.str()) {}
+inline FileBytes& FileBytes::operator=(const FileBytes& other) {
+    if (this != &other) *this = std::string(other.str());
+    return *this;
+}
+inline FileBytes& FileBytes::operator=(std::string s) {
+    release();
+    own_ = std::move(s);
+    return *this;
+}
+inline FileBytes::~FileBytes() { release(); }
+inline const std::string& FileBytes::str() const { return lender_ != nullptr ? lender_->lent() : own_; }
+inline void FileBytes::release() {
+    if (lender_ == nullptr) return;
+    lender_->borrower_ = nullptr;
+    lender_ = nullptr;
+}
 
 }  // namespace fw

@@ -47,33 +47,33 @@ std::string LinesWithCrLf(std::string_view bytes) {
 }
 
 void GetFLTData(App& app) {
-    // The flight file is read on every tick, twice: into the storage of its previous read (the
-    // larger of the two that it and its plan take turns in, so that its bytes are not cleared before
-    // each read), and taken as it is when its lines need no rework.
+    // The flight file is read on every tick, twice: into storage kept for it (so that its bytes are
+    // not cleared before each read), taken by the working text as it is when its lines need no rework,
+    // and lent to txtCurrData rather than copied.
     auto& wt = app.wt;
-    std::string& data = wt.txtCurrData;
-    if (wt.otherFileBytes.size() > data.size()) data.swap(wt.otherFileBytes);
+    std::string& data = wt.flightFileBuffer;
     const std::string path = app.st.strFS2002Path + kFlightFile;
-    if (!app.svc.files.readInto(path, data)) throw std::runtime_error("File not found: " + path);
+    if (!app.svc.files.readInto(path, data)) {
+        wt.txtCurrData = std::string();
+        throw std::runtime_error("File not found: " + path);
+    }
     // The same bytes as a read before them (the flight file again after its plan) that passed the
     // check then need no second look.
     WorkingText& results = wt.txtResults;
     const bool same = results.restore(data);
-    if (same && results.checked()) return;
-    if (EndsEveryLineWithCrLf(data)) {
-        if (!same) results.replaceWith(data);
-        results.markChecked();
-        return;
+    if (!same || !results.checked()) {
+        if (EndsEveryLineWithCrLf(data)) {
+            if (!same) results.take(data);
+            results.markChecked();
+        } else {
+            results = LinesWithCrLf(data);
+        }
     }
-    std::string loaded = LinesWithCrLf(data);
-    data.assign(loaded);
-    results = std::move(loaded);
+    results.lendTo(wt.txtCurrData);
 }
 
 std::string GetPLNData(App& app) {
-    // The flight file's storage waits aside for its next read.
-    if (app.wt.txtCurrData.size() > app.wt.otherFileBytes.size()) app.wt.txtCurrData.swap(app.wt.otherFileBytes);
-    app.wt.txtCurrData.clear();
+    app.wt.txtCurrData = std::string();
     const auto bytes = app.svc.files.readAll(app.st.strFS2002Path + "\\" + app.st.strPLNFile);
     if (!bytes) return "NOT FOUND";
     std::string loaded;
@@ -83,8 +83,12 @@ std::string GetPLNData(App& app) {
         loaded.append("\r\n");
         app.yield();
     });
-    app.wt.txtCurrData.assign(loaded);
-    app.wt.txtResults = std::move(loaded);
+    // The storage the working text gives up (the flight file's read before last), when the larger,
+    // serves the flight file's next read, which then fills no fresh storage first.
+    auto& wt = app.wt;
+    wt.txtResults.take(loaded);
+    wt.txtResults.lendTo(wt.txtCurrData);
+    if (loaded.size() > wt.flightFileBuffer.size()) loaded.swap(wt.flightFileBuffer);
     return "OK";
 }
 

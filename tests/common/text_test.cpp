@@ -184,6 +184,47 @@ TEST(TextOps, BulkSearchesAgreeWithPlainOnesAcrossBlocks) {
     }
 }
 
+// Bytes lent by a working text stay the holder's through every change of the working text: two
+// assignments (the lent text given up), a return to the text before (taken again), a take.
+TEST(WorkingText, LentBytesStayTheHoldersWhateverTheTextDoes) {
+    const std::string flight(5000, 'f'), plan = "[flightplan]\r\n", reply = "OK\r\n";
+    fw::WorkingText wt;
+    fw::FileBytes held;
+    std::string bytes = flight;
+    wt.take(bytes);
+    wt.lendTo(held);
+    EXPECT_EQ(held, flight);
+    EXPECT_TRUE(held == wt);
+
+    wt = plan;                           // the lent text becomes the text before
+    EXPECT_EQ(held, flight);
+    EXPECT_TRUE(wt.restore(flight));     // and the text again
+    EXPECT_EQ(held, flight);
+    wt = plan;
+    wt = reply;                          // given up: it passes to the holder
+    EXPECT_EQ(held, flight);
+    EXPECT_EQ(wt, reply);
+    EXPECT_FALSE(wt.restore(flight));
+
+    std::string next = plan;
+    wt.take(next);
+    wt.lendTo(held);
+    EXPECT_EQ(held, plan);
+    held = "mine";                       // the holder's own bytes again; the text is untouched
+    EXPECT_EQ(held, "mine");
+    EXPECT_EQ(wt, plan);
+
+    fw::FileBytes outlives;
+    {
+        fw::WorkingText gone = flight;
+        gone.lendTo(outlives);
+        gone = reply;
+    }
+    EXPECT_EQ(outlives, flight);
+    const fw::FileBytes copy = outlives;
+    EXPECT_EQ(copy, flight);
+}
+
 TEST(Query, WireAddressPercentEncodesEveryValue) {
     EXPECT_EQ(PercentEncode("A-z_0.9~"), "A-z_0.9~");
     EXPECT_EQ(PercentEncode("a&b#c%d+e f"), "a%26b%23c%25d%2Be%20f");
