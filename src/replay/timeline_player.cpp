@@ -59,6 +59,8 @@ bool TimelineFiles::fetchedAtStartUp(const std::string& path) const {
         path[folder.size()] != '\\')
         return false;
     const std::string name = text::LCase(path.substr(folder.size() + 1));
+    const bool sound = name.ends_with(".wav") || name.ends_with(".mp3") || name.ends_with(".aif");
+    if (!sound) return false;  // the save module's pair is the pilot's to copy, not assumed
     for (const auto& file : account::RequiredFiles())
         if (text::LCase(file) == name) return true;
     return false;

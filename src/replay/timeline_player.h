@@ -22,9 +22,9 @@ public:
     std::optional<std::string> flight;  // bytes of the flight file as it reads now
     std::string plansFolder;            // host folder of the plan files; empty: the FS2002 folder's
     std::function<void()> beforeLook;   // before the flight file or a plan is looked at
-    // The program folder as the pilot had it, when the replay was given none: a file the program
-    // fetches into it at start-up (its sounds) that the host lacks is there all the same. Empty:
-    // the host's files only.
+    // The program folder as the pilot had it, when the replay was given none: a sound the program
+    // fetches into it at start-up that the host lacks is there all the same. Empty: the host's
+    // files only.
     std::string pilotsProgramFolder;
 
     std::optional<std::string> readAll(const std::string& path) const override;
