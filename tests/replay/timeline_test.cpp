@@ -77,7 +77,8 @@ struct TimelineFixture : ::testing::Test {
         server = std::make_unique<standin::StandinServer>(so);
         port = server->start();
         settings("2");
-        // The program folder's sounds (the replay prints them, it does not play them).
+        // The program folder's sounds, stubs the replay prints but cannot measure (they last to the
+        // tick's last seen line, and these timelines have none).
         for (const char* wav : {"click.wav", "atdisc.wav", "beep.wav"})
             Write(installed.fsFolder.parent_path() / wav, "RIFF");
     }
