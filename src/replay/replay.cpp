@@ -19,6 +19,7 @@
 #include "record/pack.h"
 #include "replay/facts.h"
 #include "replay/replay_platform.h"
+#include "replay/sound_length.h"
 #include "replay/timeline_player.h"
 #include "settings/settings.h"
 #include "settings/settings_window.h"
@@ -57,13 +58,15 @@ std::string Style(const Control& c) {
 }
 
 // The configuration as the program takes it; the stand-in's defaults only where nothing is set.
-Config ReplayConfig(const Options& o) {
+// programFolderGuessed: nothing named the program folder; it is taken beside the FS2002 folder.
+Config ReplayConfig(const Options& o, bool& programFolderGuessed) {
     Config cfg;
     config::ApplyConfigFiles(cfg, platform::ExecutableFolder(), platform::HostUserFolders().config);
     config::ApplyEnvironment(cfg, [](const char* name) { return std::getenv(name); });
     if (!o.serverBase.empty()) cfg.serverBase = o.serverBase;
     if (!o.programFolder.empty()) cfg.programFolder = o.programFolder;
-    if (cfg.programFolder.empty()) cfg.programFolder = fs::path(o.fs2002Folder).parent_path().string();
+    programFolderGuessed = cfg.programFolder.empty();
+    if (programFolderGuessed) cfg.programFolder = fs::path(o.fs2002Folder).parent_path().string();
     return cfg;
 }
 
@@ -105,6 +108,17 @@ public:
             return ev_[i].arg;
         }
         return std::nullopt;
+    }
+
+    // What is left of the running action as the recording saw it: up to its last "seen" line (the
+    // program's clock when it showed what the action did). 0 outside an action or without such a line.
+    std::int64_t recordedRestOfActionMs() const {
+        if (!inAction_) return 0;
+        std::optional<DateTime> end;
+        for (std::size_t i = actionIndex_ + 1; i < ev_.size() && !record::IsAction(ev_[i].kind); ++i)
+            if (ev_[i].kind == "seen") end = ev_[i].time;
+        if (!end) return 0;
+        return std::max<std::int64_t>(0, DiffSeconds(actionStart_, *end) * 1000 - waitedMs());
     }
 
     // The program is about to read the flight file or a plan, or to fetch a page.
@@ -190,6 +204,7 @@ private:
         answersFrom_ = index + 1;
         if (outer) {
             actionStart_ = e.time;
+            actionIndex_ = index;
             msAtActionStart_ = time_.ms;
             waitedInAction_ = false;
         }
@@ -277,6 +292,7 @@ private:
     std::size_t next_ = 0;
     std::size_t answersFrom_ = 0;
     DateTime actionStart_;
+    std::size_t actionIndex_ = 0;  // the running outer action's line
     DateTime lastActionEnd_;
     std::int64_t msAtActionStart_ = 0;
     bool waitedInAction_ = false;  // it slept or showed a box
@@ -419,7 +435,8 @@ int Run(const Options& optionsIn, std::ostream& stream) {
         }
     } removeAfter{emptyFs};
 
-    const Config cfg = ReplayConfig(o);
+    bool programFolderGuessed = false;
+    const Config cfg = ReplayConfig(o, programFolderGuessed);
     platform::VirtualTime time(events.front().time);
     platform::NativeHttpClient http1([&time] { time.yield(); });
     platform::NativeHttpClient httpFtp([&time] { time.yield(); });
@@ -429,6 +446,7 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     IniSettings settings(o.settingsFile);
     NoRegistry registry;
     TimelineFiles files;
+    if (programFolderGuessed) files.pilotsProgramFolder = cfg.programFolder;
     ScriptedAnswers dialogs(out, o.answersFile);
     SeededRandom random;
     ManualTimer tickTimer;
@@ -508,6 +526,16 @@ int Run(const Options& optionsIn, std::ostream& stream) {
         return true;
     };
     dialogs.nextAnswer = [&] { return player.nextAnswer(); };
+    // A sound lasts as its file says; a file the replay lacks (or cannot measure) as long as the
+    // recording says the action that played it ran on.
+    for (LoggedPlayer* sound : {&interfaceSounds, &ambientSounds}) {
+        sound->nowMs = [&time] { return time.ms; };
+        sound->lengthMs = [&player](const std::string& file) {
+            const auto bytes = record::ReadFileBytes(file);
+            const auto ms = bytes ? SoundLengthMs(*bytes) : std::nullopt;
+            return ms ? *ms : player.recordedRestOfActionMs();
+        };
+    }
     const bool played = player.play([&] { return !stopped.empty() || process.ended; });
     if (!stopped.empty()) return error("stopped: " + stopped, kExitStopped);
     if (!played) return kExitBadRecording;

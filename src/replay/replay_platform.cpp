@@ -1,5 +1,6 @@
 #include "replay/replay_platform.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -102,7 +103,24 @@ std::string ScriptedAnswers::input(const std::string& prompt, const std::string&
 
 void LoggedPlayer::open(const std::string& path) {
     file_ = path;
-    if (autoStart_) out_.add("SOUND", {{"player", name_}, {"volume", std::to_string(volume_)}, {"file", path}});
+    endsAtMs_ = 0;
+    if (!autoStart_) return;
+    out_.add("SOUND", {{"player", name_}, {"volume", std::to_string(volume_)}, {"file", path}});
+    play();
+}
+
+void LoggedPlayer::play() {
+    if (file_.empty() || !nowMs || !lengthMs) return;
+    endsAtMs_ = nowMs() + std::max<std::int64_t>(0, lengthMs(file_));
+}
+
+void LoggedPlayer::close() {
+    file_.clear();
+    endsAtMs_ = 0;
+}
+
+bool LoggedPlayer::isPlaying() const {
+    return nowMs && nowMs() < endsAtMs_;
 }
 
 double SeededRandom::next() {

@@ -1,6 +1,7 @@
 #pragma once
 // The platform of the replay tool: no window system. Settings from an INI file, message boxes
 // answered from a script (else with their default button) and printed, sounds and pages logged.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -57,7 +58,9 @@ private:
     std::set<std::string> asked_;
 };
 
-// Sounds are not played: what would play is printed.
+// Sounds are not heard: what would play is printed, and it plays as long as the sound lasts on
+// the replay's clock (the logic waits while a cabin announcement plays). lengthMs gives a file's
+// length when it starts; nowMs reads the clock.
 class LoggedPlayer : public platform::MediaPlayer {
 public:
     LoggedPlayer(Facts& out, std::string name) : out_(out), name_(std::move(name)) {}
@@ -66,11 +69,14 @@ public:
     void setAutoStart(bool on) override { autoStart_ = on; }
     void setPlayCount(int) override {}
     void open(const std::string& path) override;
-    void play() override {}
-    void stop() override {}
-    void close() override { file_.clear(); }
-    bool isPlaying() const override { return false; }
+    void play() override;
+    void stop() override { endsAtMs_ = 0; }
+    void close() override;
+    bool isPlaying() const override;
     std::string fileName() const override { return file_; }
+
+    std::function<std::int64_t(const std::string& path)> lengthMs;
+    std::function<std::int64_t()> nowMs;
 
 private:
     Facts& out_;
@@ -78,6 +84,7 @@ private:
     std::string file_;
     int volume_ = 0;
     bool autoStart_ = false;
+    std::int64_t endsAtMs_ = 0;  // on nowMs's clock; playing while the clock is before it
 };
 
 class NoBrowser : public platform::BrowserView {

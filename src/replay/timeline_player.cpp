@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "account/downloads.h"
 #include "common/text.h"
 #include "monitor/sending.h"
 #include "record/gz.h"
@@ -52,8 +53,21 @@ bool TimelineFiles::readInto(const std::string& path, std::string& bytes) const 
     return true;
 }
 
+bool TimelineFiles::fetchedAtStartUp(const std::string& path) const {
+    const std::string& folder = pilotsProgramFolder;
+    if (folder.empty() || path.size() <= folder.size() + 1 || path.compare(0, folder.size(), folder) != 0 ||
+        path[folder.size()] != '\\')
+        return false;
+    const std::string name = text::LCase(path.substr(folder.size() + 1));
+    const bool sound = name.ends_with(".wav") || name.ends_with(".mp3") || name.ends_with(".aif");
+    if (!sound) return false;  // the save module's pair is the pilot's to copy, not assumed
+    for (const auto& file : account::RequiredFiles())
+        if (text::LCase(file) == name) return true;
+    return false;
+}
+
 bool TimelineFiles::exists(const std::string& path) const {
-    if (!timelines(path)) return HostFiles::exists(path);
+    if (!timelines(path)) return HostFiles::exists(path) || fetchedAtStartUp(path);
     if (IsFlightFile(path)) return flight.has_value();
     return plan(path).has_value();
 }

@@ -22,6 +22,10 @@ public:
     std::optional<std::string> flight;  // bytes of the flight file as it reads now
     std::string plansFolder;            // host folder of the plan files; empty: the FS2002 folder's
     std::function<void()> beforeLook;   // before the flight file or a plan is looked at
+    // The program folder as the pilot had it, when the replay was given none: a sound the program
+    // fetches into it at start-up that the host lacks is there all the same. Empty: the host's
+    // files only.
+    std::string pilotsProgramFolder;
 
     std::optional<std::string> readAll(const std::string& path) const override;
     bool readInto(const std::string& path, std::string& bytes) const override;
@@ -33,7 +37,8 @@ public:
 
 private:
     std::optional<std::string> plan(const std::string& path) const;
-    bool timelines(const std::string& path) const;  // the flight file or a plan of the timeline's
+    bool timelines(const std::string& path) const;         // the flight file or a plan of the timeline's
+    bool fetchedAtStartUp(const std::string& path) const;  // in pilotsProgramFolder
 };
 
 // The web client as the services are: a service the timeline took down answers nothing (as a

@@ -77,7 +77,8 @@ struct TimelineFixture : ::testing::Test {
         server = std::make_unique<standin::StandinServer>(so);
         port = server->start();
         settings("2");
-        // The program folder's sounds (the replay prints them, it does not play them).
+        // The program folder's sounds, stubs the replay prints but cannot measure (they last to the
+        // tick's last seen line, and these timelines have none).
         for (const char* wav : {"click.wav", "atdisc.wav", "beep.wav"})
             Write(installed.fsFolder.parent_path() / wav, "RIFF");
     }
@@ -279,6 +280,60 @@ TEST_F(TimelineFixture, ASeatBeltClickHappensAtItsMoment) {
     bool chime = false;
     for (std::size_t i = clickAt; i < tick6At; ++i) chime = chime || facts[i].at(0) == "SOUND";
     EXPECT_TRUE(chime) << output;
+}
+
+// A WAV file that plays ms milliseconds: 8000 bytes a second (8 kHz, mono, 8 bits).
+std::string Wav(int ms) {
+    auto le = [](std::uint32_t v, int n) {
+        std::string b;
+        for (int i = 0; i < n; ++i) b += static_cast<char>((v >> (8 * i)) & 0xff);
+        return b;
+    };
+    const std::uint32_t data = static_cast<std::uint32_t>(ms) * 8;
+    return "RIFF" + le(36 + data, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(8000, 4) +
+           le(1, 2) + le(8, 2) + "data" + le(data, 4) + std::string(data, '\x80');
+}
+
+// The program waits while a cabin announcement plays (rounds of 200 ms, eleven at most), then
+// counts the valid time up to its clock: the replay's clock moves as long as the sound lasts, by
+// its file or else by the end of the tick the recording saw. At the gate, then a last tick taxiing
+// plays the safety announcement.
+TEST_F(TimelineFixture, ACabinAnnouncementHoldsTheTickAsLongAsItPlays) {
+    settings("2", "Y");
+    flights(sim::Stage::Boarding, 6, 12);
+    sim::FlightScript taxi(*plan, 3);
+    taxi.jumpTo(sim::Stage::TaxiOut);
+    taxi.advance(30);
+    Write(dir / "tl" / "taxi.flt", taxi.flightFile());
+    plans("p", sim::PlanText(*plan));
+    const fs::path safety = installed.fsFolder.parent_path() / "flw_02_safety.wav";
+    const std::string lastTick = "2026-12-12T10:01:12 flight taxi.flt\n2026-12-12T10:01:12 tick\n";
+    struct Case {
+        const char* what;
+        int soundMs;  // 0: no file in the program folder
+        const char* seen;
+        int extraValid;
+    };
+    const Case cases[] = {
+        {"no file, nothing seen: not waited for", 0, "", 0},
+        {"a file of 1.5 s: eight rounds", 1500, "", 1},
+        {"a file of 5 s: eleven rounds", 5000, "", 2},
+        {"no file, the tick seen ending 2 s on", 0, "2026-12-12T10:01:14 seen tick phase=2\n", 2},
+    };
+    int silent = -1;
+    for (const Case& c : cases) {
+        fs::remove(safety);
+        if (c.soundMs) Write(safety, Wav(c.soundMs));
+        const auto facts = play(Start() + Ticks(1, 5) + lastTick + c.seen);
+        const auto end = Of(facts, "END");
+        ASSERT_EQ(end.size(), 1u) << c.what << output;
+        bool announced = false;
+        for (const auto& f : Of(facts, "SOUND")) announced = announced || f.at(3) == safety.string();
+        EXPECT_TRUE(announced) << c.what << output;
+        if (silent < 0) silent = std::stoi(end[0].at(3));
+        EXPECT_GT(silent, 0) << output;
+        EXPECT_EQ(std::stoi(end[0].at(3)), silent + c.extraValid) << c.what << output;
+    }
 }
 
 // A BID flight: the two... three open bids come from the server at start-up; the second is chosen.
