@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace fw::platform {
 
@@ -55,6 +57,51 @@ public:
     virtual std::string responseHeaders() const = 0;
     // Whether a request is still running (for the callers' busy-wait loops).
     virtual bool stillExecuting() const = 0;
+};
+
+// What the hosts' web clients share: the request gate, the settings of a request, and the headers
+// and error text of the newest fetch. A host's client moves the bytes in transfer().
+class GatedHttpClient : public HttpClient {
+public:
+    // yield runs while a request waits (the event loop's yield); it may be empty.
+    explicit GatedHttpClient(std::function<void()> yield) : yield_(std::move(yield)) {}
+    GatedHttpClient(const GatedHttpClient&) = delete;
+    GatedHttpClient& operator=(const GatedHttpClient&) = delete;
+
+    void cancel() override { gate_.cancel(); }
+    void setTimeoutSeconds(int seconds) override { timeout_ = seconds < 0 ? 0 : seconds; }
+    int timeoutSeconds() const override { return timeout_; }
+    std::string fetch(const std::string& url) final {
+        const std::uint64_t id = gate_.open();
+        if (id == 0) {
+            error_ = RequestGate::kBusy;
+            return {};
+        }
+        headers_.clear();
+        error_.clear();
+        return transfer(url, id);
+    }
+    std::string responseHeaders() const override { return headers_; }
+    bool stillExecuting() const override { return gate_.busy(); }
+
+    // Redirects are not followed unless asked: the client reports what the server answered.
+    void setFollowRedirects(bool on) { followRedirects_ = on; }
+    // The connect time-out in seconds that applies whatever the request time-out.
+    void setConnectTimeoutSeconds(int seconds) { connectTimeout_ = seconds; }
+    // The error text of the last fetch ("" after success), for messages and tests.
+    const std::string& lastError() const { return error_; }
+
+protected:
+    // Runs fetch number id, opened at the gate; sets headers_ and error_ while it is the newest.
+    virtual std::string transfer(const std::string& url, std::uint64_t id) = 0;
+
+    std::function<void()> yield_;
+    std::string headers_;
+    std::string error_;
+    int timeout_ = 0;
+    int connectTimeout_ = 30;
+    bool followRedirects_ = false;
+    RequestGate gate_;
 };
 
 }  // namespace fw::platform

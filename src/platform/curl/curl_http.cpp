@@ -45,25 +45,14 @@ struct MultiDeleter {
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(std::function<void()> yield) : yield_(std::move(yield)) {
+CurlHttpClient::CurlHttpClient(std::function<void()> yield) : GatedHttpClient(std::move(yield)) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 CurlHttpClient::~CurlHttpClient() = default;
 
-void CurlHttpClient::cancel() {
-    gate_.cancel();
-}
-
-std::string CurlHttpClient::fetch(const std::string& url) {
-    const std::uint64_t id = gate_.open();
-    if (id == 0) {
-        error_ = RequestGate::kBusy;
-        return {};
-    }
-    headers_.clear();
-    error_.clear();
+std::string CurlHttpClient::transfer(const std::string& url, std::uint64_t id) {
     auto cancelled = [&] { return gate_.cancelled(id); };
 
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());

@@ -152,20 +152,7 @@ void Run(const std::shared_ptr<Job>& job) {
 
 }  // namespace
 
-WinHttpClient::WinHttpClient(std::function<void()> yield) : yield_(std::move(yield)) {}
-
-void WinHttpClient::cancel() {
-    gate_.cancel();
-}
-
-std::string WinHttpClient::fetch(const std::string& url) {
-    const std::uint64_t id = gate_.open();
-    if (id == 0) {
-        error_ = RequestGate::kBusy;
-        return {};
-    }
-    headers_.clear();
-    error_.clear();
+std::string WinHttpClient::transfer(const std::string& url, std::uint64_t id) {
     auto cancelled = [&] { return gate_.cancelled(id); };
 
     auto job = std::make_shared<Job>();
