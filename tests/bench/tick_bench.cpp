@@ -628,7 +628,8 @@ void BM_RecorderCallsInMemory(benchmark::State& state) {
     const std::string flightPath = app.st.strFS2002Path + simdata::kFlightFile;
     const std::string planPath = app.st.strFS2002Path + "\\" + app.st.strPLNFile;
     p.files.put(planPath, sim::PlanText(*sim::PlanFromRoute(*sim::FindRoute(kRoute))));
-    std::string bytes = TheWorld().paddedFile, flight;
+    std::string bytes = TheWorld().paddedFile;
+    std::optional<SharedBytes> flight;  // held as the working text holds it
     long version = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -637,9 +638,9 @@ void BM_RecorderCallsInMemory(benchmark::State& state) {
         p.files.reads.clear();
         state.ResumeTiming();
         if (app.observe.tickStarted) app.observe.tickStarted();
-        svc.files.readInto(flightPath, flight);
+        flight = svc.files.readShared(flightPath);
         benchmark::DoNotOptimize(svc.files.readAll(planPath));
-        svc.files.readInto(flightPath, flight);
+        flight = svc.files.readShared(flightPath);
         benchmark::DoNotOptimize(svc.reports.fetch(cfg.serverBase + "/applet/dr.asp?AA=1234&PSWRD=demo"));
         if (app.observe.tickEnded) app.observe.tickEnded();
         state.PauseTiming();
@@ -860,7 +861,8 @@ ChangedFileCost TicksOnChangedFile(World& w, int ticks, long& version) {
 // file again, the report sent, tick ended), the file changed before and the writer caught up after,
 // outside the timing. Processor time of this thread per tick.
 double RecorderCallsOfATick(World& w, int ticks, long& version) {
-    std::string bytes = w.paddedFile, flight, plan;
+    std::string bytes = w.paddedFile;
+    std::optional<SharedBytes> flight;  // held as the working text holds it
     platform::Services& s = *w.recordedSvc;
     const std::string fltPath = w.app->st.strFS2002Path + simdata::kFlightFile;
     const std::string planPath = w.app->st.strFS2002Path + "\\" + w.app->st.strPLNFile;
@@ -871,9 +873,9 @@ double RecorderCallsOfATick(World& w, int ticks, long& version) {
         w.Write(bytes);
         const double start = ThreadSeconds();
         if (w.app->observe.tickStarted) w.app->observe.tickStarted();
-        s.files.readInto(fltPath, flight);
+        flight = s.files.readShared(fltPath);
         benchmark::DoNotOptimize(s.files.readAll(planPath));
-        s.files.readInto(fltPath, flight);
+        flight = s.files.readShared(fltPath);
         benchmark::DoNotOptimize(s.reports.fetch(report));
         if (w.app->observe.tickEnded) w.app->observe.tickEnded();
         seconds += ThreadSeconds() - start;
