@@ -696,6 +696,12 @@ private:
     bool floorMedian_ = false, tickMedian_ = false;
 };
 
+double Mean(const std::vector<double>& v) {
+    double sum = 0;
+    for (const double x : v) sum += x;
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
@@ -941,7 +947,16 @@ int RunRecording(int pairs) {
         "on least %.1f us (median %.1f)\n",
         *std::min_element(callsOff.begin(), callsOff.end()) * 1e6, Median(callsOff) * 1e6,
         *std::min_element(callsOn.begin(), callsOn.end()) * 1e6, Median(callsOn) * 1e6);
-    std::printf("  recording's cost: %.1f us per tick (least on - least off of the calls alone)\n", cost * 1e6);
+    // Every tick of each side counts in its mean, the batches interleaved so that a drift of the machine
+    // falls on both; the median of the pairs' differences stands beside it. The least batch of each side
+    // is printed too, though on a shared machine one lucky batch moves it by more than the recorder costs.
+    std::vector<double> pairedCosts;
+    for (std::size_t i = 0; i < callsOn.size(); ++i) pairedCosts.push_back(callsOn[i] - callsOff[i]);
+    const double meanCost = Mean(callsOn) - Mean(callsOff);
+    std::printf("  recording's cost: %.1f us per tick (mean on %.1f - mean off %.1f of the calls alone, every tick of "
+                "the %d pairs); median of the pairs' differences %.1f us; least on - least off %.1f us\n",
+                meanCost * 1e6, Mean(callsOn) * 1e6, Mean(callsOff) * 1e6, pairs, Median(pairedCosts) * 1e6,
+                cost * 1e6);
     std::printf("  whole process (file written, the recorder's writer thread): off %.1f us, on %.1f us per tick\n",
                 Median(offProcess) * 1e6, Median(onProcess) * 1e6);
     std::printf("  the flight file's read (host files): least %.1f us (median %.1f)\n", read * 1e6,
@@ -962,7 +977,7 @@ int RunRecording(int pairs) {
         "bytes (%.1f%%)\n",
         seconds / files * 1e6, static_cast<std::uintmax_t>(rawBytes), static_cast<std::uintmax_t>(gzBytes),
         100.0 * static_cast<double>(gzBytes) / static_cast<double>(rawBytes));
-    std::printf("recording/read ratio: %.2f (target <= 1)\n", cost / read);
+    std::printf("recording/read ratio: %.2f (target <= 1)\n", meanCost / read);
     return 0;
 }
 
