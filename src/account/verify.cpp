@@ -93,7 +93,7 @@ void txtPSWRD_GotFocus(App& app) {
 
 void cmdShowURL_Click(App& app) {
     app.svc.dialogs.input("Last URL created and used to send to Skyvale...", "Last URL-ADMIN USE ONLY",
-                          app.st.strLastURL);
+                          app.schedule.lastAddress);
 }
 
 }  // namespace fw::account

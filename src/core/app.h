@@ -9,7 +9,11 @@
 
 #include "common/controls.h"
 #include "common/version.h"
+#include "core/flight_plan.h"
+#include "core/flight_snapshot.h"
+#include "core/flight_time.h"
 #include "core/pilot.h"
+#include "core/send_schedule.h"
 #include "core/state.h"
 #include "core/window_controls.h"
 #include "platform/platform.h"
@@ -61,6 +65,11 @@ public:
     Config cfg;
     MainState st;
     Pilot pilot;
+    FlightSnapshot snapshot;
+    Atc atc;
+    FlightPlan plan;
+    SendSchedule schedule;
+    FlightTime flightTime;
     WorkingTexts wt;
     ProgramWide pw;
     std::vector<HdgPoint> hdgTable;  // program-wide variation grid

@@ -16,50 +16,12 @@
 namespace fw {
 
 struct MainState {
-    // Flight snapshot, rebuilt every tick
-    std::string strFltType;
-    std::int32_t lngAlt = 0;
-    std::int16_t intHdg = 0;
-    std::int16_t intGS = 0;
-    std::string strOrig;
-    std::string strDest;
-    std::int16_t intSimRate = 0;
-    bool blnSlew = false;
-    float sngEngineHours = 0;
-    bool blnATC = false;
-    std::int16_t intLastWP = 0;
-    std::int16_t intNextWP = 0;
-    std::string strLat;
-    std::string strLong;
-    std::string strAircraft;
-    bool blnPlaneStarted = false;
-    bool blnAPMaster = false;
-    bool blnPaused = false;
-    std::string strATCCallsign;
-    std::int32_t lngAltClr = 0;
-    std::string strATCAgentType;
-    float sngATCFreq = 0;
-    std::string strClearance;
-    std::string strATCState;
-    std::string strNextWP;
-    std::string strSimTime;
-
     // Flags
-    bool blnServerReached = false;
     bool blnMovieOver = false;
-    bool blnNoNewData = false;
     bool blnFormLoaded = false;
-    bool blnNewFlight = false;
     bool blnInSysTray = false;
-    bool blnInTick = false;
     bool blnAutoSaveCfgOK = false;
     bool blnStarting = false;
-    bool blnTickRunning = false;    // a monitoring tick is running (from its first step): ticks never overlap
-    bool blnSendingReport = false;  // a report is out or waiting for its next attempt
-
-    // Position and heading, surviving from tick to tick
-    double dblLat = 0, dblLong = 0, dblLastLat = 0, dblLastLong = 0;
-    double dblHdgTrue = 0, dblLastHdgTrue = 0, dblHdgMag = 0;
 
     // Scratch shared by many procedures
     std::int16_t intLoop = 0;
@@ -91,28 +53,9 @@ struct MainState {
     std::int16_t intBidCount = 0;
     std::array<std::string, 10> strBids{};
 
-    // Send interval and reports
-    std::int16_t intSendInt = 0;
-    std::int16_t intTimer2Cnt = 0;
-    std::int16_t intTicksSinceSend = 0;
-    std::int16_t intReportCount = 0;
-    std::string strServerVersion;
-    std::string strLastURL;
-    std::string strReportURL;
-    std::string strLastLat, strLastLong;
-    std::string strLastStatus;
-
     // Valid time and ground time
-    DateTime datLastValid;
-    DateTime datLastGround;
     std::int32_t lngSecs = 0;
-    std::int32_t lngTotSecs = 0;
-    std::int32_t lngGTotSecs = 0;
     std::int32_t lngGroundSecs = 0;
-    float sngCC = 0;
-    std::int32_t varClockStill = 0;
-    std::int16_t intMaxGroundSecs = 0;
-    std::int16_t intGroundSecsUsed = 0;
 
     // Estimated flight time, identification
     float sngEstFltTime = 0;
@@ -120,15 +63,6 @@ struct MainState {
     std::string strFltNum;
     std::string strLastAircraft;
     std::string strFile1Path;  // the folder whose aircraft.cfg was examined last (kept between searches)
-
-    // Clock, plan and previous values
-    std::string strSimClock, strLastSimClock;
-    std::string strRouteType;
-    std::string strLastATCState;
-    std::string strPLNFile;
-    std::string strPLNDep, strPLNDest;
-    std::int32_t lngPLNCruiseAlt = 0;
-    std::string strLastOrig, strLastDest;
 
     std::string strFltTypeCaption;
     std::string strFS2002Path;

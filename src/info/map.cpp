@@ -136,7 +136,8 @@ void ViewingChoiceClick(App& app) {
 }  // namespace
 
 std::string MapAddress(App& app) {
-    return app.cfg.mapBase + kMapPage + PlainDecimal(app.st.dblLat) + "&longitude=" + PlainDecimal(app.st.dblLong);
+    return app.cfg.mapBase + kMapPage + PlainDecimal(app.snapshot.latitudeDeg) +
+           "&longitude=" + PlainDecimal(app.snapshot.longitudeDeg);
 }
 
 void DisplayMap(App& app) {

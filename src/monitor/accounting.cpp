@@ -16,43 +16,43 @@ void ValidTimeStep(App& app, const TickData& tick) {
     auto& st = app.st;
     // Ground time runs only from one valid ground tick to the next: unless this tick counts it
     // below, the next ground tick starts afresh (after a slewed, fast, paused or early tick alike).
-    const DateTime lastGround = std::exchange(st.datLastGround, DateTime{});
-    if (st.intReportCount <= 0) return;
-    if (st.intSimRate == 1 && !st.blnSlew) {
-        if (st.blnPaused) {
-            st.datLastValid = DateTime{};
-        } else if (st.strOrig != "N/A" && st.strDest != "N/A" &&
-                   (!tick.onGround || st.intGroundSecsUsed < st.intMaxGroundSecs)) {
+    const DateTime lastGround = std::exchange(app.flightTime.lastGroundAt, DateTime{});
+    if (app.schedule.reportCount <= 0) return;
+    if (app.snapshot.simRate == 1 && !app.snapshot.slewing) {
+        if (app.snapshot.paused) {
+            app.flightTime.lastValidAt = DateTime{};
+        } else if (app.snapshot.origin != "N/A" && app.snapshot.destination != "N/A" &&
+                   (!tick.onGround || app.flightTime.groundSecondsUsed < app.flightTime.maxGroundSeconds)) {
             const DateTime now = app.svc.clock.now();
-            if (st.datLastValid.isZero()) st.datLastValid = now;
-            st.lngSecs = static_cast<std::int32_t>(DiffSeconds(st.datLastValid, now));
-            st.datLastValid = now;
+            if (app.flightTime.lastValidAt.isZero()) app.flightTime.lastValidAt = now;
+            st.lngSecs = static_cast<std::int32_t>(DiffSeconds(app.flightTime.lastValidAt, now));
+            app.flightTime.lastValidAt = now;
             // A long gap (the program stalled, the clock changed) counts as one tick.
             const double intervalSecs = app.svc.tickTimer.interval() / 1000.0;
             if (st.lngSecs > 3 * intervalSecs || st.lngSecs < 0) st.lngSecs = text::CLng(intervalSecs);
-            st.lngTotSecs += st.lngSecs;
-            st.lngGTotSecs += st.lngSecs;
-            st.datLastGround = lastGround;
+            app.flightTime.validSecondsSinceReport += st.lngSecs;
+            app.flightTime.validSecondsTotal += st.lngSecs;
+            app.flightTime.lastGroundAt = lastGround;
             Step(app, [&] { GroundTimeStep(app, tick); });
         } else {
-            st.datLastValid = DateTime{};
+            app.flightTime.lastValidAt = DateTime{};
         }
     } else {
-        st.datLastValid = DateTime{};
+        app.flightTime.lastValidAt = DateTime{};
     }
-    st.sngCC = ValidMinutes(st.lngTotSecs);
+    app.flightTime.validMinutes = ValidMinutes(app.flightTime.validSecondsSinceReport);
 }
 
 bool ReportDue(App& app) {
-    auto& st = app.st;
-    ++st.intTicksSinceSend;
-    const double elapsedMinutes = st.intTicksSinceSend * static_cast<double>(app.svc.tickTimer.interval()) / 60000.0;
-    if (st.intSendInt == 0 || st.intSendInt > elapsedMinutes) return false;
-    st.intTicksSinceSend = 0;
-    st.lngTotSecs += 2;
-    st.lngGTotSecs += 2;
-    st.sngCC = ValidMinutes(st.lngTotSecs);
-    st.lngTotSecs = 0;
+    ++app.schedule.ticksSinceReport;
+    const double elapsedMinutes =
+        app.schedule.ticksSinceReport * static_cast<double>(app.svc.tickTimer.interval()) / 60000.0;
+    if (app.schedule.sendIntervalMin == 0 || app.schedule.sendIntervalMin > elapsedMinutes) return false;
+    app.schedule.ticksSinceReport = 0;
+    app.flightTime.validSecondsSinceReport += 2;
+    app.flightTime.validSecondsTotal += 2;
+    app.flightTime.validMinutes = ValidMinutes(app.flightTime.validSecondsSinceReport);
+    app.flightTime.validSecondsSinceReport = 0;
     return true;
 }
 

@@ -74,7 +74,7 @@ void StopMovie(App& app, bool clearStart) {
 // in the middle of the cruise.
 void DrawMovieWait(App& app) {
     auto& st = app.st;
-    const double n = text::CInt(10.0 / st.intSendInt);
+    const double n = text::CInt(10.0 / app.schedule.sendIntervalMin);
     const double r = app.svc.random.next();
     const double est = st.sngEstFltTime;
     const double wait = est >= 4 ? n * r + (est - 1.25 - 2) * 60 / 2 : n * r + 5;
@@ -155,7 +155,7 @@ void GroundHum(App& app) {
     st.intHumAir = 0;
     st.intHumHurt = 0;
 
-    const int gs = st.intGS;
+    const int gs = app.snapshot.groundSpeedKt;
     if (gs == 0) {
         const int count = ++st.intHumStopCnt;
         const int level = st.intHumStopLevel;
@@ -193,17 +193,17 @@ void GroundHum(App& app) {
 
 void AirHum(App& app, const TickData& tick) {
     auto& st = app.st;
-    if (st.intFltPhase == 6 && InBand(st.dblLat, 35.01, 37)) {
-        if (InBand(st.dblLong, -115, -111) && st.intHumAir != 10) {
+    if (st.intFltPhase == 6 && InBand(app.snapshot.latitudeDeg, 35.01, 37)) {
+        if (InBand(app.snapshot.longitudeDeg, -115, -111) && st.intHumAir != 10) {
             cabin::PlaySound2(app, "hum_at_fl370_pilotguns.wav", -10);
             st.intHumAir = 10;
         }
-    } else if (st.intFltPhase == 6 && InBand(st.dblLat, 32, 35)) {
-        if (InBand(st.dblLong, -117, -112) && st.intHumAir != 20) {
+    } else if (st.intFltPhase == 6 && InBand(app.snapshot.latitudeDeg, 32, 35)) {
+        if (InBand(app.snapshot.longitudeDeg, -117, -112) && st.intHumAir != 20) {
             cabin::PlaySound2(app, "hum_at_fl_conair.wav", -10);
             st.intHumAir = 20;
         }
-    } else if (st.intFltPhase == 8 && st.intHumHurt < 10 && tick.agl < 800 && st.intGS > 220) {
+    } else if (st.intFltPhase == 8 && st.intHumHurt < 10 && tick.agl < 800 && app.snapshot.groundSpeedKt > 220) {
         cabin::PlaySound2(app, "hum_hurt_01.mp3", -200);
         st.intHumHurt = 10;
     }
@@ -220,7 +220,8 @@ void EstimateStep(App& app) {
     auto& st = app.st;
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
-    Step(app, [&] { st.sngEstFltTime = simdata::EstimateFlightTime(app, st.strOrig, st.strDest); });
+    Step(app,
+         [&] { st.sngEstFltTime = simdata::EstimateFlightTime(app, app.snapshot.origin, app.snapshot.destination); });
     Control& label = win.lblEstFltTime;
     label.text = text::Format(st.sngEstFltTime, "#0.00");
     label.toolTip = "Estimated total flight time(hrs) based on " + text::Format(app.pw.sngCruiseSpeed, "000") +
@@ -231,7 +232,7 @@ void EstimateStep(App& app) {
 void MovieStep(App& app, TickData& tick) {
     auto& st = app.st;
     tick.movieTitle.clear();
-    if (static_cast<double>(st.sngEstFltTime) < 2.9 || st.lngAltClr < 18000) {
+    if (static_cast<double>(st.sngEstFltTime) < 2.9 || app.atc.clearedAltitudeFt < 18000) {
         StopMovie(app, true);
         return;
     }
@@ -239,11 +240,11 @@ void MovieStep(App& app, TickData& tick) {
     const DateTime now = app.svc.clock.now();
     if (st.lngMinsAgoMovie >= 1 && st.lngMinsAgoMovie <= kMovieMinutes - 1) {
         // Paused minutes do not count: the start moves on with the pause.
-        if (st.blnPaused) st.strMovieStart = StartText(now.plusSeconds(-60LL * st.lngMinsAgoMovie));
+        if (app.snapshot.paused) st.strMovieStart = StartText(now.plusSeconds(-60LL * st.lngMinsAgoMovie));
         st.intMovieCnt = 0;
     }
     Step(app, [&] {
-        if (st.strMovieStart.empty() || st.blnPaused) return;
+        if (st.strMovieStart.empty() || app.snapshot.paused) return;
         const auto start = ParseStart(st.strMovieStart);
         if (!start) return;
         auto minutes = DiffMinutes(*start, now);
@@ -261,7 +262,7 @@ void MovieStep(App& app, TickData& tick) {
         return;
     }
     Step(app, [&] {
-        if (st.intMovieCnt == kMovieNotDrawn && st.intSendInt > 0) DrawMovieWait(app);
+        if (st.intMovieCnt == kMovieNotDrawn && app.schedule.sendIntervalMin > 0) DrawMovieWait(app);
     });
     if (st.intMovieCnt < 1) ShowMovie(app, tick);
 }
@@ -279,7 +280,7 @@ void SoundStep(App& app, TickData& tick) {
         f.touch();
         return;
     }
-    if (!HumOn(app) || st.blnPaused) return;
+    if (!HumOn(app) || app.snapshot.paused) return;
     if (tick.onGround)
         Step(app, [&] { GroundHum(app); });
     else

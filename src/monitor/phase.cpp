@@ -18,14 +18,14 @@ bool OneOf(const std::string& s, std::initializer_list<std::string_view> names) 
 // Arrival side: the cabin has been told about the descent or later. First rule that applies.
 void ArrivalSide(App& app, const TickData& tick, std::int16_t& phase) {
     auto& st = app.st;
-    const std::string& s = st.strATCState;
+    const std::string& s = app.atc.state;
     const double nt = tick.taxiRouteLength.value_or(0);
     const double agl = tick.agl;
-    const double alt = st.lngAlt;
-    const double clr = st.lngAltClr;
+    const double alt = app.snapshot.altitudeFt;
+    const double clr = app.atc.clearedAltitudeFt;
     const double cr = st.lngCruiseAlt;
     const int last = st.intLastInfltSnd;
-    const bool vfr = st.strRouteType == "VFR";
+    const bool vfr = app.plan.routeType == "VFR";
 
     if (alt > cr - 1000 && clr == cr) {
         phase = 5;  // climbing back to cruise
@@ -44,18 +44,18 @@ void ArrivalSide(App& app, const TickData& tick, std::int16_t& phase) {
     } else if (nt == 0 && s == "TAXIING_IN") {
         phase = 10;
         // The report shows the cabin's state once the taxi route has ended.
-        st.strATCState = app.mainWindow.picSeatbelts2.tag == "OFF" ? "UNLOADING PASSENGERS" : "AT GATE";
+        app.atc.state = app.mainWindow.picSeatbelts2.tag == "OFF" ? "UNLOADING PASSENGERS" : "AT GATE";
     }
 }
 
 // Departure side: climb and cruise, then the descent rules, which may override the cruise.
 void DepartureSide(App& app, const TickData& tick, std::int16_t& phase) {
     auto& st = app.st;
-    const std::string& s = st.strATCState;
+    const std::string& s = app.atc.state;
     const double agl = tick.agl;
-    const double alt = st.lngAlt;
-    const double clr = st.lngAltClr;
-    const bool vfr = st.strRouteType == "VFR";
+    const double alt = app.snapshot.altitudeFt;
+    const double clr = app.atc.clearedAltitudeFt;
+    const bool vfr = app.plan.routeType == "VFR";
 
     const bool departed =
         (s == "ARRIVAL" && agl >= 1001) || (s == "AGENT_HANDOFF" && agl >= 1001) || (vfr && agl >= 101);
@@ -72,7 +72,7 @@ void DepartureSide(App& app, const TickData& tick, std::int16_t& phase) {
             // Monitoring that starts in cruise still hears the cruise announcement.
             if (st.intLastInfltSnd == 0) st.intLastInfltSnd = 5;
             if (st.lngCruiseAlt == 0) {
-                st.lngCruiseAlt = st.lngAltClr;
+                st.lngCruiseAlt = app.atc.clearedAltitudeFt;
                 // A first cruise of the flight starts the movie afresh, with its sound.
                 app.mainWindow.picMovie.tag.clear();
             }
@@ -87,7 +87,7 @@ void DepartureSide(App& app, const TickData& tick, std::int16_t& phase) {
 
 void DecidePhase(App& app, const TickData& tick) {
     auto& st = app.st;
-    const std::string& s = st.strATCState;
+    const std::string& s = app.atc.state;
     const double nt = tick.taxiRouteLength.value_or(0);
     const double tc = tick.taxiRoutePosition;
     const auto agl = tick.agl;
@@ -120,11 +120,11 @@ void DecidePhase(App& app, const TickData& tick) {
 // boarding gets fresh counters on the next tick.
 void FirstPhaseBookkeeping(App& app) {
     auto& st = app.st;
-    st.blnNewFlight = false;
+    app.flightTime.newFlight = false;
     if (st.intLastInfltSnd == 0 && st.intFltPhase != 1)
         st.intLastInfltSnd = st.intFltPhase;
     else if (st.intLastInfltSnd == 0 && st.intFltPhase == 1)
-        st.blnNewFlight = true;
+        app.flightTime.newFlight = true;
 }
 
 // Two seconds in which window events are still served.

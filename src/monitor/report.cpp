@@ -38,8 +38,8 @@ std::string SpecialProgramsList(App& app) {
     return list;
 }
 
-void ApplyAtGateRule(MainState& st) {
-    if (!st.blnATC && AtGate(st.strATCState)) st.blnATC = true;
+void ApplyAtGateRule(Atc& atc) {
+    if (!atc.underControl && AtGate(atc.state)) atc.underControl = true;
 }
 
 Report BuildReport(const App& app, const TickData& tick) {
@@ -53,46 +53,47 @@ Report BuildReport(const App& app, const TickData& tick) {
     using text::Str;
 
     add("?AA=", Str(app.pilot.pilotNumber));
-    add("&AB=", st.strFltType);
-    add("&AC=", Str(st.lngAlt));
-    add("&AD=", Format(st.intHdg, "000"));
-    add("&AE=", Format(st.intGS, "###0"));
-    add("&AF=", st.strOrig);
-    add("&AG=", st.strDest);
-    add("&AH=", Str(st.intSimRate));
-    add("&BA=", BoolText(st.blnSlew));
-    add("&BB=", Format(st.sngEngineHours, "###0.0"));
-    add("&BC=", BoolText(st.blnATC));
-    add("&BD=", Str(st.intLastWP));
-    add("&BE=", Str(st.intNextWP));
-    add("&BF=", st.strLat);
-    add("&BG=", st.strLong);
-    add("&BH=", st.strAircraft);
-    add("&CA=", BoolText(st.blnPlaneStarted));
-    add("&CB=", BoolText(st.blnAPMaster));
-    add("&CC=", text::SingleText(st.sngCC));
+    add("&AB=", app.snapshot.flightType);
+    add("&AC=", Str(app.snapshot.altitudeFt));
+    add("&AD=", Format(app.snapshot.headingDeg, "000"));
+    add("&AE=", Format(app.snapshot.groundSpeedKt, "###0"));
+    add("&AF=", app.snapshot.origin);
+    add("&AG=", app.snapshot.destination);
+    add("&AH=", Str(app.snapshot.simRate));
+    add("&BA=", BoolText(app.snapshot.slewing));
+    add("&BB=", Format(app.snapshot.engineHours, "###0.0"));
+    add("&BC=", BoolText(app.atc.underControl));
+    add("&BD=", Str(app.snapshot.lastWaypointIndex));
+    add("&BE=", Str(app.snapshot.nextWaypointIndex));
+    add("&BF=", app.snapshot.latitudeText);
+    add("&BG=", app.snapshot.longitudeText);
+    add("&BH=", app.snapshot.aircraftTitle);
+    add("&CA=", BoolText(app.snapshot.engineRunning));
+    add("&CB=", BoolText(app.snapshot.autopilotOn));
+    add("&CC=", text::SingleText(app.flightTime.validMinutes));
     // Without a controller the flight board shows an aircraft at the gate as arrived.
-    if (st.strATCCallsign != "N/A")
-        add("&CD=", st.strATCCallsign);
-    else if (AtGate(st.strATCState))
+    if (app.atc.callsign != "N/A")
+        add("&CD=", app.atc.callsign);
+    else if (AtGate(app.atc.state))
         add("&CD=", "ARRIVAL");
-    add("&CE=", Str(st.lngAltClr));
-    add("&CF=", st.strATCAgentType);
-    add("&CG=", Format(st.sngATCFreq, "000.00"));
-    add("&CH=", st.strClearance);
-    add("&DA=", st.strATCState);
-    add("&DB=", st.strNextWP);
-    add("&DC=", st.strRouteType);
+    add("&CE=", Str(app.atc.clearedAltitudeFt));
+    add("&CF=", app.atc.agentType);
+    add("&CG=", Format(app.atc.frequencyMHz, "000.00"));
+    add("&CH=", app.atc.clearance);
+    add("&DA=", app.atc.state);
+    add("&DB=", app.snapshot.nextWaypoint);
+    add("&DC=", app.plan.routeType);
     add("&DD=", win.picSeatbelts.tag);
     add("&DE=", win.picSmoking.tag);
     add("&DF=", app.versionText());
-    add("&DG=", st.strSimTime);
+    add("&DG=", app.snapshot.simTime);
     add("&DH=", OrDefault(st.strFltNum, "N/A"));
     add("&EA=", OrDefault(st.strAirline, "N/A"));
     add("&EB=", OrDefault(tick.movieTitle, "None"));
     add("&EC=", OrDefault(tick.specialPrograms, "None"));
-    add("&ED=",
-        "Ground Time Remaining: " + Format((st.intMaxGroundSecs - st.intGroundSecsUsed) / 60.0, "##0.0") + " mins");
+    add("&ED=", "Ground Time Remaining: " +
+                    Format((app.flightTime.maxGroundSeconds - app.flightTime.groundSecondsUsed) / 60.0, "##0.0") +
+                    " mins");
     add("&USERNAME=", text::Trim(win.txtUSERNAME.text));
     add("&PSWRD=", text::Trim(win.txtPSWRD.text));
 
@@ -103,19 +104,18 @@ Report BuildReport(const App& app, const TickData& tick) {
 }
 
 void ReportStep(App& app, TickData& tick) {
-    auto& st = app.st;
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     Control& info = win.txtPilotInfo;
 
     Report report;
     Step(app, [&] {
-        ApplyAtGateRule(st);
+        ApplyAtGateRule(app.atc);
         report = BuildReport(app, tick);
-        st.strReportURL = report.address();
-        if (app.observe.reportBuilt) app.observe.reportBuilt(st.strReportURL);
+        app.schedule.reportAddress = report.address();
+        if (app.observe.reportBuilt) app.observe.reportBuilt(app.schedule.reportAddress);
     });
-    Step(app, [&] { info::FetchAirportWeather(app, st.strDest); });
+    Step(app, [&] { info::FetchAirportWeather(app, app.snapshot.destination); });
     Step(app, [&] {
         if (app.mainWindow.chkMap.checked()) info::DisplayMap(app);
     });
@@ -124,26 +124,26 @@ void ReportStep(App& app, TickData& tick) {
 
     // Only a position that moved, or an aircraft close to the ground, is reported.
     const bool low = tick.agl < 101;
-    if (st.strLat == st.strLastLat && !low) {
-        info.text = st.intReportCount > 0 ? kNoValidData : kChecking;
+    if (app.snapshot.latitudeText == app.schedule.lastLatitudeText && !low) {
+        info.text = app.schedule.reportCount > 0 ? kNoValidData : kChecking;
         f.touch();
         return;
     }
-    st.strLastLat = st.strLat;
-    if (st.strLong == st.strLastLong && !low) return;
-    st.strLastLong = st.strLong;
+    app.schedule.lastLatitudeText = app.snapshot.latitudeText;
+    if (app.snapshot.longitudeText == app.schedule.lastLongitudeText && !low) return;
+    app.schedule.lastLongitudeText = app.snapshot.longitudeText;
 
-    const bool changed = st.strReportURL != st.strLastURL;
-    if (st.sngCC != 0 && changed)
+    const bool changed = app.schedule.reportAddress != app.schedule.lastAddress;
+    if (app.flightTime.validMinutes != 0 && changed)
         info.text = kDataGood;
     else
-        info.text = st.intReportCount > 0 ? kNoValidData : kChecking;
+        info.text = app.schedule.reportCount > 0 ? kNoValidData : kChecking;
     f.touch();
 
     if (!changed) return;
-    st.strLastURL = st.strReportURL;
-    ++st.intReportCount;
-    if (st.sngCC == 0) return;
+    app.schedule.lastAddress = app.schedule.reportAddress;
+    ++app.schedule.reportCount;
+    if (app.flightTime.validMinutes == 0) return;
     Step(app, [&] { MovieCountdownStep(app); });
     SendReport(app, report.wireAddress());
 }

@@ -18,7 +18,7 @@ using Report = QueryAddress;
 // The special programs list: the tags of the settings window's special programs marked "Y".
 std::string SpecialProgramsList(App& app);
 // At the gate the flight counts as under ATC (the report's "&BC=").
-void ApplyAtGateRule(MainState& st);
+void ApplyAtGateRule(Atc& atc);
 // Builds the report from the state, with apostrophes already turned into full stops. Pure: reads
 // the state, the controls and the tick's values, changes nothing.
 Report BuildReport(const App& app, const TickData& tick);

@@ -67,7 +67,7 @@ std::optional<std::string> PendingReport(App& app) {
 
 void SendPendingReport(App& app) {
     // Start pressed while a report is being sent: that report is the one on disk.
-    if (app.st.blnSendingReport) return;
+    if (app.schedule.reportOutstanding) return;
     std::optional<std::string> pending;
     Step(app, [&] { pending = PendingReport(app); });
     if (pending) SendReport(app, *pending);
@@ -81,7 +81,7 @@ void SendReport(App& app, const std::string& wireAddress) {
         ~Sending() { flag = false; }
         Sending(const Sending&) = delete;
         Sending& operator=(const Sending&) = delete;
-    } sending(app.st.blnSendingReport);
+    } sending(app.schedule.reportOutstanding);
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     auto& reply = app.wt.txtResults;
@@ -135,15 +135,15 @@ void ShowConditionNotice(App& app, const std::string& strConditionIN) {
         });
     };
     if (strConditionIN != "Unload") {
-        if (st.strLastStatus.empty()) {
+        if (app.schedule.lastStatus.empty()) {
             refreshTray();
-            st.blnNoNewData = strConditionIN != "Good";
-        } else if (st.strLastStatus != strConditionIN) {
+            app.snapshot.noNewData = strConditionIN != "Good";
+        } else if (app.schedule.lastStatus != strConditionIN) {
             refreshTray();
-            st.blnNoNewData = strConditionIN != "Good" && strConditionIN != "Stop";
+            app.snapshot.noNewData = strConditionIN != "Good" && strConditionIN != "Stop";
         }
     }
-    if (strConditionIN != st.strLastStatus) st.strLastStatus = strConditionIN;
+    if (strConditionIN != app.schedule.lastStatus) app.schedule.lastStatus = strConditionIN;
 }
 
 }  // namespace fw::monitor

@@ -80,8 +80,8 @@ void cmdStart_Click(App& app) {
     cabin::PlaySound(app, "click.wav", -500);
     SetRunning(app, true);
 
-    st.intTicksSinceSend = 0;
-    st.blnNoNewData = false;
+    app.schedule.ticksSinceReport = 0;
+    app.snapshot.noNewData = false;
     win.frameOptions.visible = false;
     st.sngEstFltTime = 0;
     st.intMovieCnt = 999;
@@ -91,14 +91,15 @@ void cmdStart_Click(App& app) {
     auto& store = app.svc.settings;
     const std::string& name = app.cfg.exeName;
     Step(app, [&] {
-        st.strLastOrig = store.get(name, settings::keys::kLastDeparture.section, settings::keys::kLastDeparture.key);
+        app.flightTime.lastDeparture =
+            store.get(name, settings::keys::kLastDeparture.section, settings::keys::kLastDeparture.key);
     });
     Step(app, [&] {
-        st.strLastDest =
+        app.flightTime.lastDestination =
             store.get(name, settings::keys::kLastDestination.section, settings::keys::kLastDestination.key);
     });
     Step(app, [&] {
-        st.intGroundSecsUsed = text::CInt(
+        app.flightTime.groundSecondsUsed = text::CInt(
             store.get(name, settings::keys::kGroundSecondsUsed.section, settings::keys::kGroundSecondsUsed.key));
     });
 
@@ -107,7 +108,7 @@ void cmdStart_Click(App& app) {
     if (app.closing || !win.cmdStop.enabled) return;  // closed, or stopped, while it was being sent
 
     app.svc.tickTimer.setEnabled(true);
-    st.intTicksSinceSend = st.intSendInt;
+    app.schedule.ticksSinceReport = app.schedule.sendIntervalMin;
     f.touch();
     RunMonitoringTick(app);
 }
@@ -122,9 +123,9 @@ void cmdStop_Click(App& app) {
     f.touch();
     app.yield();
     ShowConditionNotice(app, "Stop");
-    app.st.intTicksSinceSend = 0;
+    app.schedule.ticksSinceReport = 0;
     SetRunning(app, false);
-    app.st.strLastStatus.clear();
+    app.schedule.lastStatus.clear();
     win.frameOptions.visible = true;
     f.touch();
 }

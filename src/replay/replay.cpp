@@ -511,7 +511,7 @@ int Run(const Options& optionsIn, std::ostream& stream) {
         for (const auto& bid : app.ctl("cmbOpenBids").items) out.add("BID", {{"route", bid}});
     }
     account::FetchSendInterval(app);
-    out.add("INTERVAL", {{"minutes", std::to_string(app.st.intSendInt)}});
+    out.add("INTERVAL", {{"minutes", std::to_string(app.schedule.sendIntervalMin)}});
 
     Player player(app, std::move(events), base, time, files, webPages, tickTimer, out, earlyRecording);
     files.beforeLook = [&] { player.beforeLook(); };
@@ -541,10 +541,10 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     if (!played) return kExitBadRecording;
     if (ticks == 0) return error("monitoring did not start", kExitNotStarted);
     out.add("END", {{"ticks", std::to_string(ticks)},
-                    {"reports", std::to_string(app.st.intReportCount)},
-                    {"valid_seconds", std::to_string(app.st.lngGTotSecs)},
-                    {"valid_minutes", text::Format(app.st.lngGTotSecs / 60.0, "##0.0")},
-                    {"ground_seconds", std::to_string(app.st.intGroundSecsUsed)}});
+                    {"reports", std::to_string(app.schedule.reportCount)},
+                    {"valid_seconds", std::to_string(app.flightTime.validSecondsTotal)},
+                    {"valid_minutes", text::Format(app.flightTime.validSecondsTotal / 60.0, "##0.0")},
+                    {"ground_seconds", std::to_string(app.flightTime.groundSecondsUsed)}});
     return 0;
 }
 

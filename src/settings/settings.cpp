@@ -175,7 +175,7 @@ void MainWindowValues(App& app, const StoreValue& store) {
             break;
         }
     }
-    store(keys::kLastUrl, app.st.strLastURL);
+    store(keys::kLastUrl, app.schedule.lastAddress);
     store(keys::kKeepOnTop, YesNo(app.mainWindow.chkKeepOnTop.checked()));
     store(keys::kSounds, YesNo(app.mainWindow.chkSounds.checked()));
     store(keys::kInflightSounds, YesNo(app.mainWindow.chkInfltSounds.checked()));
@@ -222,7 +222,7 @@ void LoadWindowSettings(App& app) {
     load({keys::kPilotPassword}, [&] { LoadPassword(app); });
     load({keys::kPilotNumber}, [&] { LoadPilotNumber(app); });
     load({keys::kFlightType}, [&] { LoadFlightType(app); });
-    load({keys::kLastUrl}, [&] { app.st.strLastURL = GetSetting(app, keys::kLastUrl); });
+    load({keys::kLastUrl}, [&] { app.schedule.lastAddress = GetSetting(app, keys::kLastUrl); });
     load({keys::kKeepOnTop}, [&] {
         f.setValue(win.chkKeepOnTop, CheckedUnlessNo(app, keys::kKeepOnTop));
         if (win.chkKeepOnTop.value == 1) window_logic::AlwaysOnTop(app);

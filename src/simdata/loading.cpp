@@ -74,7 +74,7 @@ void GetFLTData(App& app) {
 
 std::string GetPLNData(App& app) {
     app.wt.txtCurrData = std::string();
-    const auto bytes = app.svc.files.readAll(app.st.strFS2002Path + "\\" + app.st.strPLNFile);
+    const auto bytes = app.svc.files.readAll(app.st.strFS2002Path + "\\" + app.plan.file);
     if (!bytes) return "NOT FOUND";
     std::string loaded;
     ForEachLine(*bytes, [&](std::string_view line) {

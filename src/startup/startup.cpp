@@ -221,7 +221,7 @@ void Form_Load(App& app) {
 
     if (!step([&] { Status(app, kGettingSendInterval); })) return;
     if (!step([&] { account::FetchSendInterval(app); })) return;
-    if (!step([&] { win.txtPilotInfo.toolTip = SendIntervalTip(app.st.intSendInt); })) return;
+    if (!step([&] { win.txtPilotInfo.toolTip = SendIntervalTip(app.schedule.sendIntervalMin); })) return;
 
     if (!step([&] { Status(app, kValidatingUser); })) return;
     if (!step([&] { ValidateUser(app); })) return;

@@ -35,7 +35,7 @@ void RestoreFromDoubleClick(App& app) {
 
 std::string TrayTip(App& app) {
     if (app.mainWindow.cmdStart.enabled) return kTipNotRunning;
-    if (app.st.blnNoNewData) return kTipNoNewData;
+    if (app.snapshot.noNewData) return kTipNoNewData;
     return kTipRunning;
 }
 

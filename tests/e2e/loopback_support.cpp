@@ -108,7 +108,7 @@ void PrepareScheduledFlight(App& app, TestPlatform& p, const std::filesystem::pa
     app.ctl("txtPSWRD").text = kDemoPassword;
     app.pilot.pilotNumber = kDemoPilotNumber;
     // The ground allowance a flight starts with, so that time at the gate and on the taxiways counts.
-    app.st.intMaxGroundSecs = 2400;
+    app.flightTime.maxGroundSeconds = 2400;
 }
 
 void RunEventLoop(TestPlatform& p, std::int64_t ms) {

@@ -29,8 +29,8 @@ struct MapTest : ::testing::Test {
         At(40.6413, -73.7781);
     }
     void At(double lat, double lon) {
-        app.st.dblLat = lat;
-        app.st.dblLong = lon;
+        app.snapshot.latitudeDeg = lat;
+        app.snapshot.longitudeDeg = lon;
     }
     std::string Stored(const std::string& section, const std::string& key) {
         return t.p.settings.get("Flightwire", section, key);

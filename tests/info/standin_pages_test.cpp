@@ -108,8 +108,8 @@ TEST_F(StandinPages, EstimatedFlightTime) {
 TEST_F(StandinPages, MapPageAtTheAddressTheWindowLoads) {
     App& app = *app_;
     WireInfo(app);
-    app.st.dblLat = 47.4314;
-    app.st.dblLong = -122.3088;
+    app.snapshot.latitudeDeg = 47.4314;
+    app.snapshot.longitudeDeg = -122.3088;
     DisplayMap(app);
     ASSERT_FALSE(p_.browser.urls.empty());
     const std::string url = p_.browser.urls.back();

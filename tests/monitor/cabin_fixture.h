@@ -64,8 +64,8 @@ struct CabinTest : ::testing::Test {
         app.ctl("chkInfltSounds").value = 1;
         app.pw.strInfltSnd.assign(11, "Y");
         app.pw.strSeatbelt = "Auto";
-        app.st.intMaxGroundSecs = 2400;
-        app.st.strRouteType = "IFR";
+        app.flightTime.maxGroundSeconds = 2400;
+        app.plan.routeType = "IFR";
         // No movie is showing when the window opens.
         app.ctl("picMovie").visible = false;
         app.ctl("lblMovieTrailer").visible = false;

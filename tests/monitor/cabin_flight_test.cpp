@@ -29,9 +29,9 @@ struct CabinFlight : test::MonitorTest {
         app.ctl("chkInfltSounds").value = 1;
         app.pw.strInfltSnd.assign(11, "Y");
         app.pw.strSeatbelt = "Auto";
-        app.st.intMovieCnt = 999;    // as Start leaves it
-        app.st.strLastOrig.clear();  // a new flight
-        app.st.strLastDest.clear();
+        app.st.intMovieCnt = 999;              // as Start leaves it
+        app.flightTime.lastDeparture.clear();  // a new flight
+        app.flightTime.lastDestination.clear();
         test::InstallCabinSounds(t);
         app.ctl("picMovie").visible = false;  // no movie showing when the window opens
         app.ctl("lblMovieTrailer").visible = false;
@@ -88,7 +88,7 @@ TEST_P(CabinFlightTest, PhasesInOrderAndEachAnnouncementOnce) {
     EXPECT_EQ(app.st.lngCruiseAlt, cruiseAlt);
     // The automatic sign is still on at the gate, so the passengers are not yet unloading.
     EXPECT_EQ(app.ctl("picSeatbelts2").tag, "ON");
-    EXPECT_EQ(app.st.strATCState, "AT GATE");
+    EXPECT_EQ(app.atc.state, "AT GATE");
     const auto hums = Background("hum_at_fl");
     if (c.hum == nullptr)
         EXPECT_TRUE(hums.empty());

@@ -16,8 +16,8 @@ using test::CabinTest;
 using Names = std::vector<std::string>;
 
 TEST_F(CabinTest, EstimateIsShownWithTheCruiseSpeedItRestsOn) {
-    app.st.strOrig = "KSEA";
-    app.st.strDest = "KJFK";
+    app.snapshot.origin = "KSEA";
+    app.snapshot.destination = "KJFK";
     app.pw.sngCruiseSpeed = 95;
     EstimateStep(app);
     const Control& label = app.ctl("lblEstFltTime");
@@ -33,9 +33,9 @@ struct MovieTest : CabinTest {
         CabinTest::SetUp();
         auto& st = app.st;
         st.sngEstFltTime = 6.0f;
-        st.lngAltClr = 37000;
+        app.atc.clearedAltitudeFt = 37000;
         st.intFltPhase = 6;
-        st.intSendInt = 5;
+        app.schedule.sendIntervalMin = 5;
         st.intMovieCnt = 999;
         st.strMovieTitle = "Casablanca";
         app.pw.strMovieIDNumber = "0000000042";
@@ -68,7 +68,7 @@ TEST_F(MovieTest, TheWaitIsDrawnOnceFromTheIntervalAndTheEstimate) {
                           {3, 3.5f, 0.9, 7},  {4, 4.0f, 0.99, 24}, {20, 6.0f, 0.99, 82}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sendInt << " " << c.est << " " << c.r);
-        app.st.intSendInt = static_cast<std::int16_t>(c.sendInt);
+        app.schedule.sendIntervalMin = static_cast<std::int16_t>(c.sendInt);
         app.st.sngEstFltTime = c.est;
         app.st.intMovieCnt = 999;
         t.p.random.values = {c.r};
@@ -78,7 +78,7 @@ TEST_F(MovieTest, TheWaitIsDrawnOnceFromTheIntervalAndTheEstimate) {
         MovieTick();  // drawn only once
         EXPECT_EQ(app.st.intMovieCnt, c.wait);
     }
-    app.st.intSendInt = 0;  // no interval yet: not drawn
+    app.schedule.sendIntervalMin = 0;  // no interval yet: not drawn
     app.st.intMovieCnt = 999;
     MovieTick();
     EXPECT_EQ(app.st.intMovieCnt, 999);
@@ -169,10 +169,10 @@ TEST_F(MovieTest, AFlightThatNoLongerQualifiesStopsTheMovie) {
         app.st.strMovieStart.clear();
         app.st.lngMinsAgoMovie = 0;
         app.st.sngEstFltTime = 6.0f;
-        app.st.lngAltClr = 37000;
+        app.atc.clearedAltitudeFt = 37000;
         Start();
         app.st.sngEstFltTime = c.est;
-        app.st.lngAltClr = c.clr;
+        app.atc.clearedAltitudeFt = c.clr;
         MovieTick();
         EXPECT_FALSE(Shown());
         EXPECT_EQ(app.st.strMovieStart, "");
@@ -187,10 +187,10 @@ TEST_F(MovieTest, PausedMinutesDoNotCount) {
     Start();
     for (int minute = 0; minute < 30; ++minute) MovieTick(60);
     ASSERT_EQ(st.lngMinsAgoMovie, 30);
-    st.blnPaused = true;
+    app.snapshot.paused = true;
     for (int minute = 0; minute < 10; ++minute) MovieTick(60);
     EXPECT_EQ(st.lngMinsAgoMovie, 30);
-    st.blnPaused = false;
+    app.snapshot.paused = false;
     MovieTick(60);
     EXPECT_EQ(st.lngMinsAgoMovie, 31);
 }
@@ -254,7 +254,7 @@ struct SoundTest : CabinTest {
     // `n` ticks at a ground speed; the background sounds played on each, by tick number from 1.
     std::vector<std::pair<int, std::string>> GroundTicks(int gs, int n) {
         std::vector<std::pair<int, std::string>> out;
-        app.st.intGS = static_cast<std::int16_t>(gs);
+        app.snapshot.groundSpeedKt = static_cast<std::int16_t>(gs);
         for (int i = 1; i <= n; ++i) {
             const auto before = t.p.ambientSounds.played.size();
             Pass(12);
@@ -270,7 +270,7 @@ using Played = std::vector<std::pair<int, std::string>>;
 
 TEST_F(SoundTest, ANewPhaseIsAnnouncedInsteadOfTheHum) {
     app.st.intHumFastCnt = 10;  // the fast hum would play on this tick
-    app.st.intGS = 25;
+    app.snapshot.groundSpeedKt = 25;
     app.st.intFltPhase = 3;
     SoundStep(app, tick);
     EXPECT_EQ(Announcements(), (Names{"flw_03_preptakeoff.wav"}));
@@ -337,9 +337,9 @@ TEST_F(SoundTest, HumNeedsItsItemAndNoPause) {
     EXPECT_TRUE(GroundTicks(5, 3).empty());
     EXPECT_EQ(app.st.intHumSlowCnt, 10);
     app.pw.strInfltSnd[10] = "Y";
-    app.st.blnPaused = true;
+    app.snapshot.paused = true;
     EXPECT_TRUE(GroundTicks(5, 3).empty());
-    app.st.blnPaused = false;
+    app.snapshot.paused = false;
     // The general sounds switch does not silence the hum.
     app.ctl("chkSounds").value = 0;
     EXPECT_EQ(GroundTicks(5, 1), (Played{{1, "hum_slow_01.mp3"}}));
@@ -376,9 +376,9 @@ TEST_F(SoundTest, AirborneHumAreas) {
         app.st.intHumAir = 0;
         app.st.intHumHurt = 0;
         app.st.intFltPhase = app.st.intLastInfltSnd = static_cast<std::int16_t>(c.phase);
-        app.st.dblLat = c.lat;
-        app.st.dblLong = c.lon;
-        app.st.intGS = static_cast<std::int16_t>(c.gs);
+        app.snapshot.latitudeDeg = c.lat;
+        app.snapshot.longitudeDeg = c.lon;
+        app.snapshot.groundSpeedKt = static_cast<std::int16_t>(c.gs);
         tick.agl = c.agl;
         SoundStep(app, tick);
         SoundStep(app, tick);  // once per area

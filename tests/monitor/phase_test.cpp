@@ -78,15 +78,15 @@ TEST_P(PhaseRules, DecideThePhase) {
     const PhaseCase& c = GetParam();
     auto& st = app.st;
     app.pw.strSeatbelt = "Manual";
-    st.strATCState = c.state;
+    app.atc.state = c.state;
     tick.taxiRouteLength = c.nt;
     tick.taxiRoutePosition = static_cast<std::int16_t>(c.tc);
     tick.agl = c.agl;
-    st.lngAlt = c.alt;
-    st.lngAltClr = c.clr;
+    app.snapshot.altitudeFt = c.alt;
+    app.atc.clearedAltitudeFt = c.clr;
     st.lngCruiseAlt = c.cr;
     st.intLastInfltSnd = static_cast<std::int16_t>(c.last);
-    st.strRouteType = c.route;
+    app.plan.routeType = c.route;
     st.intFltPhase = static_cast<std::int16_t>(c.before);
     PhaseStep(app, tick);
     EXPECT_EQ(st.intFltPhase, c.phase);
@@ -101,10 +101,10 @@ INSTANTIATE_TEST_SUITE_P(Table, PhaseRules, ::testing::ValuesIn(kPhaseCases), []
 
 struct PhaseTest : CabinTest {
     void Cruise(int alt, int clr) {
-        app.st.strATCState = "ARRIVAL";
+        app.atc.state = "ARRIVAL";
         tick.agl = alt - 500;
-        app.st.lngAlt = alt;
-        app.st.lngAltClr = clr;
+        app.snapshot.altitudeFt = alt;
+        app.atc.clearedAltitudeFt = clr;
     }
 };
 
@@ -113,14 +113,14 @@ TEST_F(PhaseTest, AtTheGateTheStateTellsWhetherPassengersUnload) {
     for (const auto& [sign, expected] : {std::pair{"OFF", "UNLOADING PASSENGERS"}, std::pair{"ON", "AT GATE"}}) {
         app.pw.strSeatbelt = "Manual";
         app.ctl("picSeatbelts2").tag = sign;
-        st.strATCState = "TAXIING_IN";
+        app.atc.state = "TAXIING_IN";
         tick.taxiRouteLength.reset();
         st.intLastInfltSnd = 9;
         st.lngCruiseAlt = 35000;
-        st.lngAlt = 30;
+        app.snapshot.altitudeFt = 30;
         PhaseStep(app, tick);
         EXPECT_EQ(st.intFltPhase, 10);
-        EXPECT_EQ(st.strATCState, expected);
+        EXPECT_EQ(app.atc.state, expected);
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(PhaseTest, MonitoringStartedInCruiseStillAnnouncesTheCruise) {
     EXPECT_EQ(st.intLastInfltSnd, 5);
     EXPECT_EQ(st.lngCruiseAlt, 35000);
     EXPECT_EQ(app.ctl("picMovie").tag, "");  // the movie starts afresh at a first cruise
-    EXPECT_FALSE(st.blnNewFlight);
+    EXPECT_FALSE(app.flightTime.newFlight);
     SoundStep(app, tick);
     EXPECT_EQ(Announcements(), (std::vector<std::string>{"flw_06_fltlevel.wav"}));
     EXPECT_EQ(st.intLastInfltSnd, 6);
@@ -141,7 +141,7 @@ TEST_F(PhaseTest, MonitoringStartedInCruiseStillAnnouncesTheCruise) {
 
 TEST_F(PhaseTest, TheAnnouncementOfTheStartingPhaseIsNotPlayed) {
     auto& st = app.st;
-    st.strATCState = "TAXIING_OUT";
+    app.atc.state = "TAXIING_OUT";
     tick.taxiRouteLength = 12;
     tick.taxiRoutePosition = 12;
     PhaseStep(app, tick);
@@ -153,26 +153,26 @@ TEST_F(PhaseTest, TheAnnouncementOfTheStartingPhaseIsNotPlayed) {
 
 TEST_F(PhaseTest, BoardingAsTheFirstPhaseMarksANewFlightForTheNextTick) {
     auto& st = app.st;
-    st.strOrig = st.strLastOrig = "KSEA";
-    st.strDest = st.strLastDest = "KPDX";
-    st.intGroundSecsUsed = 700;
-    st.blnNewFlight = true;  // left over: the phase step clears it first
-    st.strATCState = "PRETAXI_CLEARANCE";
+    app.snapshot.origin = app.flightTime.lastDeparture = "KSEA";
+    app.snapshot.destination = app.flightTime.lastDestination = "KPDX";
+    app.flightTime.groundSecondsUsed = 700;
+    app.flightTime.newFlight = true;  // left over: the phase step clears it first
+    app.atc.state = "PRETAXI_CLEARANCE";
     PhaseStep(app, tick);
     EXPECT_EQ(st.intFltPhase, 1);
     EXPECT_EQ(st.intLastInfltSnd, 0);
-    EXPECT_TRUE(st.blnNewFlight);
+    EXPECT_TRUE(app.flightTime.newFlight);
     SoundStep(app, tick);
     EXPECT_EQ(Announcements(), (std::vector<std::string>{"flw_01_loading.wav"}));
 
     // The next tick: fresh counters, once.
     NewFlightStep(app);
-    EXPECT_EQ(st.intGroundSecsUsed, 0);
+    EXPECT_EQ(app.flightTime.groundSecondsUsed, 0);
     PhaseStep(app, tick);
-    EXPECT_FALSE(st.blnNewFlight);
-    st.intGroundSecsUsed = 11;
+    EXPECT_FALSE(app.flightTime.newFlight);
+    app.flightTime.groundSecondsUsed = 11;
     NewFlightStep(app);
-    EXPECT_EQ(st.intGroundSecsUsed, 11);
+    EXPECT_EQ(app.flightTime.groundSecondsUsed, 11);
 }
 
 // The sign as the automation leaves it after each phase, and the two-second wait after a switch.
@@ -192,8 +192,8 @@ TEST_F(PhaseTest, SeatbeltSignFollowsThePhaseUnlessManual) {
             // Arrival-side states that give each phase directly.
             app.st.intLastInfltSnd = 0;
             app.st.intFltPhase = static_cast<std::int16_t>(s.phase);
-            app.st.strATCState = "N/A";
-            app.st.lngAlt = app.st.lngAltClr = app.st.lngCruiseAlt = 0;
+            app.atc.state = "N/A";
+            app.snapshot.altitudeFt = app.atc.clearedAltitudeFt = app.st.lngCruiseAlt = 0;
             tick.agl = 0;
             const auto before = t.p.time.ms;
             const std::string signBefore = app.ctl("picSeatbelts2").tag;
@@ -212,7 +212,7 @@ TEST_F(PhaseTest, SeatbeltSignFollowsThePhaseUnlessManual) {
 
 TEST_F(PhaseTest, TheSignIsLeftAloneWhileThePhaseStays) {
     app.st.intFltPhase = 6;
-    app.st.strATCState = "N/A";
+    app.atc.state = "N/A";
     PhaseStep(app, tick);
     EXPECT_EQ(app.ctl("picSeatbelts2").tag, "OFF");
     app.ctl("picSeatbelts2").tag = "ON";  // the pilot switched it on in cruise
@@ -224,7 +224,7 @@ TEST_F(PhaseTest, WindowEventsRunDuringTheSeatbeltWait) {
     int clicks = 0;
     t.p.time.onYield = [&] { ++clicks; };
     app.st.intFltPhase = 2;
-    app.st.strATCState = "N/A";
+    app.atc.state = "N/A";
     PhaseStep(app, tick);
     EXPECT_EQ(app.ctl("picSeatbelts2").tag, "ON");
     EXPECT_GE(clicks, 20);

@@ -153,7 +153,7 @@ TEST_F(SettingsStoreTest, StoredChoicesAreLoaded) {
     EXPECT_EQ(app.mainWindow.optFltType[0].value, 0);
     EXPECT_EQ(app.st.strFltTypeCaption, "Personal Flight");
     EXPECT_FALSE(app.mainWindow.cmbOpenBids.visible);
-    EXPECT_EQ(app.st.strLastURL, "http://sv.test/applet/dr.asp?x=1");
+    EXPECT_EQ(app.schedule.lastAddress, "http://sv.test/applet/dr.asp?x=1");
     EXPECT_FALSE(app.mainWindow.chkSounds.checked());
     EXPECT_FALSE(app.mainWindow.chkInfltSounds.checked());
     EXPECT_TRUE(app.mainWindow.chkMap.checked());
@@ -271,7 +271,7 @@ TEST_F(SettingsStoreTest, SavesEveryKeyInOrder) {
     main.setValue(app.mainWindow.chkSounds, 0);
     main.setValue(app.mainWindow.chkInfltSounds, 1);
     main.setValue(app.mainWindow.chkMap, 0);
-    app.st.strLastURL = "http://sv.test/applet/dr.asp?a=b";
+    app.schedule.lastAddress = "http://sv.test/applet/dr.asp?a=b";
     // Never typed: the prompt texts are saved as they are.
     SaveWindowSettings(app);
 

@@ -56,7 +56,7 @@ TEST_F(LoadingTest, MissingFlightFileThrowsAndKeepsThePreviousText) {
 TEST_F(LoadingTest, FlightPlanReplacesTheFlightFileUntilTheNextLoad) {
     t.p.files.put(kFltPath, "[GPS_Engine]\r\nFilename=KSEAKPDX\r\n");
     t.p.files.put("C:\\FS2002\\FLIGHTS\\MYFLTS\\KSEAKPDX.PLN", "[flightplan]\r\ndeparture_id=KSEA\r\nx=1");
-    app.st.strPLNFile = "FLIGHTS\\MYFLTS\\KSEAKPDX.PLN";
+    app.plan.file = "FLIGHTS\\MYFLTS\\KSEAKPDX.PLN";
     GetFLTData(app);
 
     const int yieldsBefore = t.p.time.yields;
@@ -72,7 +72,7 @@ TEST_F(LoadingTest, FlightPlanReplacesTheFlightFileUntilTheNextLoad) {
 TEST_F(LoadingTest, MissingFlightPlanLeavesTheFlightFileLoaded) {
     t.p.files.put(kFltPath, "[GPS_Engine]\r\nFilename=KSEAKPDX\r\n");
     GetFLTData(app);
-    app.st.strPLNFile = "KSEAKPDX.PLN";
+    app.plan.file = "KSEAKPDX.PLN";
     EXPECT_EQ(GetPLNData(app), "NOT FOUND");
     EXPECT_EQ(t.p.files.reads.back(), "C:\\FS2002\\KSEAKPDX.PLN");
     EXPECT_EQ(app.wt.txtResults, "[GPS_Engine]\r\nFilename=KSEAKPDX\r\n");
@@ -81,7 +81,7 @@ TEST_F(LoadingTest, MissingFlightPlanLeavesTheFlightFileLoaded) {
 
 TEST_F(LoadingTest, EmptyFlightPlanIsLoadedAsEmptyText) {
     t.p.files.put("C:\\FS2002\\EMPTY.PLN", "");
-    app.st.strPLNFile = "EMPTY.PLN";
+    app.plan.file = "EMPTY.PLN";
     app.wt.txtResults = "[GPS_Engine]\r\n";
     EXPECT_EQ(GetPLNData(app), "OK");
     EXPECT_EQ(app.wt.txtResults, "");

@@ -20,7 +20,7 @@ TEST_F(TrayTest, TheTipFollowsTheMonitoringState) {
                  {false, false, "FLW-Running"}};
     for (const auto& c : cases) {
         f("cmdStart").enabled = c.startEnabled;
-        app.st.blnNoNewData = c.noNewData;
+        app.snapshot.noNewData = c.noNewData;
         EXPECT_EQ(TrayTip(app), c.tip);
     }
 }
