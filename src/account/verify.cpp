@@ -58,7 +58,7 @@ void cmdVerifyPilot_Click(App& app) {
         return;
     }
     password.passwordChar = '*';
-    if (!st.blnStarting) {
+    if (!app.pilot.startingMonitoring) {
         Step(app, [&] { FetchOpenBids(app); });
         app.svc.dialogs.message(std::string("Congratualtions!") + text::kCRLF +
                                 "Since your username and password was verified successfully" + text::kCRLF +

@@ -47,7 +47,7 @@ void PlayAndWait(App& app, platform::MediaPlayer& player, const std::string& pat
 void PlayOn(App& app, platform::MediaPlayer& player, const std::string& strFilename, int intVolumeIN) {
     // The cabin hum is switched by its own in-flight item, not by the general sounds switch.
     const bool hum = text::Contains(strFilename, "hum_");
-    if ((app.mainWindow.chkSounds.value != 1 || !app.st.blnFormLoaded) && !hum) {
+    if ((app.mainWindow.chkSounds.value != 1 || !app.layout.mainWindowLoaded) && !hum) {
         Step(app, [&] { player.stop(); });
         return;
     }
@@ -68,12 +68,12 @@ void PlaySound2(App& app, const std::string& strFilename, int intVolumeIN) {
 
 void PlayInfltSound(App& app, int intSndNum) {
     auto& player = app.svc.interfaceSounds;
-    if (app.mainWindow.chkInfltSounds.value != 1 || intSndNum == app.st.intLastInfltSnd) {
+    if (app.mainWindow.chkInfltSounds.value != 1 || intSndNum == app.cabin.lastInflightSound) {
         Step(app, [&] { player.stop(); });
         return;
     }
-    app.st.intLastInfltSnd = static_cast<std::int16_t>(intSndNum);
-    const auto& items = app.pw.strInfltSnd;
+    app.cabin.lastInflightSound = static_cast<std::int16_t>(intSndNum);
+    const auto& items = app.preferences.inflightSounds;
     const auto item = static_cast<std::size_t>(intSndNum - 1);
     if (item < items.size() && items[item] == "N") return;
     if (intSndNum < 1 || intSndNum > static_cast<int>(kAnnouncements.size())) return;

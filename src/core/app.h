@@ -9,13 +9,21 @@
 
 #include "common/controls.h"
 #include "common/version.h"
+#include "core/bids.h"
+#include "core/cabin.h"
 #include "core/flight_plan.h"
 #include "core/flight_snapshot.h"
 #include "core/flight_time.h"
+#include "core/identity.h"
+#include "core/install.h"
+#include "core/movie.h"
 #include "core/pilot.h"
+#include "core/preferences.h"
 #include "core/send_schedule.h"
 #include "core/state.h"
+#include "core/weather.h"
 #include "core/window_controls.h"
+#include "core/window_layout.h"
 #include "platform/platform.h"
 
 namespace fw {
@@ -70,8 +78,15 @@ public:
     FlightPlan plan;
     SendSchedule schedule;
     FlightTime flightTime;
+    Identity identity;
+    Cabin cabin;
+    Movie movie;
+    Bids bids;
+    WindowLayout layout;
+    Install install;
+    Weather weather;
+    Preferences preferences;
     WorkingTexts wt;
-    ProgramWide pw;
     std::vector<HdgPoint> hdgTable;  // program-wide variation grid
 
     Form frmFlightwire{"frmFlightwire"};
@@ -89,6 +104,8 @@ public:
     // Set once a close of the main window or an immediate end has been asked for; the sequence
     // that asked stops at its next step.
     bool closing = false;
+    // The error text of the last step that failed and was passed over (Step below).
+    std::string lastStepError;
 
     Observers observe;
 
@@ -118,7 +135,7 @@ bool Step(App& app, F&& f) {
         f();
         return true;
     } catch (const std::exception& e) {
-        app.st.lastError = e.what();
+        app.lastStepError = e.what();
         return false;
     }
 }

@@ -16,7 +16,7 @@ std::string Field(App& app, const std::string& marker, const std::string& termin
 }  // namespace
 
 void FetchAirportWeather(App& app, const std::string& strAptICAO_IN) {
-    std::string& line = app.st.strAptWeather;
+    std::string& line = app.weather.destinationWeather;
     line.clear();
     if (strAptICAO_IN.empty()) return;
     const std::string station = text::UCase(strAptICAO_IN);

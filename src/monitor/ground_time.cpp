@@ -22,16 +22,15 @@ void RememberAirport(App& app, const std::string& airport, std::string& last, co
 }
 
 void NewFlightResets(App& app) {
-    auto& st = app.st;
     Step(app, [&] {
         app.flightTime.groundSecondsUsed = 0;
         settings::SaveSetting(app, settings::keys::kGroundSecondsUsed, "0");
     });
-    st.lngMinsAgoMovie = 0;
-    st.strMovieTitle.clear();
-    app.pw.strMovieIDNumber.clear();
-    app.pw.strMovieTrailerURL = "N/A";
-    app.pw.sngCruiseSpeed = 0;
+    app.movie.minutesRunning = 0;
+    app.movie.title.clear();
+    app.movie.movieId.clear();
+    app.movie.trailerAddress = "N/A";
+    app.identity.cruiseSpeedKt = 0;
 }
 
 std::string Minutes(double seconds) {
@@ -76,7 +75,6 @@ void GroundTimeStep(App& app, const TickData& tick) {
 }
 
 void GroundDisplayStep(App& app, const TickData& tick) {
-    auto& st = app.st;
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     Control& label = win.lblMinsGroundRemain;
@@ -107,7 +105,7 @@ void GroundDisplayStep(App& app, const TickData& tick) {
                     Minutes(app.flightTime.maxGroundSeconds) + " mins.), accum. time stopped!";
     } else {
         label.foreColor = kGrey;
-        if (!st.strAptWeather.empty()) info.text = st.strAptWeather;
+        if (!app.weather.destinationWeather.empty()) info.text = app.weather.destinationWeather;
     }
     f.touch();
 }

@@ -17,14 +17,13 @@ bool OneOf(const std::string& s, std::initializer_list<std::string_view> names) 
 
 // Arrival side: the cabin has been told about the descent or later. First rule that applies.
 void ArrivalSide(App& app, const TickData& tick, std::int16_t& phase) {
-    auto& st = app.st;
     const std::string& s = app.atc.state;
     const double nt = tick.taxiRouteLength.value_or(0);
     const double agl = tick.agl;
     const double alt = app.snapshot.altitudeFt;
     const double clr = app.atc.clearedAltitudeFt;
-    const double cr = st.lngCruiseAlt;
-    const int last = st.intLastInfltSnd;
+    const double cr = app.cabin.cruiseAltitudeFt;
+    const int last = app.cabin.lastInflightSound;
     const bool vfr = app.plan.routeType == "VFR";
 
     if (alt > cr - 1000 && clr == cr) {
@@ -50,7 +49,6 @@ void ArrivalSide(App& app, const TickData& tick, std::int16_t& phase) {
 
 // Departure side: climb and cruise, then the descent rules, which may override the cruise.
 void DepartureSide(App& app, const TickData& tick, std::int16_t& phase) {
-    auto& st = app.st;
     const std::string& s = app.atc.state;
     const double agl = tick.agl;
     const double alt = app.snapshot.altitudeFt;
@@ -60,7 +58,7 @@ void DepartureSide(App& app, const TickData& tick, std::int16_t& phase) {
     const bool departed =
         (s == "ARRIVAL" && agl >= 1001) || (s == "AGENT_HANDOFF" && agl >= 1001) || (vfr && agl >= 101);
     if (departed) {
-        const double cr = st.lngCruiseAlt;
+        const double cr = app.cabin.cruiseAltitudeFt;
         if ((clr / 3 > alt && clr < 10000) || (alt < 10000 && clr > 9999)) {
             phase = 4;
         } else if (alt < clr - 600 && alt > 10000 && clr > 9999) {
@@ -70,32 +68,31 @@ void DepartureSide(App& app, const TickData& tick, std::int16_t& phase) {
         } else if (alt > clr - 1000 && alt > cr - 1000) {
             phase = 6;
             // Monitoring that starts in cruise still hears the cruise announcement.
-            if (st.intLastInfltSnd == 0) st.intLastInfltSnd = 5;
-            if (st.lngCruiseAlt == 0) {
-                st.lngCruiseAlt = app.atc.clearedAltitudeFt;
+            if (app.cabin.lastInflightSound == 0) app.cabin.lastInflightSound = 5;
+            if (app.cabin.cruiseAltitudeFt == 0) {
+                app.cabin.cruiseAltitudeFt = app.atc.clearedAltitudeFt;
                 // A first cruise of the flight starts the movie afresh, with its sound.
                 app.mainWindow.picMovie.tag.clear();
             }
         }
     }
     // The cruise altitude and announcement as they stand now (the cruise rule may just have set them).
-    const double cr = st.lngCruiseAlt;
-    const int last = st.intLastInfltSnd;
+    const double cr = app.cabin.cruiseAltitudeFt;
+    const int last = app.cabin.lastInflightSound;
     if ((clr < cr && last == 6) || (alt < 10000 && cr > 10999) || alt < cr - 1000) phase = 7;
     if (vfr && alt < 0.75 * cr && last <= 6) phase = 7;
 }
 
 void DecidePhase(App& app, const TickData& tick) {
-    auto& st = app.st;
     const std::string& s = app.atc.state;
     const double nt = tick.taxiRouteLength.value_or(0);
     const double tc = tick.taxiRoutePosition;
     const auto agl = tick.agl;
-    std::int16_t phase = st.intFltPhase;
+    std::int16_t phase = app.cabin.flightPhase;
 
     const auto gateOrRunway = [&](std::int16_t p) {
         phase = p;
-        st.lngCruiseAlt = 0;
+        app.cabin.cruiseAltitudeFt = 0;
     };
     if (OneOf(s, {"PRETAXI_CLEARANCE", "IFR_CLEARANCE_WAIT_FOR_READBACK_GOOD", "REQUEST_TAXI_CLEARANCE_OUT_IFR",
                   "REQUEST_TAXI_CLEARANCE_OUT_VFR_ATIS"})) {
@@ -106,24 +103,23 @@ void DecidePhase(App& app, const TickData& tick) {
         gateOrRunway(3);
     } else if ((nt == tc && s == "TAXIING_OUT") || s == "TAKEOFF_CLEARANCE_READBACK" ||
                (s == "TOWER-DEPARTING" && agl == 0) || (s == "TOWER_DEPARTING" && agl == 0) ||
-               (nt == 0 && st.intLastInfltSnd == 2)) {
+               (nt == 0 && app.cabin.lastInflightSound == 2)) {
         gateOrRunway(3);
-    } else if (st.intLastInfltSnd > 6) {
+    } else if (app.cabin.lastInflightSound > 6) {
         ArrivalSide(app, tick, phase);
     } else {
         DepartureSide(app, tick, phase);
     }
-    st.intFltPhase = phase;
+    app.cabin.flightPhase = phase;
 }
 
 // The announcement of the phase in which monitoring starts is not played; a flight first seen at
 // boarding gets fresh counters on the next tick.
 void FirstPhaseBookkeeping(App& app) {
-    auto& st = app.st;
     app.flightTime.newFlight = false;
-    if (st.intLastInfltSnd == 0 && st.intFltPhase != 1)
-        st.intLastInfltSnd = st.intFltPhase;
-    else if (st.intLastInfltSnd == 0 && st.intFltPhase == 1)
+    if (app.cabin.lastInflightSound == 0 && app.cabin.flightPhase != 1)
+        app.cabin.lastInflightSound = app.cabin.flightPhase;
+    else if (app.cabin.lastInflightSound == 0 && app.cabin.flightPhase == 1)
         app.flightTime.newFlight = true;
 }
 
@@ -136,9 +132,8 @@ void SignWait(App& app) {
 }
 
 void AutomaticSeatbelts(App& app) {
-    auto& st = app.st;
-    const std::int16_t phase = st.intFltPhase;
-    if (app.pw.strSeatbelt == "Manual" || st.intSignsPhase == phase) return;
+    const std::int16_t phase = app.cabin.flightPhase;
+    if (app.preferences.seatbeltMode == "Manual" || app.cabin.signsPhase == phase) return;
     const std::string& tag = app.mainWindow.picSeatbelts2.tag;
     bool toggle = false;
     if (phase <= 5)
@@ -151,7 +146,7 @@ void AutomaticSeatbelts(App& app) {
         cabin::picSeatbelts2_Click(app);
         SignWait(app);
     }
-    st.intSignsPhase = phase;
+    app.cabin.signsPhase = phase;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ std::string OrDefault(const std::string& v, const char* fallback) {
 
 std::string SpecialProgramsList(App& app) {
     std::string list;
-    const auto& progs = app.pw.strSpecialProg;
+    const auto& progs = app.preferences.specialPrograms;
     for (int i : app.settingsWindow.chkSplProgram.indices()) {
         app.yield();
         const auto n = static_cast<std::size_t>(i);
@@ -43,7 +43,6 @@ void ApplyAtGateRule(Atc& atc) {
 }
 
 Report BuildReport(const App& app, const TickData& tick) {
-    const auto& st = app.st;
     const MainWindow& win = app.mainWindow;
     Report r;
     r.page = app.cfg.serverBase + kReportPage;
@@ -87,8 +86,8 @@ Report BuildReport(const App& app, const TickData& tick) {
     add("&DE=", win.picSmoking.tag);
     add("&DF=", app.versionText());
     add("&DG=", app.snapshot.simTime);
-    add("&DH=", OrDefault(st.strFltNum, "N/A"));
-    add("&EA=", OrDefault(st.strAirline, "N/A"));
+    add("&DH=", OrDefault(app.identity.flightNumber, "N/A"));
+    add("&EA=", OrDefault(app.identity.airline, "N/A"));
     add("&EB=", OrDefault(tick.movieTitle, "None"));
     add("&EC=", OrDefault(tick.specialPrograms, "None"));
     add("&ED=", "Ground Time Remaining: " +

@@ -125,9 +125,8 @@ void SendReport(App& app, const std::string& wireAddress) {
 }
 
 void ShowConditionNotice(App& app, const std::string& strConditionIN) {
-    auto& st = app.st;
     auto refreshTray = [&] {
-        if (!st.blnInSysTray || app.mainWindow.chkStopSysTray.checked()) return;
+        if (!app.layout.inTray || app.mainWindow.chkStopSysTray.checked()) return;
         // The tray icon is put back so that its tip shows the new condition.
         Step(app, [&] {
             app.svc.shell.trayRemove();

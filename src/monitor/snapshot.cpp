@@ -109,7 +109,7 @@ void FrozenClockRule(App& app) {
 // Pilots on an online or other ATC network report that network as their ATC.
 void AtcInUseRule(App& app) {
     // Before the settings are loaded the choice is empty, which the settings read as "NONE".
-    const std::string special = app.pw.strSpecialATC.empty() ? std::string("NONE") : app.pw.strSpecialATC;
+    const std::string special = app.preferences.specialAtc.empty() ? std::string("NONE") : app.preferences.specialAtc;
     const bool applies = special != "NONE" && app.atc.state != "AGENT_HANDOFF" && app.atc.state != "AGENT_CONTACT";
     if (!app.atc.underControl && applies) app.atc.underControl = true;
     if (app.atc.callsign == kNA && applies) app.atc.callsign = special;
@@ -171,7 +171,6 @@ void ResetSnapshot(App& app) {
 }
 
 void ReadSnapshot(App& app, TickData& tick) {
-    auto& st = app.st;
     auto value = [&app](const char* section, const std::string& key, const char* end) {
         return ExtractBetween(app, section, key, end);
     };
@@ -202,7 +201,7 @@ void ReadSnapshot(App& app, TickData& tick) {
         app.snapshot.aircraftTitle = value("[Plane.0]", "Aircraft=", "[SimVars.0]");
         if (app.snapshot.aircraftTitle.empty()) return;
         Step(app, [&] { IdentifyAircraftStep(app, app.snapshot.aircraftTitle); });
-        st.strLastAircraft = app.snapshot.aircraftTitle;
+        app.identity.lastAircraftTitle = app.snapshot.aircraftTitle;
     });
     Step(app, [&] { TrueRule(value("[GPS_Engine]", "PlaneStarted=", "WpInfo0"), app.snapshot.engineRunning); });
     Step(app, [&] { TrueRule(value("[AutoPilot.0]", "MasterSwitch=", "WingLeveler"), app.snapshot.autopilotOn); });

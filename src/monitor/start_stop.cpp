@@ -30,9 +30,9 @@ void cmdStart_Click(App& app) {
     SetRunning(app, true);
     win.txtPilotInfo.text = "Starting...";
 
-    st.blnStarting = true;
+    app.pilot.startingMonitoring = true;
     Step(app, [&] { account::cmdVerifyPilot_Click(app); });
-    st.blnStarting = false;
+    app.pilot.startingMonitoring = false;
     if (!app.pilot.verified) {
         SetRunning(app, false);
         return;
@@ -83,10 +83,10 @@ void cmdStart_Click(App& app) {
     app.schedule.ticksSinceReport = 0;
     app.snapshot.noNewData = false;
     win.frameOptions.visible = false;
-    st.sngEstFltTime = 0;
-    st.intMovieCnt = 999;
-    st.strMovieStart.clear();
-    st.blnMovieOver = false;
+    app.identity.estimatedFlightHours = 0;
+    app.movie.reportsUntilMovie = 999;
+    app.movie.startedAt.clear();
+    app.movie.over = false;
 
     auto& store = app.svc.settings;
     const std::string& name = app.cfg.exeName;

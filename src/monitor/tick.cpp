@@ -53,7 +53,6 @@ std::string FlightType(App& app) {
 }  // namespace
 
 void RunMonitoringTick(App& app) {
-    auto& st = app.st;
     // A tick that falls due while another runs (during its waits and yields) is skipped; so is one
     // that Start runs while a report is still being sent.
     if (app.schedule.tickRunning || app.schedule.reportOutstanding) return;
@@ -99,7 +98,7 @@ void RunMonitoringTick(App& app) {
     ReadSnapshot(app, tick);
     // 10-13.
     Step(app, [&] {
-        if (st.sngEstFltTime == 0) EstimateStep(app);
+        if (app.identity.estimatedFlightHours == 0) EstimateStep(app);
     });
     Step(app, [&] { MovieStep(app, tick); });
     Step(app, [&] { tick.specialPrograms = SpecialProgramsList(app); });

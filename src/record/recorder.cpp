@@ -517,7 +517,6 @@ std::string Recorder::TickFigures::text() const {
 }
 
 void Recorder::seenTick() {
-    const auto& st = app_.st;
     Line& l = after_.add();
     l.event.time = app_.svc.clock.now();
     l.event.kind = "seen";
@@ -527,7 +526,7 @@ void Recorder::seenTick() {
     f.lon = app_.snapshot.longitudeText;
     f.alt = app_.snapshot.altitudeFt;
     f.gs = app_.snapshot.groundSpeedKt;
-    f.phase = st.intFltPhase;
+    f.phase = app_.cabin.flightPhase;
     f.valid = app_.flightTime.validSecondsTotal;
     f.ground = app_.flightTime.groundSecondsUsed;
     f.reports = app_.schedule.reportCount;

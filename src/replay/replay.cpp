@@ -499,8 +499,8 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     // variation grid, the timers, the open bids, the send interval.
     startup::WireHandlers(app);
     settings::LoadWindowSettings(app);
-    app.st.strFS2002Path = o.fs2002Folder;
-    app.st.blnFormLoaded = true;
+    app.install.simulatorFolder = o.fs2002Folder;
+    app.layout.mainWindowLoaded = true;
     simdata::LoadMagneticVariationGrid(app);
     tickTimer.setEnabled(false);
     tickTimer.setInterval(12000);

@@ -17,7 +17,7 @@ constexpr double kGroundAllowanceHours = 0.2;
 
 float EstimateFlightTime(App& app, const std::string& strDepIN, const std::string& strArvIN) {
     auto& st = app.st;
-    float& speed = app.pw.sngCruiseSpeed;
+    float& speed = app.identity.cruiseSpeedKt;
     if (!(speed > 100) || speed > 800) speed = kDefaultCruiseSpeed;
 
     float estimate = 0;

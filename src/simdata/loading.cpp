@@ -52,7 +52,7 @@ void GetFLTData(App& app) {
     // and lent to txtCurrData rather than copied.
     auto& wt = app.wt;
     std::string& data = wt.flightFileBuffer;
-    const std::string path = app.st.strFS2002Path + kFlightFile;
+    const std::string path = app.install.simulatorFolder + kFlightFile;
     if (!app.svc.files.readInto(path, data)) {
         wt.txtCurrData = std::string();
         throw std::runtime_error("File not found: " + path);
@@ -74,7 +74,7 @@ void GetFLTData(App& app) {
 
 std::string GetPLNData(App& app) {
     app.wt.txtCurrData = std::string();
-    const auto bytes = app.svc.files.readAll(app.st.strFS2002Path + "\\" + app.plan.file);
+    const auto bytes = app.svc.files.readAll(app.install.simulatorFolder + "\\" + app.plan.file);
     if (!bytes) return "NOT FOUND";
     std::string loaded;
     ForEachLine(*bytes, [&](std::string_view line) {

@@ -354,15 +354,15 @@ struct World {
         settings::LoadWindowSettings(*app);
         for (const char* box : {"chkSounds", "chkInfltSounds", "chkMap", "chkKeepOnTop"})
             if (!app->checked(box)) throw std::runtime_error(std::string(box) + " is not checked by default");
-        app->st.strFS2002Path = fsFolder.string();
+        app->install.simulatorFolder = fsFolder.string();
         // The pilot confirms the aircraft's airline at the first tick and takes the cruise speed
         // proposed; from then on every tick reads that aircraft's aircraft.cfg again, as in a flight.
         p.dialogs.answers = {platform::Answer::Yes};
         simdata::LoadMagneticVariationGrid(*app);
         p.tickTimer.setInterval(12000);
         p.intervalTimer.setInterval(60000);
-        app->st.blnFormLoaded = true;
-        app->pw.strSpecialATC = "NONE";
+        app->layout.mainWindowLoaded = true;
+        app->preferences.specialAtc = "NONE";
         app->ctl("optFltType", 0).value = 0;
         app->ctl("optFltType", 2).value = 1;
         app->ctl("txtUSERNAME").text = "demo";
@@ -381,7 +381,7 @@ struct World {
         const std::string padded = TickAddress();
         if (plain != padded || !text::Contains(plain, "&AF=KSEA&AG=KPDX"))
             throw std::runtime_error("the padded flight file reads differently:\n" + plain + "\n" + padded);
-        if (app->st.strAirline == "N/A" || app->st.strLastAircraft.empty())
+        if (app->identity.airline == "N/A" || app->identity.lastAircraftTitle.empty())
             throw std::runtime_error("the aircraft was not identified: " + app->snapshot.aircraftTitle);
         versions[0] = versions[1] = paddedFile;
         versions[1][ChangedDigitAt(paddedFile)] ^= 1;  // '0' <-> '1', '2' <-> '3'...
@@ -465,7 +465,7 @@ struct World {
 
     // The files a tick reads: the flight file (twice) and the plan the tick picked up.
     FloorFiles floorFiles() const {
-        return {fltFile, *platform::HostFiles::Resolve(app->st.strFS2002Path + "\\" + app->plan.file)};
+        return {fltFile, *platform::HostFiles::Resolve(app->install.simulatorFolder + "\\" + app->plan.file)};
     }
 };
 
@@ -536,7 +536,7 @@ void BM_TickFileLoading(benchmark::State& state) {
 // The flight file read once through the host's files, by the path the client builds.
 void BM_HostFilesReadFlightFile(benchmark::State& state) {
     World& w = TheWorld();
-    const std::string path = w.app->st.strFS2002Path + simdata::kFlightFile;
+    const std::string path = w.app->install.simulatorFolder + simdata::kFlightFile;
     for (auto _ : state) benchmark::DoNotOptimize(w.files.readAll(path));
 }
 
@@ -612,7 +612,7 @@ void BM_RecorderCallsInMemory(benchmark::State& state) {
     record::RecordingServices recording(inner, cfg);
     platform::Services svc = recording.services();
     App app(svc, cfg);
-    app.st.strFS2002Path = "C:\\FS2002";
+    app.install.simulatorFolder = "C:\\FS2002";
     app.plan.file = "flights\\myflts\\KSEA to KPDX.PLN";
     const fs::path logbook = fs::temp_directory_path() / ("fw-bench-logbook-" + std::to_string(::getpid()));
     auto recorder = std::make_unique<record::Recorder>(app, logbook.string());
@@ -623,8 +623,8 @@ void BM_RecorderCallsInMemory(benchmark::State& state) {
         recording.attach(nullptr);
         app.observe = {};
     }
-    const std::string flightPath = app.st.strFS2002Path + simdata::kFlightFile;
-    const std::string planPath = app.st.strFS2002Path + "\\" + app.plan.file;
+    const std::string flightPath = app.install.simulatorFolder + simdata::kFlightFile;
+    const std::string planPath = app.install.simulatorFolder + "\\" + app.plan.file;
     p.files.put(planPath, sim::PlanText(*sim::PlanFromRoute(*sim::FindRoute(kRoute))));
     std::string bytes = TheWorld().paddedFile, flight;
     long version = 0;
@@ -860,8 +860,8 @@ ChangedFileCost TicksOnChangedFile(World& w, int ticks, long& version) {
 double RecorderCallsOfATick(World& w, int ticks, long& version) {
     std::string bytes = w.paddedFile, flight, plan;
     platform::Services& s = *w.recordedSvc;
-    const std::string fltPath = w.app->st.strFS2002Path + simdata::kFlightFile;
-    const std::string planPath = w.app->st.strFS2002Path + "\\" + w.app->plan.file;
+    const std::string fltPath = w.app->install.simulatorFolder + simdata::kFlightFile;
+    const std::string planPath = w.app->install.simulatorFolder + "\\" + w.app->plan.file;
     const std::string report = w.app->schedule.reportAddress;
     double seconds = 0;
     for (int i = 0; i < ticks; ++i) {
@@ -896,7 +896,7 @@ int RunRecording(int pairs) {
     TicksOnChangedFile(w, kTicks, version);  // warm-up
     recording(true);
     TicksOnChangedFile(w, kTicks, version);
-    const std::string path = w.app->st.strFS2002Path + simdata::kFlightFile;
+    const std::string path = w.app->install.simulatorFolder + simdata::kFlightFile;
     std::vector<double> offTicks, onTicks, offProcess, onProcess, reads, extra, callsOff, callsOn;
     for (int i = 0; i < pairs; ++i) {
         ChangedFileCost a, b;

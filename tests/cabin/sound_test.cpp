@@ -12,10 +12,10 @@ struct SoundTest : ::testing::Test {
     test::TestApp t;
     App& app = t.app;
     void SetUp() override {
-        app.st.blnFormLoaded = true;
+        app.layout.mainWindowLoaded = true;
         app.mainWindow.chkSounds.value = 1;
         app.mainWindow.chkInfltSounds.value = 1;
-        app.pw.strInfltSnd.assign(11, "Y");
+        app.preferences.inflightSounds.assign(11, "Y");
         for (const char* f :
              {"click.wav", "hum_slow_01.mp3", "beep.wav", "flw_03_preptakeoff.wav", "flw_06_fltlevel.wav"})
             t.p.files.put(std::string("C:\\FLW\\") + f, "RIFF");
@@ -50,14 +50,14 @@ TEST_F(SoundTest, AnnouncementsPlayOncePerPhaseAndObeyTheirItems) {
     ASSERT_EQ(t.p.interfaceSounds.played.size(), 1u);
     EXPECT_EQ(t.p.interfaceSounds.played[0].file, "C:\\FLW\\flw_06_fltlevel.wav");
     EXPECT_EQ(t.p.interfaceSounds.played[0].volume, -500);
-    EXPECT_EQ(app.st.intLastInfltSnd, 6);
+    EXPECT_EQ(app.cabin.lastInflightSound, 6);
     PlayInfltSound(app, 6);  // the same number again stops the player
     EXPECT_EQ(t.p.interfaceSounds.played.size(), 1u);
     EXPECT_FALSE(t.p.interfaceSounds.playing);
 
-    app.pw.strInfltSnd[2] = "N";
+    app.preferences.inflightSounds[2] = "N";
     PlayInfltSound(app, 3);
-    EXPECT_EQ(app.st.intLastInfltSnd, 3);
+    EXPECT_EQ(app.cabin.lastInflightSound, 3);
     EXPECT_EQ(t.p.interfaceSounds.played.size(), 1u);
 }
 

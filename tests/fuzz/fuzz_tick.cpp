@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.schedule.sendIntervalMin = 1;
     app.schedule.serverVersion = "2.00";
     app.schedule.serverReached = true;
-    app.st.blnFormLoaded = true;
-    app.pw.strSpecialATC = "NONE";
+    app.layout.mainWindowLoaded = true;
+    app.preferences.specialAtc = "NONE";
     app.ctl("chkSounds").value = 1;
     app.ctl("optFltType", 2).value = 1;
     app.ctl("txtUSERNAME").text = "demo";

@@ -35,9 +35,9 @@ struct WeatherTest : ::testing::Test {
     App& app = t.app;
 
     std::string Weather(const std::string& station) {
-        app.st.strAptWeather = "previous";
+        app.weather.destinationWeather = "previous";
         FetchAirportWeather(app, station);
-        return app.st.strAptWeather;
+        return app.weather.destinationWeather;
     }
 };
 
@@ -87,9 +87,9 @@ TEST_F(WeatherTest, NoLineWithoutAGoodPage) {
     for (const auto& c : cases) {
         test::TestApp fresh;
         fresh.p.webPages.reply(kKsea, c.reply);
-        fresh.app.st.strAptWeather = "previous";
+        fresh.app.weather.destinationWeather = "previous";
         FetchAirportWeather(fresh.app, c.station);
-        EXPECT_EQ(fresh.app.st.strAptWeather, "") << c.name;
+        EXPECT_EQ(fresh.app.weather.destinationWeather, "") << c.name;
         EXPECT_EQ(fresh.p.webPages.requests.size(), c.requests) << c.name;
     }
 }

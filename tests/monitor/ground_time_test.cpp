@@ -120,7 +120,7 @@ TEST_F(GroundTimeTest, DisplayColoursAndMessages) {
          "Exceeded the max allowed time the plane is allowed on the ground (40.0 mins.), accum. time stopped!"},
         {600, false, "ARRIVAL", "30.0", kGrey, "KPDX 121853Z 18005KT"},
     };
-    app.st.strAptWeather = "KPDX 121853Z 18005KT";
+    app.weather.destinationWeather = "KPDX 121853Z 18005KT";
     for (const DisplayCase& c : cases) {
         SCOPED_TRACE(c.used);
         app.flightTime.groundSecondsUsed = static_cast<std::int16_t>(c.used);
@@ -155,27 +155,26 @@ TEST_F(GroundTimeTest, PausedOrAirborneWithoutWeatherKeepsTheMessage) {
 }
 
 TEST_F(GroundTimeTest, NewAirportsStartANewFlight) {
-    auto& st = app.st;
     app.snapshot.origin = "KSEA";
     app.snapshot.destination = "KPDX";
     app.flightTime.lastDeparture = "KBFI";
     app.flightTime.lastDestination = "KPDX";
     app.flightTime.groundSecondsUsed = 900;
-    st.lngMinsAgoMovie = 45;
-    st.strMovieTitle = "Casablanca";
-    app.pw.strMovieIDNumber = "0000000042";
-    app.pw.strMovieTrailerURL = "http://movies.test/trailer/42.html";
-    app.pw.sngCruiseSpeed = 450;
+    app.movie.minutesRunning = 45;
+    app.movie.title = "Casablanca";
+    app.movie.movieId = "0000000042";
+    app.movie.trailerAddress = "http://movies.test/trailer/42.html";
+    app.identity.cruiseSpeedKt = 450;
     app.flightTime.maxGroundSeconds = 0;
     NewFlightStep(app);
     EXPECT_EQ(t.p.settings.writes, (std::vector<std::string>{"Last/Orig=KSEA", "OnGround/Used=0"}));
     EXPECT_EQ(app.flightTime.lastDeparture, "KSEA");
     EXPECT_EQ(app.flightTime.groundSecondsUsed, 0);
-    EXPECT_EQ(st.lngMinsAgoMovie, 0);
-    EXPECT_EQ(st.strMovieTitle, "");
-    EXPECT_EQ(app.pw.strMovieIDNumber, "");
-    EXPECT_EQ(app.pw.strMovieTrailerURL, "N/A");
-    EXPECT_FLOAT_EQ(app.pw.sngCruiseSpeed, 0);
+    EXPECT_EQ(app.movie.minutesRunning, 0);
+    EXPECT_EQ(app.movie.title, "");
+    EXPECT_EQ(app.movie.movieId, "");
+    EXPECT_EQ(app.movie.trailerAddress, "N/A");
+    EXPECT_FLOAT_EQ(app.identity.cruiseSpeedKt, 0);
     EXPECT_EQ(app.flightTime.maxGroundSeconds, 2400);
 
     // The same airports again: nothing is stored and the count goes on.

@@ -29,8 +29,8 @@ struct MonitorTest : ::testing::Test {
         app.schedule.sendIntervalMin = 5;
         app.schedule.serverVersion = "2.00";
         app.schedule.serverReached = true;
-        app.st.blnFormLoaded = true;
-        app.pw.strSpecialATC = "NONE";
+        app.layout.mainWindowLoaded = true;
+        app.preferences.specialAtc = "NONE";
         app.ctl("chkSounds").value = 1;
         app.ctl("optFltType", 0).value = 0;
         app.ctl("optFltType", 2).value = 1;  // scheduled flight, tag "SCH"

@@ -20,7 +20,6 @@ struct ReportTest : MonitorTest {
 
     // A snapshot in cruise, as the tick would have read it.
     void SetSnapshot() {
-        auto& st = app.st;
         app.snapshot.flightType = "SCH";
         app.snapshot.altitudeFt = 35000;
         app.snapshot.headingDeg = 7;
@@ -48,8 +47,8 @@ struct ReportTest : MonitorTest {
         app.snapshot.nextWaypoint = "BTG [VOR]";
         app.plan.routeType = "IFR";
         app.snapshot.simTime = "10:25";
-        st.strFltNum = "501";
-        st.strAirline = "SKYVALE";
+        app.identity.flightNumber = "501";
+        app.identity.airline = "SKYVALE";
         app.flightTime.maxGroundSeconds = 2400;
         app.flightTime.groundSecondsUsed = 730;
         app.ctl("picSeatbelts").tag = "ON";
@@ -62,7 +61,7 @@ struct ReportTest : MonitorTest {
 
 TEST_F(ReportTest, AddressKeyByKey) {
     SetSnapshot();
-    app.pw.strSpecialProg = {"Y", "N", "Y", ""};
+    app.preferences.specialPrograms = {"Y", "N", "Y", ""};
     tick.specialPrograms = SpecialProgramsList(app);
     EXPECT_EQ(tick.specialPrograms, "FS Navigator, ActiveSky");
     EXPECT_EQ(Address(),
@@ -75,8 +74,8 @@ TEST_F(ReportTest, AddressKeyByKey) {
 
 TEST_F(ReportTest, DefaultsForUnknownValues) {
     SetSnapshot();
-    app.st.strFltNum.clear();
-    app.st.strAirline.clear();
+    app.identity.flightNumber.clear();
+    app.identity.airline.clear();
     tick.movieTitle.clear();
     app.flightTime.validMinutes = 0;
     app.atc.frequencyMHz = 0;

@@ -216,7 +216,7 @@ TEST_F(SendingTest, ConditionChangeRefreshesTheTrayIconOnlyWhileInTheTray) {
     ShowConditionNotice(app, "Good");
     EXPECT_EQ(trayClicks, 0);
 
-    app.st.blnInSysTray = true;
+    app.layout.inTray = true;
     app.ctl("chkStopSysTray").value = 0;
     ShowConditionNotice(app, "Bad");
     EXPECT_EQ(trayClicks, 1);

@@ -37,7 +37,6 @@ TEST_F(SnapshotTest, ReadsEveryValueOfARealisticFile) {
     f.zvel = "250.000000";
     f.agl = "0.400000";
     ASSERT_TRUE(Read(f));
-    const auto& st = app.st;
     EXPECT_EQ(app.plan.file, "FLIGHTS\\MYFLTS\\IFR Seattle to Portland.PLN");
     EXPECT_EQ(app.snapshot.origin, "KSEA");
     EXPECT_EQ(app.snapshot.destination, "KPDX");
@@ -58,7 +57,7 @@ TEST_F(SnapshotTest, ReadsEveryValueOfARealisticFile) {
     EXPECT_FLOAT_EQ(app.snapshot.engineHours, 12.3f);
     EXPECT_TRUE(app.atc.underControl);
     EXPECT_EQ(app.snapshot.aircraftTitle, "Boeing 737-400");
-    EXPECT_EQ(st.strLastAircraft, "Boeing 737-400");
+    EXPECT_EQ(app.identity.lastAircraftTitle, "Boeing 737-400");
     EXPECT_TRUE(app.snapshot.engineRunning);
     EXPECT_FALSE(app.snapshot.autopilotOn);
     EXPECT_FALSE(app.snapshot.paused);
@@ -230,7 +229,7 @@ TEST_F(SnapshotTest, SpecialAtcStandsInForTheSimulatorsAtc) {
         {"NONE", "ACSTATE_TAXIING_OUT", false, "N/A"},
     };
     for (const auto& c : cases) {
-        app.pw.strSpecialATC = c.special;
+        app.preferences.specialAtc = c.special;
         FlightFile f;
         f.agents = "0";
         f.callsign = "";
@@ -240,7 +239,7 @@ TEST_F(SnapshotTest, SpecialAtcStandsInForTheSimulatorsAtc) {
         EXPECT_EQ(app.atc.callsign, c.callsign) << c.special << " " << c.acState;
     }
     // The simulator's own controller keeps its callsign.
-    app.pw.strSpecialATC = "VATSIM";
+    app.preferences.specialAtc = "VATSIM";
     ASSERT_TRUE(Read(FlightFile{}));
     EXPECT_EQ(app.atc.callsign, "Seattle Ground");
 }

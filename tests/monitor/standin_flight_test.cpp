@@ -32,7 +32,7 @@ TEST_P(StandinFlightTest, SnapshotMatchesTheScriptAtEveryStage) {
 
     test::TestApp t;
     App& app = t.app;
-    app.pw.strSpecialATC = "NONE";
+    app.preferences.specialAtc = "NONE";
     t.p.files.put(test::kPlanFolder + plan->name + ".PLN", sim::PlanText(*plan));
 
     for (int s = static_cast<int>(sim::Stage::Boarding); s <= static_cast<int>(sim::Stage::AtGate); ++s) {

@@ -55,7 +55,7 @@ TEST_F(StartStopTest, StartRestoresTheLastFlightAndStartsTheTimer) {
     EXPECT_EQ(app.flightTime.lastDeparture, "KSEA");
     EXPECT_EQ(app.flightTime.lastDestination, "KPDX");
     EXPECT_EQ(app.flightTime.groundSecondsUsed, 730);  // half to even
-    EXPECT_EQ(app.st.intMovieCnt, 999);
+    EXPECT_EQ(app.movie.reportsUntilMovie, 999);
     EXPECT_TRUE(t.p.dialogs.shown.empty());  // neither the bids refresh nor the congratulation on Start
 
     app.frmFlightwire.click(app.mainWindow.cmdStop);

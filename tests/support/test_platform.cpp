@@ -208,7 +208,7 @@ Config TestConfig() {
 TestApp::TestApp() : TestApp(TestConfig()) {}
 
 TestApp::TestApp(Config cfg) : svc(p.services()), app(svc, std::move(cfg)) {
-    app.st.strFS2002Path = "C:\\FS2002";
+    app.install.simulatorFolder = "C:\\FS2002";
 }
 
 }  // namespace fw::test
