@@ -42,7 +42,6 @@ void optFltType_Click(App& app, int index) {
 }
 
 void FetchOpenBids(App& app) {
-    auto& st = app.st;
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     Control& list = win.cmbOpenBids;
@@ -62,7 +61,6 @@ void FetchOpenBids(App& app) {
 
     Step(app, [&] {
         const QueryAddress login = LoginAddress(app);
-        st.strURL = login.address();
         app.svc.webPages.cancel();
         page.clear();
         page = app.svc.webPages.fetch(login.wireAddress());

@@ -61,22 +61,18 @@ std::string SendIntervalTip(std::int16_t minutes) {
 }
 
 void FetchSendInterval(App& app) {
-    auto& st = app.st;
     auto& inet = app.svc.webPages;
     auto& reply = app.wt.txtResults;
 
-    Step(app, [&] { st.strURL = app.cfg.serverBase + kIntervalPage; });
+    const std::string address = app.cfg.serverBase + kIntervalPage;
     Step(app, [&] { inet.cancel(); });
     reply.clear();
     app.schedule.sendIntervalMin = 0;
-    Step(app, [&] { reply = inet.fetch(st.strURL); });
+    Step(app, [&] { reply = inet.fetch(address); });
 
     if (!reply.empty()) {
         long statusPos = 0;
-        Step(app, [&] {
-            st.strHeaders = inet.responseHeaders();
-            statusPos = text::InStr(st.strHeaders, kStatusOK);
-        });
+        Step(app, [&] { statusPos = text::InStr(inet.responseHeaders(), kStatusOK); });
         if (statusPos > 0) {
             Step(app, [&] {
                 const double minutes = text::Val(simdata::ExtractBetween(app, "SENDINT", ":", "</font>"));

@@ -15,16 +15,12 @@ QueryAddress LoginAddress(App& app) {
 }
 
 void cmdVerifyPilot_Click(App& app) {
-    auto& st = app.st;
     auto& inet = app.svc.webPages;
     Control& pilotNo = app.mainWindow.lblPILNO;
     Control& password = app.mainWindow.txtPSWRD;
 
     QueryAddress login;
-    Step(app, [&] {
-        login = LoginAddress(app);
-        st.strURL = login.address();
-    });
+    Step(app, [&] { login = LoginAddress(app); });
     Step(app, [&] {
         inet.cancel();
         app.wt.txtResults.clear();

@@ -71,7 +71,6 @@ public:
 
     platform::Services& svc;
     Config cfg;
-    MainState st;
     Pilot pilot;
     FlightSnapshot snapshot;
     Atc atc;

@@ -1,29 +1,14 @@
 #pragma once
-// The state record of the main window: every variable of the running program under its own name,
-// zero, false or empty when the window is created. Integer widths follow the original types:
-// int16_t for Integer, int32_t for Long, float for Single, double for Double.
-#include <array>
-#include <cstdint>
-#include <map>
+// The main window's hidden working texts: the files and pages the logic reads, as they were last
+// loaded. The records of the running program's state are the other headers of core (app.h).
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "common/datetime.h"
 #include "common/working_text.h"
 #include "platform/files.h"
 
 namespace fw {
-
-struct MainState {
-    // Scratch shared by many procedures
-    std::int16_t intLoop = 0;
-    std::string strURL;
-    std::string strHeaders;
-    std::int16_t intSndNum = 0;
-    std::int32_t lngSecs = 0;
-    std::int32_t lngGroundSecs = 0;
-};
 
 // A file's text as it was last read, with the stamp the file had then.
 struct KeptFile {

@@ -26,8 +26,7 @@ bool FetchMoviePage(App& app, const std::string& address) {
         app.wt.txtTop10Movies.clear();
         app.wt.txtTop10Movies = app.svc.webPages.fetch(address);
         if (app.wt.txtTop10Movies.empty()) return;
-        app.st.strHeaders = app.svc.webPages.responseHeaders();
-        ok = text::Contains(app.st.strHeaders, kStatusOK);
+        ok = text::Contains(app.svc.webPages.responseHeaders(), kStatusOK);
     });
     return ok;
 }

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "core/settings_store.h"
+#include "monitor/accounting.h"
 
 namespace fw::monitor {
 
@@ -55,23 +56,26 @@ void NewFlightStep(App& app) {
     app.flightTime.newFlight = false;
 }
 
-void GroundTimeStep(App& app, const TickData& tick) {
-    auto& st = app.st;
-    if (app.atc.state == kHoldingShort || !tick.onGround || app.snapshot.paused) {
-        app.flightTime.lastGroundAt = DateTime{};
-        return;
+bool CountGroundTime(FlightTime& time, const Atc& atc, bool paused, bool onGround, DateTime now, double tickSeconds) {
+    if (atc.state == kHoldingShort || !onGround || paused) {
+        time.lastGroundAt = DateTime{};
+        return false;
     }
-    const DateTime now = app.svc.clock.now();
-    if (app.flightTime.lastGroundAt.isZero()) app.flightTime.lastGroundAt = now;
-    st.lngGroundSecs = static_cast<std::int32_t>(DiffSeconds(app.flightTime.lastGroundAt, now));
+    if (time.lastGroundAt.isZero()) time.lastGroundAt = now;
     // A long gap counts as one tick; so does a clock set back, which would otherwise give time back.
-    const double intervalSecs = app.svc.tickTimer.interval() / 1000.0;
-    if (st.lngGroundSecs > 4 * intervalSecs || st.lngGroundSecs < 0) st.lngGroundSecs = text::CLng(intervalSecs);
-    app.flightTime.groundSecondsUsed = text::CInt(st.lngGroundSecs * 0.9 + app.flightTime.groundSecondsUsed);
+    const std::int32_t seconds = CountedSeconds(time.lastGroundAt, now, tickSeconds, 4);
+    time.groundSecondsUsed = text::CInt(seconds * 0.9 + time.groundSecondsUsed);
+    time.lastGroundAt = now;
+    return true;
+}
+
+void GroundTimeStep(App& app, const TickData& tick) {
+    if (!CountGroundTime(app.flightTime, app.atc, app.snapshot.paused, tick.onGround, app.svc.clock.now(),
+                         TickSeconds(app)))
+        return;
     Step(app, [&] {
         settings::SaveSetting(app, settings::keys::kGroundSecondsUsed, text::Str(app.flightTime.groundSecondsUsed));
     });
-    app.flightTime.lastGroundAt = now;
 }
 
 void GroundDisplayStep(App& app, const TickData& tick) {

@@ -35,8 +35,7 @@ void RaiseAlarm(App& app) {
 
 // Twenty seconds in which window events are served.
 void WaitBeforeRetry(App& app) {
-    auto& st = app.st;
-    for (st.intLoop = 1; st.intLoop <= 200; ++st.intLoop) {
+    for (int round = 0; round < 200; ++round) {
         app.svc.loop.sleepMs(100);
         app.yield();
         if (app.closing) return;

@@ -24,7 +24,6 @@ void SetRunning(App& app, bool running) {
 }  // namespace
 
 void cmdStart_Click(App& app) {
-    auto& st = app.st;
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     SetRunning(app, true);
@@ -64,7 +63,6 @@ void cmdStart_Click(App& app) {
 
     bool typeChosen = false;
     for (int i : win.optFltType.indices()) {
-        st.intLoop = static_cast<std::int16_t>(i);
         app.yield();
         if (win.optFltType[i].value == 1) {
             typeChosen = true;

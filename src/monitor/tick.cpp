@@ -130,7 +130,7 @@ void RunMonitoringTick(App& app) {
 
     // 19-20.
     bool due = false;
-    Step(app, [&] { due = ReportDue(app); });
+    Step(app, [&] { due = ReportDue(app.schedule, app.flightTime, app.svc.tickTimer.interval()); });
     if (!due) return;
     ReportStep(app, tick);
 }

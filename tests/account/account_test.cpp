@@ -75,7 +75,7 @@ TEST_F(AccountTest, LoginBidsAndStartEncodeTheCredentialsOnTheWire) {
     app.frmFlightwire.setValue(app.mainWindow.optFltType[2], 1);
     app.frmFlightwire.click(app.mainWindow.cmdVerifyPilot);
     // The address as built keeps the text as typed.
-    EXPECT_EQ(app.st.strURL, std::string(kLoginPrefix) + "jo doe&pswrd=de#mo&x+1%");
+    EXPECT_EQ(t.p.webPages.lastRequestDecoded(), std::string(kLoginPrefix) + "jo doe&pswrd=de#mo&x+1%");
     app.frmFlightwire.click(app.mainWindow.cmdStart);
     const std::string wire = std::string(kLoginPrefix) + "jo%20doe&pswrd=de%23mo%26x%2B1%25";
     ASSERT_GE(t.p.webPages.requests.size(), 3u);

@@ -68,7 +68,7 @@ TEST_F(WeatherTest, StationInCapitalsInTheAddressAndTheLine) {
     t.p.webPages.reply(kKsea, {Page(kWind + kVis)});
     EXPECT_EQ(Weather("ksea"), "KSEA  Wind: from the S (180 degrees) at 9 MPH (8 KT), Vis: 10 mile(s)");
     EXPECT_EQ(t.p.webPages.requests, std::vector<std::string>{kKsea});
-    EXPECT_EQ(app.st.strURL, kKsea);
+    EXPECT_EQ(t.p.webPages.lastRequestDecoded(), kKsea);
     EXPECT_EQ(t.p.webPages.cancels, 1);
 }
 

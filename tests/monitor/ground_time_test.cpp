@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cabin_fixture.h"
+#include "common/text.h"
 #include "monitor_fixture.h"
 
 namespace fw::monitor {
@@ -50,7 +51,7 @@ TEST_F(GroundTimeTest, LongGapsAndClockChangesCountAsOneTick) {
     EXPECT_EQ(app.flightTime.groundSecondsUsed, 11 + 43);
     t.p.time.ms -= 3600 * 1000;  // the clock set back an hour gives no time back
     GroundTick(0);
-    EXPECT_EQ(app.st.lngGroundSecs, 12);
+    EXPECT_EQ(app.flightTime.groundSecondsUsed, 11 + 43 + text::CInt(12 * 0.9));  // counted as 12 seconds
     EXPECT_EQ(app.flightTime.groundSecondsUsed, 65);
 }
 
@@ -72,8 +73,8 @@ TEST_F(GroundTimeTest, NotCountedAirborneHoldingShortOrPaused) {
         app.atc.state = c.state;
         app.snapshot.paused = c.paused;
         Pass(12);
-        tick.onGround = c.onGround;
-        GroundTimeStep(app, tick);
+        EXPECT_FALSE(
+            CountGroundTime(app.flightTime, app.atc, app.snapshot.paused, c.onGround, app.svc.clock.now(), 12));
         EXPECT_TRUE(app.flightTime.lastGroundAt.isZero());
         // Back on the ground: the first tick counts nothing.
         app.atc.state = "TAXIING_OUT";

@@ -13,7 +13,14 @@ namespace {
 
 using test::MonitorTest;
 
-struct TickTest : MonitorTest {};
+struct TickTest : MonitorTest {
+    // The valid seconds one tick after `seconds` counts.
+    std::int32_t CountedBy(int seconds) {
+        const std::int32_t before = app.flightTime.validSecondsTotal;
+        Tick(seconds);
+        return app.flightTime.validSecondsTotal - before;
+    }
+};
 
 TEST_F(TickTest, ReportFallsDueEveryIntervalAndTwentyTicksAfterStartsPreset) {
     Fly();
@@ -36,18 +43,15 @@ TEST_F(TickTest, ValidTimeCountsALongGapAsOneTick) {
     app.schedule.ticksSinceReport = -100;  // keep reports out of the way
     Tick();                                // the first valid tick starts the count
     EXPECT_EQ(app.flightTime.validSecondsSinceReport, 0);
-    Tick(40);
-    EXPECT_EQ(app.st.lngSecs, 12);
-    Tick(36);
-    EXPECT_EQ(app.st.lngSecs, 36);
+    EXPECT_EQ(CountedBy(40), 12);
+    EXPECT_EQ(CountedBy(36), 36);
     Tick(12);
     EXPECT_EQ(app.flightTime.validSecondsSinceReport, 60);
     EXPECT_EQ(app.flightTime.validSecondsTotal, 60);
     EXPECT_FLOAT_EQ(app.flightTime.validMinutes, 1.0f);
     // A clock set back counts as one tick too.
     t.p.time.ms -= 600000;
-    Tick(0);
-    EXPECT_EQ(app.st.lngSecs, 12);
+    EXPECT_EQ(CountedBy(0), 12);
 }
 
 TEST_F(TickTest, NoValidTimeBeforeTheFirstAddressOrAtAnotherSimulationRate) {

@@ -58,7 +58,7 @@ TEST_F(EstimateTest, RequestCarriesCodesAndCruiseSpeed) {
         EstimateFlightTime(app, "KSEA", "kpdx");
         const std::string want = kBase + "DepartureCode=KSEA&ArrivalCode=kpdx&AirSpeed=" + c.sent;
         EXPECT_EQ(t.p.webPages.requests.back(), want) << c.speed;
-        EXPECT_EQ(app.st.strURL, want);
+        EXPECT_EQ(t.p.webPages.lastRequestDecoded(), want);
         EXPECT_FLOAT_EQ(app.identity.cruiseSpeedKt, c.after);
         EXPECT_EQ(t.p.webPages.cancels, cancelsBefore + 1);
     }
@@ -67,7 +67,7 @@ TEST_F(EstimateTest, RequestCarriesCodesAndCruiseSpeed) {
     app.identity.cruiseSpeedKt = 450;
     EstimateFlightTime(app, "K&SEA", "KP #X");
     EXPECT_EQ(t.p.webPages.requests.back(), kBase + "DepartureCode=K%26SEA&ArrivalCode=KP%20%23X&AirSpeed=450");
-    EXPECT_EQ(app.st.strURL, kBase + "DepartureCode=K&SEA&ArrivalCode=KP #X&AirSpeed=450");
+    EXPECT_EQ(t.p.webPages.lastRequestDecoded(), kBase + "DepartureCode=K&SEA&ArrivalCode=KP #X&AirSpeed=450");
 }
 
 TEST_F(EstimateTest, NoEstimateFromAFailedOrStrangeReply) {
@@ -97,7 +97,7 @@ TEST_F(EstimateTest, ReplyReplacesTheWorkingTextAndHeaders) {
     app.identity.cruiseSpeedKt = 450;
     EXPECT_NEAR(EstimateFlightTime(app, "KSEA", "KPDX"), 1.7f, 1e-4);
     EXPECT_EQ(app.wt.txtResults, TripPage("1:30"));
-    EXPECT_EQ(app.st.strHeaders, "HTTP/1.1 200 OK\r\nServer: td\r\n");
+    EXPECT_EQ(t.p.webPages.responseHeaders(), "HTTP/1.1 200 OK\r\nServer: td\r\n");
 }
 
 }  // namespace
