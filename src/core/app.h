@@ -50,9 +50,9 @@ struct Config {
 
 // One point of the magnetic variation grid.
 struct HdgPoint {
-    std::string strLatKey;
-    std::string strLongKey;
-    double dblVariation = 0;
+    std::string latitudeKey;
+    std::string longitudeKey;
+    double variationDeg = 0;
 };
 
 // "2.00": the major version, ".", the revision as two digits.

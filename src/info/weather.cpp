@@ -15,11 +15,11 @@ std::string Field(App& app, const std::string& marker, const std::string& termin
 
 }  // namespace
 
-void FetchAirportWeather(App& app, const std::string& strAptICAO_IN) {
+void FetchAirportWeather(App& app, const std::string& airport) {
     std::string& line = app.weather.destinationWeather;
     line.clear();
-    if (strAptICAO_IN.empty()) return;
-    const std::string station = text::UCase(strAptICAO_IN);
+    if (airport.empty()) return;
+    const std::string station = text::UCase(airport);
     bool ok = false;
     const std::string address = app.cfg.weatherBase + "/weather/current/" + station + ".html";
     Step(app, [&] { app.svc.webPages.cancel(); });

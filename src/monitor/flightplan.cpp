@@ -33,21 +33,21 @@ bool PickUpFlightPlan(App& app) {
     app.plan.departure.clear();
     app.plan.destination.clear();
 
-    Step(app, [&] { simdata::GetFLTData(app); });
+    Step(app, [&] { simdata::LoadFlightFile(app); });
     std::string name;
     Step(app, [&] { name = ExtractBetween(app, "[GPS_Engine]", "Filename=", "position"); });
     if (name.empty()) return false;
 
     app.plan.file = name + ".PLN";
     std::string result = "NOT FOUND";
-    Step(app, [&] { result = simdata::GetPLNData(app); });
+    Step(app, [&] { result = simdata::LoadFlightPlan(app); });
     if (result == "NOT FOUND") {
         if (text::Contains(app.plan.file, kMyFlightsFolder)) {
             app.plan.file.clear();
             return false;
         }
         app.plan.file = kMyFlightsFolder + app.plan.file;
-        Step(app, [&] { result = simdata::GetPLNData(app); });
+        Step(app, [&] { result = simdata::LoadFlightPlan(app); });
         if (result == "NOT FOUND") {
             app.plan.file.clear();
             return false;

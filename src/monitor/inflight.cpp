@@ -53,7 +53,7 @@ void StopMovie(App& app, bool clearStart) {
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     Step(app, [&] {
-        if (win.picMovie.visible) cabin::PlaySound2(app, "applause.wav", -600);
+        if (win.picMovie.visible) cabin::PlayAmbientSound(app, "applause.wav", -600);
     });
     Step(app, [&] {
         Control& option = MovieOption(app);
@@ -110,7 +110,7 @@ void ShowMovie(App& app, TickData& tick) {
         picture.toolTip = "Now showing: " + title + "  (double click image-goto movie page)";
         picture.visible = true;
         f.touch();
-        Step(app, [&] { cabin::PlaySound2(app, "movie_opening.mp3", -1000); });
+        Step(app, [&] { cabin::PlayAmbientSound(app, "movie_opening.mp3", -1000); });
         Step(app, [&] { PlacePilotInfo(app, kInfoLeftWithMovieTwips); });
     }
     picture.toolTip =
@@ -131,9 +131,9 @@ void HumWait(App& app) {
 }
 
 void StoppedPair(App& app, std::int16_t level) {
-    cabin::PlaySound2(app, "hum_stopped_03a.mp3", -100);
+    cabin::PlayAmbientSound(app, "hum_stopped_03a.mp3", -100);
     HumWait(app);
-    cabin::PlaySound2(app, "hum_stopped_03b.mp3", -800);
+    cabin::PlayAmbientSound(app, "hum_stopped_03b.mp3", -800);
     app.cabin.stoppedHumLevel = level;
 }
 
@@ -159,28 +159,28 @@ void GroundHum(App& app) {
         } else if (count >= 31 && level <= 29) {
             StoppedPair(app, 30);
         } else if (count > 22 && level < 22) {
-            cabin::PlaySound2(app, "hum_stopped_02.mp3", -400);
+            cabin::PlayAmbientSound(app, "hum_stopped_02.mp3", -400);
             app.cabin.stoppedHumLevel = 22;
         } else if (count > 15 && level < 15) {
-            cabin::PlaySound2(app, "hum_stopped_01.mp3", -400);
+            cabin::PlayAmbientSound(app, "hum_stopped_01.mp3", -400);
             app.cabin.stoppedHumLevel = 15;
         }
     } else if (gs <= 8) {
         const int count = ++app.cabin.slowHumTicks;
         if (count > 20 && app.cabin.slowHumLevel < 20) {
-            cabin::PlaySound2(app, "hum_slow_02.mp3", -400);
+            cabin::PlayAmbientSound(app, "hum_slow_02.mp3", -400);
             app.cabin.slowHumLevel = 20;
         } else if (count > 10 && app.cabin.slowHumLevel < 10) {
-            cabin::PlaySound2(app, "hum_slow_01.mp3", -400);
+            cabin::PlayAmbientSound(app, "hum_slow_01.mp3", -400);
             app.cabin.slowHumLevel = 10;
         }
     } else if (gs > 19) {
         const int count = ++app.cabin.fastHumTicks;
         if (count > 20 && app.cabin.fastHumLevel < 20) {
-            cabin::PlaySound2(app, "hum_fast_01.wav", -400);
+            cabin::PlayAmbientSound(app, "hum_fast_01.wav", -400);
             app.cabin.fastHumLevel = 20;
         } else if (count > 10 && app.cabin.fastHumLevel < 10) {
-            cabin::PlaySound2(app, "hum_fast_01.wav", -500);
+            cabin::PlayAmbientSound(app, "hum_fast_01.wav", -500);
             app.cabin.fastHumLevel = 10;
         }
     }
@@ -189,17 +189,17 @@ void GroundHum(App& app) {
 void AirHum(App& app, const TickData& tick) {
     if (app.cabin.flightPhase == 6 && InBand(app.snapshot.latitudeDeg, 35.01, 37)) {
         if (InBand(app.snapshot.longitudeDeg, -115, -111) && app.cabin.airHum != 10) {
-            cabin::PlaySound2(app, "hum_at_fl370_pilotguns.wav", -10);
+            cabin::PlayAmbientSound(app, "hum_at_fl370_pilotguns.wav", -10);
             app.cabin.airHum = 10;
         }
     } else if (app.cabin.flightPhase == 6 && InBand(app.snapshot.latitudeDeg, 32, 35)) {
         if (InBand(app.snapshot.longitudeDeg, -117, -112) && app.cabin.airHum != 20) {
-            cabin::PlaySound2(app, "hum_at_fl_conair.wav", -10);
+            cabin::PlayAmbientSound(app, "hum_at_fl_conair.wav", -10);
             app.cabin.airHum = 20;
         }
     } else if (app.cabin.flightPhase == 8 && app.cabin.hurtHum < 10 && tick.agl < 800 &&
                app.snapshot.groundSpeedKt > 220) {
-        cabin::PlaySound2(app, "hum_hurt_01.mp3", -200);
+        cabin::PlayAmbientSound(app, "hum_hurt_01.mp3", -200);
         app.cabin.hurtHum = 10;
     }
 }
@@ -265,7 +265,7 @@ void MovieStep(App& app, TickData& tick) {
 void SoundStep(App& app, TickData& tick) {
     const std::int16_t phase = app.cabin.flightPhase;
     if (phase != app.cabin.lastInflightSound) {
-        Step(app, [&] { cabin::PlayInfltSound(app, phase); });
+        Step(app, [&] { cabin::PlayAnnouncement(app, phase); });
         MainWindow& win = app.mainWindow;
         Form& f = win.form;
         Control& num = win.lblInfltSoundNum;

@@ -42,59 +42,72 @@ void ApplyAtGateRule(Atc& atc) {
     if (!atc.underControl && AtGate(atc.state)) atc.underControl = true;
 }
 
-Report BuildReport(const App& app, const TickData& tick) {
+ReportFrame FrameOf(const App& app) {
     const MainWindow& win = app.mainWindow;
+    return {app.cfg.serverBase,
+            app.versionText(),
+            win.picSeatbelts.tag,
+            win.picSmoking.tag,
+            text::Trim(win.txtUSERNAME.text),
+            text::Trim(win.txtPSWRD.text)};
+}
+
+Report BuildReport(const App& app, const TickData& tick) {
+    return BuildReport(FrameOf(app), app.pilot, app.snapshot, app.atc, app.plan, app.identity, app.flightTime, tick);
+}
+
+Report BuildReport(const ReportFrame& frame, const Pilot& pilot, const FlightSnapshot& snapshot, const Atc& atc,
+                   const FlightPlan& plan, const Identity& identity, const FlightTime& time, const TickData& tick) {
     Report r;
-    r.page = app.cfg.serverBase + kReportPage;
+    r.page = frame.serverBase + kReportPage;
     auto add = [&r](const char* key, std::string value) { r.fields.push_back({key, std::move(value)}); };
     using text::BoolText;
     using text::Format;
     using text::Str;
 
-    add("?AA=", Str(app.pilot.pilotNumber));
-    add("&AB=", app.snapshot.flightType);
-    add("&AC=", Str(app.snapshot.altitudeFt));
-    add("&AD=", Format(app.snapshot.headingDeg, "000"));
-    add("&AE=", Format(app.snapshot.groundSpeedKt, "###0"));
-    add("&AF=", app.snapshot.origin);
-    add("&AG=", app.snapshot.destination);
-    add("&AH=", Str(app.snapshot.simRate));
-    add("&BA=", BoolText(app.snapshot.slewing));
-    add("&BB=", Format(app.snapshot.engineHours, "###0.0"));
-    add("&BC=", BoolText(app.atc.underControl));
-    add("&BD=", Str(app.snapshot.lastWaypointIndex));
-    add("&BE=", Str(app.snapshot.nextWaypointIndex));
-    add("&BF=", app.snapshot.latitudeText);
-    add("&BG=", app.snapshot.longitudeText);
-    add("&BH=", app.snapshot.aircraftTitle);
-    add("&CA=", BoolText(app.snapshot.engineRunning));
-    add("&CB=", BoolText(app.snapshot.autopilotOn));
-    add("&CC=", text::SingleText(app.flightTime.validMinutes));
+    add("?AA=", Str(pilot.pilotNumber));
+    add("&AB=", snapshot.flightType);
+    add("&AC=", Str(snapshot.altitudeFt));
+    add("&AD=", Format(snapshot.headingDeg, "000"));
+    add("&AE=", Format(snapshot.groundSpeedKt, "###0"));
+    add("&AF=", snapshot.origin);
+    add("&AG=", snapshot.destination);
+    add("&AH=", Str(snapshot.simRate));
+    add("&BA=", BoolText(snapshot.slewing));
+    add("&BB=", Format(snapshot.engineHours, "###0.0"));
+    add("&BC=", BoolText(atc.underControl));
+    add("&BD=", Str(snapshot.lastWaypointIndex));
+    add("&BE=", Str(snapshot.nextWaypointIndex));
+    add("&BF=", snapshot.latitudeText);
+    add("&BG=", snapshot.longitudeText);
+    add("&BH=", snapshot.aircraftTitle);
+    add("&CA=", BoolText(snapshot.engineRunning));
+    add("&CB=", BoolText(snapshot.autopilotOn));
+    add("&CC=", text::SingleText(time.validMinutes));
     // Without a controller the flight board shows an aircraft at the gate as arrived.
-    if (app.atc.callsign != "N/A")
-        add("&CD=", app.atc.callsign);
-    else if (AtGate(app.atc.state))
+    if (atc.callsign != "N/A")
+        add("&CD=", atc.callsign);
+    else if (AtGate(atc.state))
         add("&CD=", "ARRIVAL");
-    add("&CE=", Str(app.atc.clearedAltitudeFt));
-    add("&CF=", app.atc.agentType);
-    add("&CG=", Format(app.atc.frequencyMHz, "000.00"));
-    add("&CH=", app.atc.clearance);
-    add("&DA=", app.atc.state);
-    add("&DB=", app.snapshot.nextWaypoint);
-    add("&DC=", app.plan.routeType);
-    add("&DD=", win.picSeatbelts.tag);
-    add("&DE=", win.picSmoking.tag);
-    add("&DF=", app.versionText());
-    add("&DG=", app.snapshot.simTime);
-    add("&DH=", OrDefault(app.identity.flightNumber, "N/A"));
-    add("&EA=", OrDefault(app.identity.airline, "N/A"));
+    add("&CE=", Str(atc.clearedAltitudeFt));
+    add("&CF=", atc.agentType);
+    add("&CG=", Format(atc.frequencyMHz, "000.00"));
+    add("&CH=", atc.clearance);
+    add("&DA=", atc.state);
+    add("&DB=", snapshot.nextWaypoint);
+    add("&DC=", plan.routeType);
+    add("&DD=", frame.seatbelts);
+    add("&DE=", frame.smoking);
+    add("&DF=", frame.version);
+    add("&DG=", snapshot.simTime);
+    add("&DH=", OrDefault(identity.flightNumber, "N/A"));
+    add("&EA=", OrDefault(identity.airline, "N/A"));
     add("&EB=", OrDefault(tick.movieTitle, "None"));
     add("&EC=", OrDefault(tick.specialPrograms, "None"));
-    add("&ED=", "Ground Time Remaining: " +
-                    Format((app.flightTime.maxGroundSeconds - app.flightTime.groundSecondsUsed) / 60.0, "##0.0") +
-                    " mins");
-    add("&USERNAME=", text::Trim(win.txtUSERNAME.text));
-    add("&PSWRD=", text::Trim(win.txtPSWRD.text));
+    add("&ED=",
+        "Ground Time Remaining: " + Format((time.maxGroundSeconds - time.groundSecondsUsed) / 60.0, "##0.0") + " mins");
+    add("&USERNAME=", frame.userName);
+    add("&PSWRD=", frame.password);
 
     // The server's database takes the apostrophe as a string delimiter.
     r.page = text::Replace(r.page, "'", ".");

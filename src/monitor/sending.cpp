@@ -109,7 +109,7 @@ void SendReport(App& app, const std::string& wireAddress) {
         win.lblLastSent.text = std::string(kErrorCaption) + "! " + Now(app);
         win.picDataComm.backColor = colours::Red;
         f.touch();
-        Step(app, [&] { cabin::PlaySound2(app, "beep.wav", -100); });
+        Step(app, [&] { cabin::PlayAmbientSound(app, "beep.wav", -100); });
         WaitBeforeRetry(app);
         // The program is closing: nothing is left to retry for.
         if (app.closing) return;
@@ -123,7 +123,7 @@ void SendReport(App& app, const std::string& wireAddress) {
     f.touch();
 }
 
-void ShowConditionNotice(App& app, const std::string& strConditionIN) {
+void ShowConditionNotice(App& app, const std::string& condition) {
     auto refreshTray = [&] {
         if (!app.layout.inTray || app.mainWindow.chkStopSysTray.checked()) return;
         // The tray icon is put back so that its tip shows the new condition.
@@ -132,16 +132,16 @@ void ShowConditionNotice(App& app, const std::string& strConditionIN) {
             app.frmFlightwire.fire(app.mainWindow.cmdSysTray, "Click");
         });
     };
-    if (strConditionIN != "Unload") {
+    if (condition != "Unload") {
         if (app.schedule.lastStatus.empty()) {
             refreshTray();
-            app.snapshot.noNewData = strConditionIN != "Good";
-        } else if (app.schedule.lastStatus != strConditionIN) {
+            app.snapshot.noNewData = condition != "Good";
+        } else if (app.schedule.lastStatus != condition) {
             refreshTray();
-            app.snapshot.noNewData = strConditionIN != "Good" && strConditionIN != "Stop";
+            app.snapshot.noNewData = condition != "Good" && condition != "Stop";
         }
     }
-    if (strConditionIN != app.schedule.lastStatus) app.schedule.lastStatus = strConditionIN;
+    if (condition != app.schedule.lastStatus) app.schedule.lastStatus = condition;
 }
 
 }  // namespace fw::monitor

@@ -75,7 +75,7 @@ void cmdStart_Click(App& app) {
         return;
     }
 
-    cabin::PlaySound(app, "click.wav", -500);
+    cabin::PlayInterfaceSound(app, "click.wav", -500);
     SetRunning(app, true);
 
     app.schedule.ticksSinceReport = 0;
@@ -115,7 +115,7 @@ void cmdStop_Click(App& app) {
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     app.svc.tickTimer.setEnabled(false);
-    cabin::PlaySound(app, "click.wav", -500);
+    cabin::PlayInterfaceSound(app, "click.wav", -500);
     win.picDataComm.backColor = colours::Yellow;
     win.txtPilotInfo.text = "Program is stopped.";
     f.touch();

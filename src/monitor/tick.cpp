@@ -84,7 +84,7 @@ void RunMonitoringTick(App& app) {
         Step(app, [&] { ShowNoFlightPlan(app); });
         return;
     }
-    Step(app, [&] { simdata::GetFLTData(app); });
+    Step(app, [&] { simdata::LoadFlightFile(app); });
 
     // 6-8.
     ResetSnapshot(app);

@@ -109,7 +109,7 @@ void LoadCfg(App& app, const std::string& folder) {
 // A key of one [fltsim.N] section. Only the section's own lines count: a key the section lacks
 // would otherwise be found in a later section, and its title or airline taken for this one's.
 std::string SectionValue(App& app, const std::string& section, const std::string& key) {
-    Extraction found = ExtractAC(app, section, key, "VBCRLF");
+    Extraction found = ExtractFromAircraftCfg(app, section, key, "VBCRLF");
     if (found.value.empty()) return {};
     const long nextSection = text::InStr(app.wt.txtAircraftCFG, "\r\n[", found.pos1 + 1);
     if (nextSection != 0 && found.pos2 > nextSection) return {};
@@ -258,18 +258,18 @@ void ExamineAgain(Search& s) {
 
 }  // namespace
 
-void GetAircraftCFGData(App& app, const std::string& strAircraftTitle, std::string& strAirline,
-                        std::string& strFltNum) {
-    Search s{app, strAircraftTitle, strAirline, strFltNum, {}, {}};
-    if (!app.identity.lastAircraftTitle.empty() && app.identity.lastAircraftTitle == strAircraftTitle) {
+void FindAirlineAndFlightNumber(App& app, const std::string& aircraftTitle, std::string& airline,
+                                std::string& flightNumber) {
+    Search s{app, aircraftTitle, airline, flightNumber, {}, {}};
+    if (!app.identity.lastAircraftTitle.empty() && app.identity.lastAircraftTitle == aircraftTitle) {
         ExamineAgain(s);
-        ShowResult(app, strAirline, strFltNum);
+        ShowResult(app, airline, flightNumber);
         return;
     }
-    strAirline = kNotKnown;
-    strFltNum = kNotKnown;
+    airline = kNotKnown;
+    flightNumber = kNotKnown;
     Step(app, [&] {
-        if (strAircraftTitle.empty() || app.install.simulatorFolder.empty()) return;
+        if (aircraftTitle.empty() || app.install.simulatorFolder.empty()) return;
         const std::vector<std::string> folders = AircraftFolders(app);
         if (folders.empty()) return;
         for (const std::string& folder : folders) {
@@ -279,9 +279,9 @@ void GetAircraftCFGData(App& app, const std::string& strAircraftTitle, std::stri
             Step(app, [&] { identified = Examine(s, app.identity.lastAircraftFolder) == Outcome::Identified; });
             if (identified) return;
         }
-        ManualEntry(app, strAirline, strFltNum);
+        ManualEntry(app, airline, flightNumber);
     });
-    ShowResult(app, strAirline, strFltNum);
+    ShowResult(app, airline, flightNumber);
 }
 
 }  // namespace fw::simdata

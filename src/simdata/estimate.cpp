@@ -15,7 +15,7 @@ constexpr double kGroundAllowanceHours = 0.2;
 
 }  // namespace
 
-float EstimateFlightTime(App& app, const std::string& strDepIN, const std::string& strArvIN) {
+float EstimateFlightTime(App& app, const std::string& departure, const std::string& arrival) {
     float& speed = app.identity.cruiseSpeedKt;
     if (!(speed > 100) || speed > 800) speed = kDefaultCruiseSpeed;
 
@@ -26,7 +26,7 @@ float EstimateFlightTime(App& app, const std::string& strDepIN, const std::strin
         // code holding "&" or "#" cannot add or cut off a value.
         const QueryAddress page{
             app.cfg.timeDistanceBase + kPage,
-            {{"?DepartureCode=", strDepIN}, {"&ArrivalCode=", strArvIN}, {"&AirSpeed=", text::Format(speed, "000")}}};
+            {{"?DepartureCode=", departure}, {"&ArrivalCode=", arrival}, {"&AirSpeed=", text::Format(speed, "000")}}};
         app.svc.webPages.cancel();
         app.wt.txtResults.clear();
         app.wt.txtResults = app.svc.webPages.fetch(page.wireAddress());

@@ -46,7 +46,7 @@ std::string LinesWithCrLf(std::string_view bytes) {
     return loaded;
 }
 
-void GetFLTData(App& app) {
+void LoadFlightFile(App& app) {
     // The flight file is read on every tick, twice: into storage kept for it (so that its bytes are
     // not cleared before each read), taken by the working text as it is when its lines need no rework,
     // and lent to txtCurrData rather than copied.
@@ -72,7 +72,7 @@ void GetFLTData(App& app) {
     results.lendTo(wt.txtCurrData);
 }
 
-std::string GetPLNData(App& app) {
+std::string LoadFlightPlan(App& app) {
     app.wt.txtCurrData = std::string();
     const auto bytes = app.svc.files.readAll(app.install.simulatorFolder + "\\" + app.plan.file);
     if (!bytes) return "NOT FOUND";

@@ -100,7 +100,7 @@ void cmdResizeForm_Click(App& app) {
 }
 
 void lblFD_switch_Click(App& app, int Index) {
-    cabin::PlaySound(app, "click.wav", -500);
+    cabin::PlayInterfaceSound(app, "click.wav", -500);
     Control& line = app.mainWindow.lblfd[Index];
     if (line.foreColor == colours::White) {
         line.foreColor = colours::Green;

@@ -77,7 +77,7 @@ void OfferTray(App& app) {
 void cmdSysTray_Click(App& app) {
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
-    cabin::PlaySound(app, "click.wav", -500);
+    cabin::PlayInterfaceSound(app, "click.wav", -500);
     SetMainIcon(app, win.cmdStop.enabled ? win.picSV : win.picSVdis);
     int added = 0;
     Step(app, [&] { added = ShellTrayAdd(app); });

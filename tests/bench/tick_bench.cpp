@@ -529,7 +529,7 @@ void BM_TickFileLoading(benchmark::State& state) {
     World& w = TheWorld();
     for (auto _ : state) {
         benchmark::DoNotOptimize(monitor::PickUpFlightPlan(*w.app));
-        simdata::GetFLTData(*w.app);
+        simdata::LoadFlightFile(*w.app);
     }
 }
 
@@ -542,7 +542,7 @@ void BM_HostFilesReadFlightFile(benchmark::State& state) {
 
 void BM_TickSnapshot(benchmark::State& state) {
     World& w = TheWorld();
-    simdata::GetFLTData(*w.app);
+    simdata::LoadFlightFile(*w.app);
     for (auto _ : state) {
         w.PrepareDueReport();
         monitor::ResetSnapshot(*w.app);

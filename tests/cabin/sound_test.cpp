@@ -23,40 +23,40 @@ struct SoundTest : ::testing::Test {
 };
 
 TEST_F(SoundTest, PlayersVolumesAndTheGeneralSwitch) {
-    PlaySound(app, "click.wav", 0);
+    PlayInterfaceSound(app, "click.wav", 0);
     ASSERT_EQ(t.p.interfaceSounds.played.size(), 1u);
     EXPECT_EQ(t.p.interfaceSounds.played[0].file, "C:\\FLW\\click.wav");
     EXPECT_EQ(t.p.interfaceSounds.played[0].volume, -800);  // 0 means -800
-    PlaySound2(app, "beep.wav", -100);
+    PlayAmbientSound(app, "beep.wav", -100);
     ASSERT_EQ(t.p.ambientSounds.played.size(), 1u);
     EXPECT_EQ(t.p.ambientSounds.played[0].volume, -100);
 
     app.mainWindow.chkSounds.value = 0;
     t.p.interfaceSounds.playing = true;
-    PlaySound(app, "click.wav", -500);
+    PlayInterfaceSound(app, "click.wav", -500);
     EXPECT_FALSE(t.p.interfaceSounds.playing);  // stopped, nothing new
     EXPECT_EQ(t.p.interfaceSounds.played.size(), 1u);
-    PlaySound2(app, "hum_slow_01.mp3", -300);  // the hum ignores the general switch
+    PlayAmbientSound(app, "hum_slow_01.mp3", -300);  // the hum ignores the general switch
     EXPECT_EQ(t.p.ambientSounds.played.size(), 2u);
 
     app.mainWindow.chkSounds.value = 1;
     t.p.interfaceSounds.playing = true;
-    PlaySound(app, "missing.wav", -500);
+    PlayInterfaceSound(app, "missing.wav", -500);
     EXPECT_TRUE(t.p.interfaceSounds.playing);  // a missing file leaves the player alone
 }
 
 TEST_F(SoundTest, AnnouncementsPlayOncePerPhaseAndObeyTheirItems) {
-    PlayInfltSound(app, 6);
+    PlayAnnouncement(app, 6);
     ASSERT_EQ(t.p.interfaceSounds.played.size(), 1u);
     EXPECT_EQ(t.p.interfaceSounds.played[0].file, "C:\\FLW\\flw_06_fltlevel.wav");
     EXPECT_EQ(t.p.interfaceSounds.played[0].volume, -500);
     EXPECT_EQ(app.cabin.lastInflightSound, 6);
-    PlayInfltSound(app, 6);  // the same number again stops the player
+    PlayAnnouncement(app, 6);  // the same number again stops the player
     EXPECT_EQ(t.p.interfaceSounds.played.size(), 1u);
     EXPECT_FALSE(t.p.interfaceSounds.playing);
 
     app.preferences.inflightSounds[2] = "N";
-    PlayInfltSound(app, 3);
+    PlayAnnouncement(app, 3);
     EXPECT_EQ(app.cabin.lastInflightSound, 3);
     EXPECT_EQ(t.p.interfaceSounds.played.size(), 1u);
 }

@@ -87,7 +87,7 @@ TEST_P(PhaseRules, DecideThePhase) {
     app.cabin.lastInflightSound = static_cast<std::int16_t>(c.last);
     app.plan.routeType = c.route;
     app.cabin.flightPhase = static_cast<std::int16_t>(c.before);
-    PhaseStep(app, tick);
+    DecidePhase(app.cabin, app.atc, app.snapshot, app.plan, tick, false);
     EXPECT_EQ(app.cabin.flightPhase, c.phase);
     EXPECT_EQ(app.cabin.cruiseAltitudeFt, c.crAfter);
 }

@@ -56,7 +56,12 @@ struct ReportTest : MonitorTest {
         tick.agl = 33000;
         tick.movieTitle = "Casablanca";
     }
-    std::string Address() { return BuildReport(app, tick).address(); }
+    // The report rule on the records, with what the windows show.
+    Report Build() {
+        return BuildReport(FrameOf(app), app.pilot, app.snapshot, app.atc, app.plan, app.identity, app.flightTime,
+                           tick);
+    }
+    std::string Address() { return Build().address(); }
 };
 
 TEST_F(ReportTest, AddressKeyByKey) {
@@ -147,7 +152,7 @@ TEST_F(ReportTest, WireAddressPercentEncodesEveryValue) {
     SetSnapshot();
     app.ctl("txtPSWRD").text = "p&ss #1%+";
     app.snapshot.aircraftTitle = "Learjet 45 & Co";
-    const Report r = BuildReport(app, tick);
+    const Report r = Build();
     // The address as built keeps the values as typed; only the wire form is encoded.
     EXPECT_TRUE(r.address().ends_with("&PSWRD=p&ss #1%+"));
     const std::string wire = r.wireAddress();

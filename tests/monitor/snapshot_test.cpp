@@ -25,7 +25,7 @@ struct SnapshotTest : ::testing::Test {
         test::Install(t, flt, pln);
         tick = TickData{};
         if (!PickUpFlightPlan(app)) return false;
-        simdata::GetFLTData(app);
+        simdata::LoadFlightFile(app);
         ResetSnapshot(app);
         ReadSnapshot(app, tick);
         return true;

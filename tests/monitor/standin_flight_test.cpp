@@ -43,7 +43,7 @@ TEST_P(StandinFlightTest, SnapshotMatchesTheScriptAtEveryStage) {
         t.p.files.put(test::kFltPath, script.flightFile());
 
         ASSERT_TRUE(PickUpFlightPlan(app)) << sim::StageName(stage);
-        simdata::GetFLTData(app);
+        simdata::LoadFlightFile(app);
         ResetSnapshot(app);
         TickData tick;
         ReadSnapshot(app, tick);

@@ -69,7 +69,7 @@ Identification Identify(const std::string& fsFolder, const std::string& title,
                            p.tickTimer, p.intervalTimer, p.instance,        p.process,       p.shell,   p.windows};
     App app(svc, test::TestConfig());
     app.install.simulatorFolder = fsFolder;
-    GetAircraftCFGData(app, title, app.identity.airline, app.identity.flightNumber);
+    FindAirlineAndFlightNumber(app, title, app.identity.airline, app.identity.flightNumber);
     return {app.identity.airline, app.identity.flightNumber, dialogs.shown, dialogs.proposals};
 }
 
@@ -121,7 +121,7 @@ TEST_F(AircraftStandin, TheSameAircraftCfgIsReadAgainOnlyWhenItsSizeOrTimeChange
     app.install.simulatorFolder = fsFolder_;
     const std::string title = "Boeing 737-400 Skyvale";
     auto tick = [&] {
-        GetAircraftCFGData(app, title, app.identity.airline, app.identity.flightNumber);
+        FindAirlineAndFlightNumber(app, title, app.identity.airline, app.identity.flightNumber);
         app.identity.lastAircraftTitle = title;
     };
     dialogs.answers = {platform::Answer::Yes};

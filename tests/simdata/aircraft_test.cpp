@@ -80,7 +80,7 @@ struct Rig {
         p.files.put("C:\\FS2002\\aircraft\\" + folder + "\\aircraft.cfg", cfg);
     }
     void Identify(const std::string& title) {
-        GetAircraftCFGData(app, title, app.identity.airline, app.identity.flightNumber);
+        FindAirlineAndFlightNumber(app, title, app.identity.airline, app.identity.flightNumber);
     }
 };
 
@@ -94,7 +94,7 @@ struct AircraftTest : ::testing::Test {
     void Inputs(std::initializer_list<std::string> i) { t.dialogs.inputs.assign(i); }
     // One call as the monitoring tick makes it, which then remembers the title.
     void Identify(const std::string& title) {
-        GetAircraftCFGData(app, title, app.identity.airline, app.identity.flightNumber);
+        FindAirlineAndFlightNumber(app, title, app.identity.airline, app.identity.flightNumber);
         app.identity.lastAircraftTitle = title;
     }
     std::string Label() { return app.ctl("lblAirlineNameFltNum").text; }
