@@ -153,7 +153,8 @@ struct QtPlatform {
     platform::NativeHttpClient reports{[this] { loop.yield(); }};
     // The sound devices and the browser engine wait until the main window shows.
     platform::DeferredStart deferredStart;
-    platform::QtMediaPlayer interfaceSounds{&deferredStart}, ambientSounds{&deferredStart};
+    platform::SoundHost soundPlayer;  // the process the sounds play in
+    platform::QtMediaPlayer interfaceSounds{soundPlayer, &deferredStart}, ambientSounds{soundPlayer, &deferredStart};
     platform::QtBrowserView mapBrowser{&deferredStart};
     platform::QtSettingsStore settings;
     platform::NativeRegistry registry;
