@@ -1,5 +1,6 @@
 // The Qt platform services: settings files, timers and yields, single instance, boxes, volumes.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,8 +17,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "common/text.h"
+#include "platform/qt/module_http.h"
 #include "platform/qt/qt_browser.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_media.h"
@@ -435,6 +438,32 @@ TEST(QtMediaPlayerTest, AMissingOrCrashedSoundPlayerIsASoundNotPlayedWithANotice
     EXPECT_TRUE(player.isPlaying());
     player.stop();
     qInstallMessageHandler(previous);
+}
+
+TEST(ModuleHttpClientTest, TheWebLibrariesLoadAtTheFirstRequestWhichGetsItsSettings) {
+    test::QtApp();
+    httplib::Server server;
+    server.Get("/ping", [](const httplib::Request&, httplib::Response& res) { res.set_content("pong", "text/plain"); });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    ModuleHttpClient client;
+    client.setTimeoutSeconds(7);
+    client.cancel();
+    EXPECT_EQ(client.timeoutSeconds(), 7);
+    EXPECT_FALSE(client.stillExecuting());
+    EXPECT_EQ(client.responseHeaders(), "");
+    EXPECT_FALSE(ModuleHttpClient::Loaded());
+    EXPECT_FALSE(Mapped("libcurl"));
+
+    EXPECT_EQ(client.fetch("http://127.0.0.1:" + std::to_string(port) + "/ping"), "pong");
+    EXPECT_TRUE(ModuleHttpClient::Loaded());
+    EXPECT_TRUE(Mapped("libcurl"));
+    EXPECT_EQ(client.responseHeaders().rfind(kStatusOK, 0), 0u) << client.responseHeaders();
+    EXPECT_EQ(client.timeoutSeconds(), 7);
+    server.stop();
+    serving.join();
 }
 
 }  // namespace
