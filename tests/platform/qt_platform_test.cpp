@@ -145,6 +145,11 @@ TEST(QtInstanceTest, ASecondStartFindsTheFirstAndRaisesIt) {
     first.onActivate = [&] { ++raised; };
     EXPECT_FALSE(first.anotherRunning());
     EXPECT_TRUE(second.anotherRunning());
+    // The socket the second copy knocks at is its owner's only.
+    struct stat socket {};
+    ASSERT_EQ(stat((first.basePath() + ".socket").c_str(), &socket), 0);
+    EXPECT_TRUE(S_ISSOCK(socket.st_mode));
+    EXPECT_EQ(socket.st_mode & 077, 0u);
     second.activateOther("FLW  v2.00");
     QElapsedTimer clock;
     clock.start();
