@@ -1,6 +1,6 @@
 #pragma once
-// The running program: the main window's state record, working texts and windows, the
-// program-wide values, the build's configuration and the platform services. Every operation of
+// The running program: its state in records (each header of core names its owner), the working
+// texts and windows, the build's configuration and the platform services. Every operation of
 // the logic takes it by reference.
 #include <exception>
 #include <functional>
@@ -71,6 +71,7 @@ public:
 
     platform::Services& svc;
     Config cfg;
+    // The program's state, one record per subject; the owner named in each header writes it.
     Pilot pilot;
     FlightSnapshot snapshot;
     Atc atc;

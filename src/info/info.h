@@ -7,7 +7,7 @@ namespace fw::info {
 
 // Shows the aircraft's position on the map window.
 void DisplayMap(App& app);
-// The weather line for an airport into strAptWeather.
+// The weather line for an airport into weather.destinationWeather.
 void FetchAirportWeather(App& app, const std::string& airport);
 
 // Registers the map window's handlers and the main window's map check box and movie picture.

@@ -517,7 +517,7 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     files.beforeLook = [&] { player.beforeLook(); };
     webPages.beforeLook = [&] { player.beforeLook(); };
     player.newMoment = [&] { dialogs.newMoment(); };
-    // As the settings window's OK leaves them: its share of the store in the program-wide values.
+    // As the settings window's OK leaves them: its share of the store in the preferences record.
     player.onSettings = [&](const std::string& file) {
         if (!settings.load(file)) return false;
         const bool windowWasLoaded = app.frmSettings.loaded;

@@ -12,7 +12,7 @@ inline constexpr const char* kFlightFile = "\\flights\\myflts\\Flightwire.FLT";
 // Loads the flight file into txtResults and txtCurrData. Throws when it cannot be read
 // (txtResults then keeps the previous text).
 void LoadFlightFile(App& app);
-// Loads the flight plan strPLNFile; "OK" or "NOT FOUND".
+// Loads the flight plan plan.file; "OK" or "NOT FOUND".
 std::string LoadFlightPlan(App& app);
 // A file's bytes as the system loads text files line by line: every line followed by CR LF (a
 // line ends at CR or CR LF; a lone LF belongs to its line).

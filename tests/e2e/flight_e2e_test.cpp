@@ -59,7 +59,7 @@ struct TickRecord {
     sim::Controls controls;  // the simulator's switches while the file was written
     bool due = false;        // a report fell due on this tick
     std::int64_t filedBefore = 0, filedAfter = 0;
-    std::int32_t validSecsAfter = 0;  // the client's lngGTotSecs after the tick
+    std::int32_t validSecsAfter = 0;  // the client's `flightTime.validSecondsTotal` after the tick
     std::int64_t virtualMs = 0;       // virtual time the tick took
 };
 
@@ -122,7 +122,7 @@ protected:
     }
 
     // Gate to gate: each round the simulator moves on 12 seconds and rewrites its file, then 12 seconds
-    // pass on the client's event loop and Timer1 runs a tick. `before` may switch the simulator's
+    // pass on the client's event loop and Timer1 runs a tick. before may switch the simulator's
     // controls or the server's faults ahead of each round. Ends a few intervals after the gate.
     void FlyGateToGate(const std::function<void(const std::vector<TickRecord>&)>& before = {}) {
         int ticksAtGate = 0;
