@@ -8,6 +8,8 @@ Called by scripts/bench after the build. Prints, with the build flags measured:
     in interleaved pairs (medians, ratio of the medians);
   - resident memory idle and with the map open, against the same peer (with a browser view);
   - processor time idle, and monitoring with the map closed at real time and at a time scale.
+Idle means start-up is over: at least a few seconds after the main window and the start-up sound's
+player process ended; the idle processor window lasts at least 100 s (one clock tick 0.01 %).
 The stand-ins (the airline's server, the simulator's save module) run on loopback as in the demo,
 the windows on a private Xvfb display.
 """
@@ -27,6 +29,10 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 def log(msg):
     print(msg, flush=True)
+
+
+# The shortest idle window: one clock tick (10 ms) over 100 s is 0.01 %, half the goal.
+IDLE_SECONDS = 100
 
 
 def median(values):
@@ -264,16 +270,27 @@ class Bench:
         return total
 
     def live_threads_ns(self, pid):
-        """Run time in nanoseconds of the threads alive now (schedstat): exact, but a thread that ends
-        takes its time with it."""
-        total = 0
+        """Run time in nanoseconds of each thread alive now (schedstat), by thread: exact, but a thread
+        that ends takes its time with it."""
+        times = {}
         for q in self.tree(pid):
             for st in glob.glob(f"/proc/{q}/task/*/schedstat"):
                 try:
-                    total += int(open(st).read().split()[0])
+                    times[st] = int(open(st).read().split()[0])
                 except (OSError, ValueError, IndexError):
                     pass
-        return total
+        return times
+
+    def settle(self, pid, at_least=5, at_most=20):
+        """Waits until start-up is over: at least `at_least` seconds, and until the program has no
+        child process left (the start-up sound's player has ended), at most `at_most` seconds.
+        Returns the seconds waited."""
+        t0 = time.monotonic()
+        while time.monotonic() - t0 < at_most:
+            if time.monotonic() - t0 >= at_least and len(self.tree(pid)) == 1:
+                break
+            time.sleep(0.1)
+        return time.monotonic() - t0
 
     def cpu_share(self, pid, seconds):
         """Percent of one core over the window by the processes' own accounting, its resolution (one clock
@@ -283,7 +300,8 @@ class Bench:
         time.sleep(seconds)
         c1, n1, t1 = self.cpu_ticks(pid), self.live_threads_ns(pid), time.monotonic_ns()
         window = (t1 - t0) / 1e9
-        return 100.0 * (c1 - c0) / hz / window, 100.0 / hz / window, 100.0 * max(0, n1 - n0) / (t1 - t0)
+        live = sum(n1[t] - n0[t] for t in n1.keys() & n0.keys())
+        return 100.0 * (c1 - c0) / hz / window, 100.0 / hz / window, 100.0 * live / (t1 - t0)
 
     def answer_questions(self, env, seconds):
         """A stand-in pilot: any window of ours but the main and map windows is a question; Return."""
@@ -397,14 +415,15 @@ def main():
 
         log("\n== resident memory (MB; process / process tree RSS / tree PSS)")
         p, _ = b.launch(b.flightwire_cmd(), b.env(map_open=False))
-        time.sleep(5)
+        settled = b.settle(p.pid)
         idle = b.memory(p.pid)
         libs = b.libraries(p.pid)
         b.stop(p)
         q, _ = b.launch([b.bare, "--widgets", str(b.widgets)], b.env(map_open=False))
-        time.sleep(5)
+        b.settle(q.pid)
         idle_peer = b.memory(q.pid)
         b.stop(q)
+        log(f"idle: {settled:.1f} s after the main window, start-up over (the start-up sound's player ended)")
         log(f"idle, no map       Flightwire {idle[0]:6.1f} / {idle[1]:6.1f} / {idle[2]:6.1f}   "
             f"bare {idle_peer[0]:6.1f} / {idle_peer[1]:6.1f} / {idle_peer[2]:6.1f}   "
             f"ratio {idle[0] / idle_peer[0]:.2f} (goal < 60 MB)")
@@ -428,18 +447,23 @@ def main():
             f"ratio (tree PSS) {mapped[2] / mapped_peer[2]:.2f}")
         log(f"  libraries mapped with the map open: {', '.join(mapped_libs)}")
 
-        log(f"\n== processor time (% of one core over {args.cpu_seconds} s windows, whole process tree: each "
-            "process's utime + stime, threads that ended included, + cutime + cstime of children that ended)")
+        # The idle window is long enough that one clock tick over it stays below the goal (0.02 %).
+        idle_seconds = max(args.cpu_seconds, IDLE_SECONDS)
+        log(f"\n== processor time (% of one core over {args.cpu_seconds} s windows, idle over {idle_seconds} s from "
+            "the end of start-up; whole process tree: each process's utime + stime, threads that ended included, "
+            "+ cutime + cstime of children that ended)")
         p, _ = b.launch(b.flightwire_cmd(), b.env(map_open=False))
-        time.sleep(3)
-        idle_cpu, resolution, idle_live = b.cpu_share(p.pid, args.cpu_seconds)
+        b.settle(p.pid, at_least=3)
+        idle_cpu, idle_resolution, idle_live = b.cpu_share(p.pid, idle_seconds)
         b.stop(p)
         q, _ = b.launch([b.bare, "--widgets", str(b.widgets)], b.env(map_open=False))
-        time.sleep(3)
-        idle_cpu_peer, _, idle_live_peer = b.cpu_share(q.pid, args.cpu_seconds)
+        b.settle(q.pid, at_least=3)
+        idle_cpu_peer, _, idle_live_peer = b.cpu_share(q.pid, idle_seconds)
         b.stop(q)
-        log(f"resolution: one clock tick over the window = {resolution:.3f} %; in brackets the run time of the "
-            "threads alive at both ends (exact to the nanosecond, without threads that ended)")
+        resolution = 100.0 / os.sysconf("SC_CLK_TCK") / args.cpu_seconds
+        log(f"resolution: one clock tick over the window = {resolution:.3f} % (idle {idle_resolution:.4f} %); in "
+            "brackets the run time of the threads alive at both ends (exact to the nanosecond, without threads "
+            "that ended)")
         log(f"idle, not monitoring                    Flightwire {idle_cpu:.3f} % ({idle_live:.4f} %)   "
             f"bare {idle_cpu_peer:.3f} % ({idle_live_peer:.4f} %)   (goal < 0.02 %)")
         for scale in (1, args.time_scale):

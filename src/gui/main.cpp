@@ -33,6 +33,7 @@
 #include "gui/support_bundle.h"
 #include "gui/view.h"
 #include "platform/native/native.h"
+#include "platform/qt/module_http.h"
 #include "platform/qt/qt_browser.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_media.h"
@@ -144,16 +145,24 @@ void AddSupportBundleItem(app::FormView& main, std::function<app::SupportInfo()>
     });
 }
 
+#ifdef _WIN32
+using WebClient = platform::NativeHttpClient;
+#else
+// The web client's libraries load at the first request, not on the way to the first window.
+using WebClient = platform::ModuleHttpClient;
+#endif
+
 // Every service of the running program, owned here.
 struct QtPlatform {
     explicit QtPlatform(const Config& cfg) : dialogs(cfg.appTitle) {}
     platform::QtEventLoop loop;
-    platform::NativeHttpClient webPages{[this] { loop.yield(); }};
-    platform::NativeHttpClient downloads{[this] { loop.yield(); }};
-    platform::NativeHttpClient reports{[this] { loop.yield(); }};
+    WebClient webPages{[this] { loop.yield(); }};
+    WebClient downloads{[this] { loop.yield(); }};
+    WebClient reports{[this] { loop.yield(); }};
     // The sound devices and the browser engine wait until the main window shows.
     platform::DeferredStart deferredStart;
-    platform::QtMediaPlayer interfaceSounds{&deferredStart}, ambientSounds{&deferredStart};
+    platform::SoundHost soundPlayer;  // the process the sounds play in
+    platform::QtMediaPlayer interfaceSounds{soundPlayer, &deferredStart}, ambientSounds{soundPlayer, &deferredStart};
     platform::QtBrowserView mapBrowser{&deferredStart};
     platform::QtSettingsStore settings;
     platform::NativeRegistry registry;

@@ -47,12 +47,12 @@ std::string LinesWithCrLf(std::string_view bytes) {
     return loaded;
 }
 
-void GetFLTData(App& app) {
+void LoadFlightFile(App& app) {
     // The flight file is read on every tick, twice, into a buffer shared by reference count: the working
     // text takes it as it is when its lines need no rework, txtCurrData shows the same buffer, and the
     // flight recorder holds it too. None of them copies it.
     auto& wt = app.wt;
-    const std::string path = app.st.strFS2002Path + kFlightFile;
+    const std::string path = app.install.simulatorFolder + kFlightFile;
     std::optional<SharedBytes> data = app.svc.files.readShared(path);
     if (!data) {
         wt.txtCurrData = SharedBytes();
@@ -73,9 +73,9 @@ void GetFLTData(App& app) {
     wt.txtCurrData = results.shared();
 }
 
-std::string GetPLNData(App& app) {
+std::string LoadFlightPlan(App& app) {
     app.wt.txtCurrData = SharedBytes();
-    const auto bytes = app.svc.files.readAll(app.st.strFS2002Path + "\\" + app.st.strPLNFile);
+    const auto bytes = app.svc.files.readAll(app.install.simulatorFolder + "\\" + app.plan.file);
     if (!bytes) return "NOT FOUND";
     std::string loaded;
     ForEachLine(*bytes, [&](std::string_view line) {

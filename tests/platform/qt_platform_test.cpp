@@ -1,5 +1,6 @@
 // The Qt platform services: settings files, timers and yields, single instance, boxes, volumes.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,10 +14,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "common/text.h"
+#include "platform/qt/module_http.h"
 #include "platform/qt/qt_browser.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_media.h"
@@ -141,6 +145,11 @@ TEST(QtInstanceTest, ASecondStartFindsTheFirstAndRaisesIt) {
     first.onActivate = [&] { ++raised; };
     EXPECT_FALSE(first.anotherRunning());
     EXPECT_TRUE(second.anotherRunning());
+    // The socket the second copy knocks at is its owner's only.
+    struct stat socket {};
+    ASSERT_EQ(stat((first.basePath() + ".socket").c_str(), &socket), 0);
+    EXPECT_TRUE(S_ISSOCK(socket.st_mode));
+    EXPECT_EQ(socket.st_mode & 077, 0u);
     second.activateOther("FLW  v2.00");
     QElapsedTimer clock;
     clock.start();
@@ -280,7 +289,8 @@ bool Mapped(const std::string& name) {
 TEST(DeferredStartTest, SoundsAndPagesAskedForDuringStartUpWaitForTheWindowThenRunInOrder) {
     test::QtApp();
     DeferredStart start;
-    QtMediaPlayer player(&start);
+    SoundHost host;
+    QtMediaPlayer player(host, &start);
     QWidget holder;
     QtBrowserView browser(&start);
     browser.attach(&holder);
@@ -316,37 +326,149 @@ TEST(DeferredStartTest, SoundsAndPagesAskedForDuringStartUpWaitForTheWindowThenR
     EXPECT_EQ(ran, 1);
 }
 
-
 // The notices given while a test runs.
 QStringList Notices;
 void KeepNotice(QtMsgType, const QMessageLogContext& context, const QString& text) {
     if (QByteArray(context.category) == "flightwire") Notices << text;
 }
 
-TEST(QtMediaPlayerTest, TheMediaLibrariesLoadWithTheFirstSoundOpenedAndANoticeComesOnce) {
+// A silent 16-bit mono WAV file of `ms` milliseconds at 8 kHz.
+std::string SilentWav(const std::string& path, int ms) {
+    const auto le = [](std::uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+        return out;
+    };
+    const std::uint32_t data = 16u * static_cast<std::uint32_t>(ms);
+    std::ofstream(path, std::ios::binary)
+        << "RIFF" << le(36 + data, 4) << "WAVEfmt " << le(16, 4) << le(1, 2) << le(1, 2) << le(8000, 4) << le(16000, 4)
+        << le(2, 2) << le(16, 2) << "data" << le(data, 4) << std::string(data, '\0');
+    return path;
+}
+
+// The processes this one started and has not yet seen end.
+std::vector<int> Children() {
+    std::vector<int> out;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream kids(task.path() / "children");
+        for (int pid; kids >> pid;) out.push_back(pid);
+    }
+    return out;
+}
+
+TEST(QtMediaPlayerTest, SoundsPlayInAProcessOfTheirOwnForTheirLengthWhichEndsAfterThem) {
     test::QtApp();
+    test::TempDir dir;
     DeferredStart start;
     start.release();
-    QtMediaPlayer first(&start), second(&start);
-    first.setVolume(-600);
-    EXPECT_FALSE(Mapped("libQt6Multimedia"));  // players made, nothing opened: no media library
-
+    SoundHost host;
+    QtMediaPlayer first(host, &start), second(host, &start);
     Notices.clear();
     const QtMessageHandler previous = qInstallMessageHandler(KeepNotice);
-    test::TempDir dir;
-    const std::string sound = dir.str() + "/nonexistent.wav";
+
+    // Opened with auto-start: playing at once, in a process of its own.
+    const std::string sound = SilentWav(dir.str() + "/chime.wav", 700);
+    first.setVolume(-600);
+    first.setAutoStart(true);
     first.open(sound);
-    second.open(sound);
-    second.play();
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(Mapped("libQt6Multimedia"));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(first.isPlaying());
     EXPECT_EQ(first.fileName(), sound);
-    second.stop();
-    EXPECT_FALSE(second.isPlaying());
-    // Two players, at most one notice (no sound device on this machine, or none if it has one).
+    EXPECT_TRUE(host.running());
+    EXPECT_EQ(Children().size(), 1u);
+    // The other player, a file it cannot read: not playing once the sound player has looked.
+    second.setAutoStart(true);
+    second.open(dir.str() + "/nonexistent.wav");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !second.isPlaying(); }, 10000));
+    EXPECT_TRUE(first.isPlaying());
+
+    // The sound plays as long as it lasts, and the player process goes a moment after it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !first.isPlaying(); }, 10000));
+    EXPECT_GE(clock.elapsed(), 600);
+    EXPECT_TRUE(host.running());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !host.running() && Children().empty(); }, 10000));
+    EXPECT_GE(clock.elapsed(), 600 + SoundHost::kLingerMs);
+
+    // Played again, and stopped: a new process, and stopped at once.
+    first.play();
+    EXPECT_TRUE(first.isPlaying());
+    EXPECT_TRUE(host.running());
+    first.stop();
+    EXPECT_FALSE(first.isPlaying());
+    first.close();
+    EXPECT_TRUE(first.fileName().empty());
+    qInstallMessageHandler(previous);
+
+    // The media libraries never come into the program.
+    EXPECT_FALSE(Mapped("libQt6Multimedia"));
+    EXPECT_FALSE(Mapped("libgstreamer"));
+    // At most one notice (no sound device on this machine, or none if it has one).
     EXPECT_LE(Notices.size(), 1) << Notices.join("; ").toStdString();
-    second.close();
-    EXPECT_TRUE(second.fileName().empty());
+}
+
+TEST(QtMediaPlayerTest, AMissingOrCrashedSoundPlayerIsASoundNotPlayedWithANotice) {
+    test::QtApp();
+    test::TempDir dir;
+    const std::string sound = SilentWav(dir.str() + "/hum.wav", 5000);
+    Notices.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepNotice);
+    const auto noticed = [](const char* text) { return Notices.filter(text).size() == 1; };
+
+    // No sound player where it is looked for.
+    SoundHost missing(QString::fromStdString(dir.str() + "/flightwire-sound"));
+    QtMediaPlayer silent(missing);
+    silent.setAutoStart(true);
+    silent.open(sound);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !silent.isPlaying(); }, 5000));
+    EXPECT_TRUE(noticed("could not be started")) << Notices.join("; ").toStdString();
+
+    // A sound player killed while a long sound plays: the sound is over, the next one plays.
+    SoundHost host;
+    QtMediaPlayer player(host);
+    player.setAutoStart(true);
+    player.open(sound);
+    ASSERT_EQ(Children().size(), 1u);
+    QTest::qWait(300);
+    ASSERT_TRUE(player.isPlaying());
+    kill(Children()[0], SIGKILL);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player.isPlaying(); }, 5000));
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_TRUE(noticed("ended unexpectedly")) << Notices.join("; ").toStdString();
+    player.play();
+    EXPECT_TRUE(player.isPlaying());
+    QTest::qWait(500);
+    EXPECT_TRUE(player.isPlaying());
+    player.stop();
+    qInstallMessageHandler(previous);
+}
+
+TEST(ModuleHttpClientTest, TheWebLibrariesLoadAtTheFirstRequestWhichGetsItsSettings) {
+    test::QtApp();
+    httplib::Server server;
+    server.Get("/ping", [](const httplib::Request&, httplib::Response& res) { res.set_content("pong", "text/plain"); });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    ModuleHttpClient client;
+    client.setTimeoutSeconds(7);
+    client.cancel();
+    EXPECT_EQ(client.timeoutSeconds(), 7);
+    EXPECT_FALSE(client.stillExecuting());
+    EXPECT_EQ(client.responseHeaders(), "");
+    EXPECT_FALSE(ModuleHttpClient::Loaded());
+    EXPECT_FALSE(Mapped("libcurl"));
+
+    EXPECT_EQ(client.fetch("http://127.0.0.1:" + std::to_string(port) + "/ping"), "pong");
+    EXPECT_TRUE(ModuleHttpClient::Loaded());
+    EXPECT_TRUE(Mapped("libcurl"));
+    EXPECT_EQ(client.responseHeaders().rfind(kStatusOK, 0), 0u) << client.responseHeaders();
+    EXPECT_EQ(client.timeoutSeconds(), 7);
+    server.stop();
+    serving.join();
 }
 
 }  // namespace

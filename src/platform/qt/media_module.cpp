@@ -47,7 +47,14 @@ bool Playing(QObject* player) {
            Player(player)->mediaStatus() != QMediaPlayer::InvalidMedia;
 }
 
-constexpr fw::platform::MediaModule kModule{HasOutput, Create, SetGain, SetLoops, SetSource, Play, Stop, Playing};
+void Watch(QObject* player, void (*changed)(void*), void* context) {
+    const auto call = [changed, context] { changed(context); };
+    QObject::connect(Player(player), &QMediaPlayer::playbackStateChanged, Player(player), call);
+    QObject::connect(Player(player), &QMediaPlayer::mediaStatusChanged, Player(player), call);
+}
+
+constexpr fw::platform::MediaModule kModule{HasOutput, Create, SetGain, SetLoops, SetSource,
+                                            Play,      Stop,   Playing, Watch};
 
 }  // namespace
 

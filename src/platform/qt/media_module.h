@@ -16,6 +16,8 @@ struct MediaModule {
     void (*play)(QObject* player);
     void (*stop)(QObject* player);
     bool (*playing)(QObject* player);  // playing a sound it could read
+    // Calls changed(context) on the player's thread whenever what playing() answers may have changed.
+    void (*watch)(QObject* player, void (*changed)(void* context), void* context);
 };
 
 }  // namespace fw::platform

@@ -3,31 +3,7 @@
 #include <QString>
 #include <cmath>
 
-#include "platform/qt/module_loader.h"
-#include "platform/qt/qt_notice.h"
-
 namespace fw::platform {
-namespace {
-
-// The media module, loaded once for every player; its absence and a machine without a sound
-// device are each told once.
-const MediaModule* Module() {
-    static const MediaModule* const module = [] {
-        using Entry = const MediaModule* (*)();
-        auto entry = reinterpret_cast<Entry>(LoadModuleEntry("flightwire-media", "flightwire_media_module"));
-        const MediaModule* loaded = entry ? entry() : nullptr;
-        if (loaded == nullptr)
-            Notice(
-                "the sound module (flightwire-media) was not found: the cabin sounds and announcements stay "
-                "silent.");
-        else if (!loaded->hasOutput())
-            Notice("no sound device: the cabin sounds and announcements stay silent.");
-        return loaded;
-    }();
-    return module;
-}
-
-}  // namespace
 
 float QtMediaPlayer::Gain(int hundredthsDb) {
     if (hundredthsDb >= 0) return 1.0f;
@@ -41,17 +17,9 @@ void QtMediaPlayer::PreferLightDecoders() {
     qputenv("GST_PLUGIN_FEATURE_RANK", user.isEmpty() ? QByteArray(kDecoderRanks) : kDecoderRanks + ("," + user));
 }
 
-void QtMediaPlayer::ensure() {
-    if (player_) return;
-    module_ = Module();
-    if (module_ == nullptr) return;
-    player_.reset(module_->create());
-    module_->setGain(player_.get(), Gain(volume_));
-}
-
 void QtMediaPlayer::setVolume(int hundredthsDb) {
     volume_ = hundredthsDb;
-    if (player_) module_->setGain(player_.get(), Gain(volume_));
+    if (host_.playing(id_)) host_.setGain(id_, Gain(volume_));
 }
 
 void QtMediaPlayer::open(const std::string& path) {
@@ -70,12 +38,12 @@ void QtMediaPlayer::open(const std::string& path) {
 
 void QtMediaPlayer::openNow() {
     pending_ = false;
-    ensure();
-    if (!player_) return;
-    module_->stop(player_.get());
-    module_->setLoops(player_.get(), playCount_ > 0 ? playCount_ : 1);
-    module_->setSource(player_.get(), QString::fromStdString(file_));
-    if (pendingStart_) module_->play(player_.get());
+    host_.stop(id_);
+    if (pendingStart_) startPlaying();
+}
+
+void QtMediaPlayer::startPlaying() {
+    host_.play(id_, Gain(volume_), playCount_ > 0 ? playCount_ : 1, QString::fromStdString(file_));
 }
 
 void QtMediaPlayer::play() {
@@ -83,28 +51,24 @@ void QtMediaPlayer::play() {
         pendingStart_ = true;
         return;
     }
-    if (!player_ || file_.empty()) return;
-    module_->setLoops(player_.get(), playCount_ > 0 ? playCount_ : 1);
-    module_->play(player_.get());
+    if (file_.empty()) return;
+    startPlaying();
 }
 
 void QtMediaPlayer::stop() {
     pendingStart_ = false;
-    if (player_) module_->stop(player_.get());
+    host_.stop(id_);
 }
 
 void QtMediaPlayer::close() {
     pending_ = pendingStart_ = false;
-    if (player_) {
-        module_->stop(player_.get());
-        module_->setSource(player_.get(), QString());
-    }
+    host_.stop(id_);
     file_.clear();
 }
 
 bool QtMediaPlayer::isPlaying() const {
     if (pending_) return pendingStart_;
-    return player_ && module_->playing(player_.get());
+    return host_.playing(id_);
 }
 
 }  // namespace fw::platform

@@ -1,21 +1,18 @@
 #pragma once
-// A background sound player on QMediaPlayer, which lives in the module flightwire-media. The module
-// is loaded and the player made on the first open, so a program that plays nothing never maps the
-// media libraries nor starts the audio back end; while start-up holds the sound devices back (until
-// the main window shows) an open is remembered and done on release. Without the module the sounds
-// stay silent.
-#include <QObject>
-#include <memory>
-
+// A background sound player whose sounds play in the sound player process (SoundHost): the program
+// itself never maps the media libraries nor starts the audio back end. While start-up holds the
+// sound devices back (until the main window shows) an open is remembered and done on release.
+// Without the sound player the sounds stay silent.
 #include "platform/media.h"
 #include "platform/qt/deferred_start.h"
-#include "platform/qt/media_module.h"
+#include "platform/qt/sound_host.h"
 
 namespace fw::platform {
 
 class QtMediaPlayer : public MediaPlayer {
 public:
-    explicit QtMediaPlayer(DeferredStart* start = nullptr) : start_(start) {}
+    explicit QtMediaPlayer(SoundHost& host, DeferredStart* start = nullptr)
+        : host_(host), id_(host.addPlayer()), start_(start) {}
     void setVolume(int hundredthsDb) override;
     int volume() const override { return volume_; }
     void setAutoStart(bool on) override { autoStart_ = on; }
@@ -37,11 +34,11 @@ public:
     static float Gain(int hundredthsDb);
 
 private:
-    void ensure();
     void openNow();
+    void startPlaying();
+    SoundHost& host_;
+    const int id_;
     DeferredStart* start_;
-    const MediaModule* module_ = nullptr;
-    std::unique_ptr<QObject> player_;  // the module's player with its audio output
     std::string file_;
     int volume_ = 0;
     int playCount_ = 1;

@@ -1,11 +1,20 @@
 #include "platform/qt/qt_runtime.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "platform/host/runtime_folder.h"
@@ -68,7 +77,26 @@ void QtTimer::update() {
 QtInstance::QtInstance(std::string name, std::string folder, std::string display)
     : name_(std::move(name)), folder_(std::move(folder)), display_(std::move(display)) {}
 
-QtInstance::~QtInstance() = default;
+namespace {
+
+// The local socket address of path, or false when the path is too long for one.
+bool SocketAddress(const std::string& path, sockaddr_un& addr) {
+    addr = {};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path) return false;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+}  // namespace
+
+QtInstance::~QtInstance() {
+    notifiers_.reset();
+    if (listening_ >= 0) {
+        ::close(listening_);
+        ::unlink((base_ + ".socket").c_str());
+    }
+}
 
 bool QtInstance::anotherRunning() {
     if (lock_) return false;  // this one holds the lock already
@@ -85,30 +113,66 @@ bool QtInstance::anotherRunning() {
     lock->setStaleLockTime(0);  // held as long as its process lives; a lock whose process died is taken over
     if (!lock->tryLock(100)) return true;
     lock_ = std::move(lock);
-    const QString socket = QString::fromStdString(base_ + ".socket");
-    server_ = std::make_unique<QLocalServer>();
-    QLocalServer::removeServer(socket);  // left by a copy that died
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    server_->listen(socket);
-    QObject::connect(server_.get(), &QLocalServer::newConnection, [this] {
-        while (QLocalSocket* s = server_->nextPendingConnection()) {
-            QObject::connect(s, &QLocalSocket::readyRead, s, [this, s] {
-                if (s->readAll().contains("activate") && onActivate) onActivate();
-            });
-            QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+
+    // The socket a second start knocks at: a plain local socket, so that the program needs no
+    // network library for it.
+    const std::string path = base_ + ".socket";
+    sockaddr_un addr;
+    if (!SocketAddress(path, addr)) return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    ::unlink(path.c_str());            // left by a copy that died
+    const mode_t mask = ::umask(077);  // the owner's only from the start
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::umask(mask);
+    if (!bound || ::listen(fd, 4) != 0) {
+        ::close(fd);
+        return false;
+    }
+    listening_ = fd;
+    notifiers_ = std::make_unique<QObject>();
+    auto* accepting = new QSocketNotifier(fd, QSocketNotifier::Read, notifiers_.get());
+    QObject::connect(accepting, &QSocketNotifier::activated, accepting, [this] {
+        for (int caller; (caller = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;) {
+            auto* reading = new QSocketNotifier(caller, QSocketNotifier::Read, notifiers_.get());
+            QObject::connect(reading, &QSocketNotifier::activated, reading,
+                             [this, reading, caller, said = std::string()]() mutable {
+                                 char buf[64];
+                                 const ssize_t n = ::read(caller, buf, sizeof buf);
+                                 if (n > 0) said.append(buf, static_cast<std::size_t>(n));
+                                 const bool knocked = said.find("activate") != std::string::npos;
+                                 if (n == 0 || knocked || (n < 0 && errno != EAGAIN) || said.size() > 256) {
+                                     reading->setEnabled(false);
+                                     reading->deleteLater();
+                                     ::close(caller);
+                                 }
+                                 if (knocked && onActivate) onActivate();
+                             });
         }
     });
     return false;
 }
 
 void QtInstance::activateOther(const std::string&) {
-    QLocalSocket s;
-    if (base_.empty()) return;
-    s.connectToServer(QString::fromStdString(base_ + ".socket"));
-    if (!s.waitForConnected(1000)) return;
-    s.write("activate\n");
-    s.waitForBytesWritten(1000);
-    s.disconnectFromServer();
+    sockaddr_un addr;
+    if (base_.empty() || !SocketAddress(base_ + ".socket", addr)) return;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return;
+    // At most a second to get through to the first copy.
+    bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    if (!connected && errno == EAGAIN) {
+        pollfd p{fd, POLLOUT, 0};
+        int error = 0;
+        socklen_t len = sizeof error;
+        connected = ::poll(&p, 1, 1000) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) == 0 && error == 0;
+    }
+    if (connected) {
+        static constexpr char kKnock[] = "activate\n";
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, 1000) == 1) [[maybe_unused]]
+            auto written = ::write(fd, kKnock, sizeof kKnock - 1);
+    }
+    ::close(fd);
 }
 
 void QtProcess::endNow(int code) {

@@ -1,7 +1,7 @@
 #pragma once
 // The user-interface thread's event loop, timers, the single-instance check and the process, on Qt.
-#include <QLocalServer>
 #include <QLockFile>
+#include <QObject>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -76,7 +76,8 @@ public:
 private:
     std::string name_, folder_, display_, base_;
     std::unique_ptr<QLockFile> lock_;
-    std::unique_ptr<QLocalServer> server_;
+    int listening_ = -1;                  // the socket a second copy knocks at (a local socket, owner only)
+    std::unique_ptr<QObject> notifiers_;  // its notifier and its callers'
 };
 
 class QtProcess : public Process {
