@@ -33,24 +33,23 @@ void optFltType_Click(App& app, int index) {
                                   "Event Flight"};
         for (int i : win.optFltType.indices()) {
             if (win.optFltType[i].value == 0 || i > 4) continue;
-            app.st.strFltTypeCaption = captions[i];
-            if (i <= 1) app.st.strFltTypeCaption += text::kCRLF + win.cmbOpenBids.text;
+            app.bids.flightTypeCaption = captions[i];
+            if (i <= 1) app.bids.flightTypeCaption += text::kCRLF + win.cmbOpenBids.text;
         }
     });
-    win.frameCurrData.text = app.st.strFltTypeCaption;
+    win.frameCurrData.text = app.bids.flightTypeCaption;
     f.touch();
 }
 
 void FetchOpenBids(App& app) {
-    auto& st = app.st;
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     Control& list = win.cmbOpenBids;
     Control& selected = win.txtSelOpenBid;
     auto& page = app.wt.txtResults;
 
-    st.intBidCount = 0;
-    for (auto& bid : st.strBids) {
+    app.bids.count = 0;
+    for (auto& bid : app.bids.entries) {
         app.yield();
         bid.clear();
     }
@@ -62,7 +61,6 @@ void FetchOpenBids(App& app) {
 
     Step(app, [&] {
         const QueryAddress login = LoginAddress(app);
-        st.strURL = login.address();
         app.svc.webPages.cancel();
         page.clear();
         page = app.svc.webPages.fetch(login.wireAddress());
@@ -80,7 +78,7 @@ void FetchOpenBids(App& app) {
     if (from == 0) return;
 
     const long idLen = static_cast<long>(kRouteMarker.size());
-    while (st.intBidCount < 10) {
+    while (app.bids.count < 10) {
         const long route = text::InStr(page, kRouteMarker, from);
         if (route == 0) break;
         const long expires = text::InStr(page, kExpiresMarker, route);
@@ -92,16 +90,16 @@ void FetchOpenBids(App& app) {
         std::string expiry;
         if (rowEnd > expires) expiry = text::Trim(text::Mid(page, expires, rowEnd - expires));
         if (!routeId.empty() && !expiry.empty()) {
-            st.strBids[static_cast<std::size_t>(st.intBidCount)] = routeId + "=" + expiry;
-            ++st.intBidCount;
+            app.bids.entries[static_cast<std::size_t>(app.bids.count)] = routeId + "=" + expiry;
+            ++app.bids.count;
         }
         from = expires;
         app.yield();
     }
 
-    for (int i = 0; i < st.intBidCount; ++i) {
+    for (int i = 0; i < app.bids.count; ++i) {
         app.yield();
-        const std::string& bid = st.strBids[static_cast<std::size_t>(i)];
+        const std::string& bid = app.bids.entries[static_cast<std::size_t>(i)];
         const auto eq = static_cast<std::int16_t>(text::InStr(bid, "="));
         list.items.push_back(text::Left(bid, eq - 1));
     }
@@ -118,7 +116,7 @@ void cmbOpenBids_Click(App& app) {
     Control& selected = win.txtSelOpenBid;
     selected.text.clear();
     const std::string& current = win.cmbOpenBids.text;
-    for (const auto& bid : app.st.strBids) {
+    for (const auto& bid : app.bids.entries) {
         const long eq = text::InStr(bid, "=");
         if (eq == 0) break;
         if (text::Left(bid, eq - 1) == current) {

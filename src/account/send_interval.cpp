@@ -35,7 +35,7 @@ Decimal LeadingDecimal(const std::string& v) {
 }
 
 void ShowNewVersionRequired(App& app) {
-    const std::string msg = "A new required version of Flightwire (v" + app.st.strServerVersion + ") is available." +
+    const std::string msg = "A new required version of Flightwire (v" + app.schedule.serverVersion + ") is available." +
                             text::kCRLF + "Please download and replace your current version (v" + app.versionText() +
                             ")" + text::kCRLF + "so you can take advantage of the latest enhancements," + text::kCRLF +
                             "changes, and fixes." + text::kCRLF + "You can download the latest version from" +
@@ -61,56 +61,51 @@ std::string SendIntervalTip(std::int16_t minutes) {
 }
 
 void FetchSendInterval(App& app) {
-    auto& st = app.st;
     auto& inet = app.svc.webPages;
     auto& reply = app.wt.txtResults;
 
-    Step(app, [&] { st.strURL = app.cfg.serverBase + kIntervalPage; });
+    const std::string address = app.cfg.serverBase + kIntervalPage;
     Step(app, [&] { inet.cancel(); });
     reply.clear();
-    st.intSendInt = 0;
-    Step(app, [&] { reply = inet.fetch(st.strURL); });
+    app.schedule.sendIntervalMin = 0;
+    Step(app, [&] { reply = inet.fetch(address); });
 
     if (!reply.empty()) {
         long statusPos = 0;
-        Step(app, [&] {
-            st.strHeaders = inet.responseHeaders();
-            statusPos = text::InStr(st.strHeaders, kStatusOK);
-        });
+        Step(app, [&] { statusPos = text::InStr(inet.responseHeaders(), kStatusOK); });
         if (statusPos > 0) {
             Step(app, [&] {
                 const double minutes = text::Val(simdata::ExtractBetween(app, "SENDINT", ":", "</font>"));
-                st.intSendInt = minutes > 0 ? text::CInt(minutes) : std::int16_t{5};
+                app.schedule.sendIntervalMin = minutes > 0 ? text::CInt(minutes) : std::int16_t{5};
             });
             bool newer = false;
             Step(app, [&] {
-                if (!st.strServerVersion.empty()) return;
+                if (!app.schedule.serverVersion.empty()) return;
                 std::string version = simdata::ExtractBetween(app, "VERSION", ":", "</td>");
                 if (text::Val(version) <= 0) return;
-                st.strServerVersion = std::move(version);
-                newer = IsNewerVersion(st.strServerVersion, app.versionText());
+                app.schedule.serverVersion = std::move(version);
+                newer = IsNewerVersion(app.schedule.serverVersion, app.versionText());
             });
             if (newer) {
                 ShowNewVersionRequired(app);
                 app.closeMainWindow();
                 return;
             }
-            st.blnServerReached = true;
+            app.schedule.serverReached = true;
         }
     }
 
-    app.mainWindow.txtPilotInfo.toolTip = SendIntervalTip(st.intSendInt);
+    app.mainWindow.txtPilotInfo.toolTip = SendIntervalTip(app.schedule.sendIntervalMin);
     app.frmFlightwire.touch();
-    if (!st.blnServerReached) app.svc.dialogs.message(kUnavailable);
+    if (!app.schedule.serverReached) app.svc.dialogs.message(kUnavailable);
 }
 
 void RefreshSendInterval(App& app) {
     Step(app, [&] {
-        auto& st = app.st;
-        ++st.intTimer2Cnt;
+        ++app.schedule.intervalCheckTicks;
         // Never in the middle of a monitoring tick: the tick shares the web client and txtResults.
-        if (st.intTimer2Cnt > 19 && !st.blnInTick) {
-            st.intTimer2Cnt = 0;
+        if (app.schedule.intervalCheckTicks > 19 && !app.schedule.inTick) {
+            app.schedule.intervalCheckTicks = 0;
             FetchSendInterval(app);
         }
     });

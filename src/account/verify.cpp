@@ -15,16 +15,12 @@ QueryAddress LoginAddress(App& app) {
 }
 
 void cmdVerifyPilot_Click(App& app) {
-    auto& st = app.st;
     auto& inet = app.svc.webPages;
     Control& pilotNo = app.mainWindow.lblPILNO;
     Control& password = app.mainWindow.txtPSWRD;
 
     QueryAddress login;
-    Step(app, [&] {
-        login = LoginAddress(app);
-        st.strURL = login.address();
-    });
+    Step(app, [&] { login = LoginAddress(app); });
     Step(app, [&] {
         inet.cancel();
         app.wt.txtResults.clear();
@@ -58,7 +54,7 @@ void cmdVerifyPilot_Click(App& app) {
         return;
     }
     password.passwordChar = '*';
-    if (!st.blnStarting) {
+    if (!app.pilot.startingMonitoring) {
         Step(app, [&] { FetchOpenBids(app); });
         app.svc.dialogs.message(std::string("Congratualtions!") + text::kCRLF +
                                 "Since your username and password was verified successfully" + text::kCRLF +
@@ -93,7 +89,7 @@ void txtPSWRD_GotFocus(App& app) {
 
 void cmdShowURL_Click(App& app) {
     app.svc.dialogs.input("Last URL created and used to send to Skyvale...", "Last URL-ADMIN USE ONLY",
-                          app.st.strLastURL);
+                          app.schedule.lastAddress);
 }
 
 }  // namespace fw::account

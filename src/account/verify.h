@@ -9,7 +9,7 @@ namespace fw::account {
 // The login page's address for the user name and password boxes (trimmed): the plain address keeps
 // them as typed, the wire address encodes them.
 QueryAddress LoginAddress(App& app);
-// Verifies the pilot's login; Start calls it with blnStarting set and reads pilot.verified.
+// Verifies the pilot's login; Start calls it with pilot.startingMonitoring set and reads pilot.verified.
 void cmdVerifyPilot_Click(App& app);
 // Selects a box's hint text when it receives the focus.
 void txtUSERNAME_GotFocus(App& app);

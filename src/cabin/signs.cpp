@@ -53,7 +53,7 @@ void CopyImage(Control& to, const Control& from) {
 }
 
 void ToggleSign(App& app, const Sign& sign, const Control& clicked) {
-    PlaySound(app, "atdisc.wav", -500);
+    PlayInterfaceSound(app, "atdisc.wav", -500);
     const bool on = clicked.tag == kOff;
     for (Control* c : {&sign.picture, &sign.twin}) {
         c->tag = on ? kOn : kOff;
@@ -115,7 +115,7 @@ void picSwitch_Click(App& app, int index) {
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     const Switch s = SwitchAt(win, index);
-    if (!win.frameOptions.visible) PlaySound(app, "click.wav", -500);
+    if (!win.frameOptions.visible) PlayInterfaceSound(app, "click.wav", -500);
     const bool on = win.picSwitch[index].tag == kOff;
     ShowSwitch(app, index, on);
     f.setValue(s.box, on ? 1 : 0);

@@ -44,39 +44,39 @@ void PlayAndWait(App& app, platform::MediaPlayer& player, const std::string& pat
     }
 }
 
-void PlayOn(App& app, platform::MediaPlayer& player, const std::string& strFilename, int intVolumeIN) {
+void PlayOn(App& app, platform::MediaPlayer& player, const std::string& fileName, int volume) {
     // The cabin hum is switched by its own in-flight item, not by the general sounds switch.
-    const bool hum = text::Contains(strFilename, "hum_");
-    if ((app.mainWindow.chkSounds.value != 1 || !app.st.blnFormLoaded) && !hum) {
+    const bool hum = text::Contains(fileName, "hum_");
+    if ((app.mainWindow.chkSounds.value != 1 || !app.layout.mainWindowLoaded) && !hum) {
         Step(app, [&] { player.stop(); });
         return;
     }
-    const std::string path = app.cfg.programFolder + "\\" + strFilename;
+    const std::string path = app.cfg.programFolder + "\\" + fileName;
     if (!app.svc.files.exists(path)) return;
-    PlayAndWait(app, player, path, intVolumeIN == 0 ? -800 : intVolumeIN, 50);
+    PlayAndWait(app, player, path, volume == 0 ? -800 : volume, 50);
 }
 
 }  // namespace
 
-void PlaySound(App& app, const std::string& strFilename, int intVolumeIN) {
-    PlayOn(app, app.svc.interfaceSounds, strFilename, intVolumeIN);
+void PlayInterfaceSound(App& app, const std::string& fileName, int volume) {
+    PlayOn(app, app.svc.interfaceSounds, fileName, volume);
 }
 
-void PlaySound2(App& app, const std::string& strFilename, int intVolumeIN) {
-    PlayOn(app, app.svc.ambientSounds, strFilename, intVolumeIN);
+void PlayAmbientSound(App& app, const std::string& fileName, int volume) {
+    PlayOn(app, app.svc.ambientSounds, fileName, volume);
 }
 
-void PlayInfltSound(App& app, int intSndNum) {
+void PlayAnnouncement(App& app, int soundNumber) {
     auto& player = app.svc.interfaceSounds;
-    if (app.mainWindow.chkInfltSounds.value != 1 || intSndNum == app.st.intLastInfltSnd) {
+    if (app.mainWindow.chkInfltSounds.value != 1 || soundNumber == app.cabin.lastInflightSound) {
         Step(app, [&] { player.stop(); });
         return;
     }
-    app.st.intLastInfltSnd = static_cast<std::int16_t>(intSndNum);
-    const auto& items = app.pw.strInfltSnd;
-    const auto item = static_cast<std::size_t>(intSndNum - 1);
+    app.cabin.lastInflightSound = static_cast<std::int16_t>(soundNumber);
+    const auto& items = app.preferences.inflightSounds;
+    const auto item = static_cast<std::size_t>(soundNumber - 1);
     if (item < items.size() && items[item] == "N") return;
-    if (intSndNum < 1 || intSndNum > static_cast<int>(kAnnouncements.size())) return;
+    if (soundNumber < 1 || soundNumber > static_cast<int>(kAnnouncements.size())) return;
     const Announcement& a = kAnnouncements[item];
     const std::string path = app.cfg.programFolder + "\\" + a.file;
     if (!app.svc.files.exists(path)) return;

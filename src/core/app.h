@@ -1,6 +1,6 @@
 #pragma once
-// The running program: the main window's state record, working texts and windows, the
-// program-wide values, the build's configuration and the platform services. Every operation of
+// The running program: its state in records (each header of core names its owner), the working
+// texts and windows, the build's configuration and the platform services. Every operation of
 // the logic takes it by reference.
 #include <exception>
 #include <functional>
@@ -9,9 +9,21 @@
 
 #include "common/controls.h"
 #include "common/version.h"
+#include "core/bids.h"
+#include "core/cabin.h"
+#include "core/flight_plan.h"
+#include "core/flight_snapshot.h"
+#include "core/flight_time.h"
+#include "core/identity.h"
+#include "core/install.h"
+#include "core/movie.h"
 #include "core/pilot.h"
+#include "core/preferences.h"
+#include "core/send_schedule.h"
 #include "core/state.h"
+#include "core/weather.h"
 #include "core/window_controls.h"
+#include "core/window_layout.h"
 #include "platform/platform.h"
 
 namespace fw {
@@ -38,9 +50,9 @@ struct Config {
 
 // One point of the magnetic variation grid.
 struct HdgPoint {
-    std::string strLatKey;
-    std::string strLongKey;
-    double dblVariation = 0;
+    std::string latitudeKey;
+    std::string longitudeKey;
+    double variationDeg = 0;
 };
 
 // "2.00": the major version, ".", the revision as two digits.
@@ -59,10 +71,22 @@ public:
 
     platform::Services& svc;
     Config cfg;
-    MainState st;
+    // The program's state, one record per subject; the owner named in each header writes it.
     Pilot pilot;
+    FlightSnapshot snapshot;
+    Atc atc;
+    FlightPlan plan;
+    SendSchedule schedule;
+    FlightTime flightTime;
+    Identity identity;
+    Cabin cabin;
+    Movie movie;
+    Bids bids;
+    WindowLayout layout;
+    Install install;
+    Weather weather;
+    Preferences preferences;
     WorkingTexts wt;
-    ProgramWide pw;
     std::vector<HdgPoint> hdgTable;  // program-wide variation grid
 
     Form frmFlightwire{"frmFlightwire"};
@@ -80,6 +104,8 @@ public:
     // Set once a close of the main window or an immediate end has been asked for; the sequence
     // that asked stops at its next step.
     bool closing = false;
+    // The error text of the last step that failed and was passed over (Step below).
+    std::string lastStepError;
 
     Observers observe;
 
@@ -109,7 +135,7 @@ bool Step(App& app, F&& f) {
         f();
         return true;
     } catch (const std::exception& e) {
-        app.st.lastError = e.what();
+        app.lastStepError = e.what();
         return false;
     }
 }

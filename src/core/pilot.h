@@ -11,6 +11,7 @@ struct Pilot {
     std::string password;
     std::int16_t pilotNumber = 0;  // 16 bits: a stored number beyond them cannot be read
     bool verified = false;
+    bool startingMonitoring = false;  // Start is verifying the login: no bids refresh, no greeting
 };
 
 }  // namespace fw

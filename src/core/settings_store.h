@@ -22,8 +22,8 @@ using StoreValue = std::function<void(const StoredKey& k, const std::string& val
 // still holds the design value it put in its place: a stored value that could not be read is
 // never overwritten with a design value.
 inline void SaveLoadedSetting(App& app, const StoredKey& k, const std::string& value) {
-    const auto unread = app.pw.unreadSettings.find(k.name());
-    if (unread != app.pw.unreadSettings.end() && unread->second == value) return;
+    const auto unread = app.preferences.unreadSettings.find(k.name());
+    if (unread != app.preferences.unreadSettings.end() && unread->second == value) return;
     SaveSetting(app, k, value);
 }
 

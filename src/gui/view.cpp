@@ -103,7 +103,7 @@ void View::whenBuilt(const std::string& name, std::function<void(FormView&)> the
 }
 
 std::string View::mainIconName() const {
-    return app_.pw.strMainIcon.empty() ? std::string(kProgramIcon) : app_.pw.strMainIcon;
+    return app_.layout.mainIcon.empty() ? std::string(kProgramIcon) : app_.layout.mainIcon;
 }
 
 QIcon View::mainIcon() const {

@@ -7,8 +7,8 @@ namespace fw::info {
 
 // Shows the aircraft's position on the map window.
 void DisplayMap(App& app);
-// The weather line for an airport into strAptWeather.
-void FetchAirportWeather(App& app, const std::string& strAptICAO_IN);
+// The weather line for an airport into weather.destinationWeather.
+void FetchAirportWeather(App& app, const std::string& airport);
 
 // Registers the map window's handlers and the main window's map check box and movie picture.
 // Call it before the settings are loaded, so that the stored map choices run their handlers and

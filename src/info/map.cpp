@@ -136,14 +136,15 @@ void ViewingChoiceClick(App& app) {
 }  // namespace
 
 std::string MapAddress(App& app) {
-    return app.cfg.mapBase + kMapPage + PlainDecimal(app.st.dblLat) + "&longitude=" + PlainDecimal(app.st.dblLong);
+    return app.cfg.mapBase + kMapPage + PlainDecimal(app.snapshot.latitudeDeg) +
+           "&longitude=" + PlainDecimal(app.snapshot.longitudeDeg);
 }
 
 void DisplayMap(App& app) {
     MapWindow& win = app.mapWindow;
     Form& m = win.form;
     m.caption = app.frmFlightwire.caption + kMapCaption;
-    app.pw.blnMapClosed = false;
+    app.layout.mapClosed = false;
     const int zoom = ZoomIndex(win);
     const std::string address = MapAddress(app);
     // First display since the window was loaded.
@@ -198,7 +199,7 @@ void optMovie_Click(App& app) {
     if (win.optMovie.checked()) {
         win.WebMap.visible = false;
         win.WebMovie.visible = true;
-        const std::string& trailer = app.pw.strMovieTrailerURL;
+        const std::string& trailer = app.movie.trailerAddress;
         if (trailer != "N/A" && !trailer.empty() && IsWebAddress(trailer)) Navigate(app, win.WebMovie, trailer);
     } else {
         win.WebMovie.visible = false;
@@ -268,7 +269,7 @@ void frmMap_Form_Unload(App& app) {
     MapWindowValues(app, [&app](const settings::StoredKey& key, const std::string& value) {
         settings::SaveLoadedSetting(app, key, value);
     });
-    app.pw.blnMapClosed = true;
+    app.layout.mapClosed = true;
     Step(app, [&] { app.svc.mapBrowser.hide(); });
 }
 

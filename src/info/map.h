@@ -21,7 +21,7 @@ void AlwaysOnTopMap(App& app);
 void RemoveFromOnTopMap(App& app);
 // The values the map window stores when it closes: its place and options.
 void MapWindowValues(App& app, const settings::StoreValue& store);
-// The map window's closing steps: its place and options into the settings store, blnMapClosed set.
+// The map window's closing steps: its place and options into the settings store, layout.mapClosed set.
 void frmMap_Form_Unload(App& app);
 
 // Main window: the map wanted or not.

@@ -26,8 +26,7 @@ bool FetchMoviePage(App& app, const std::string& address) {
         app.wt.txtTop10Movies.clear();
         app.wt.txtTop10Movies = app.svc.webPages.fetch(address);
         if (app.wt.txtTop10Movies.empty()) return;
-        app.st.strHeaders = app.svc.webPages.responseHeaders();
-        ok = text::Contains(app.st.strHeaders, kStatusOK);
+        ok = text::Contains(app.svc.webPages.responseHeaders(), kStatusOK);
     });
     return ok;
 }
@@ -43,9 +42,9 @@ bool IsWebAddress(const std::string& address) {
     return text::StartsWith(lower, "http://") || text::StartsWith(lower, "https://");
 }
 
-void FetchTopMovies(App& app, std::string& strMovieTitleOUT, std::string& strMovieIDNumberOUT) {
-    strMovieTitleOUT.clear();
-    strMovieIDNumberOUT.clear();
+void FetchTopMovies(App& app, std::string& title, std::string& movieId) {
+    title.clear();
+    movieId.clear();
     if (!FetchMoviePage(app, BoxOfficeListAddress(app))) return;
 
     std::vector<std::string>& list = app.wt.lstTop10Movies;
@@ -77,20 +76,20 @@ void FetchTopMovies(App& app, std::string& strMovieTitleOUT, std::string& strMov
         const double r = app.svc.random.next();
         auto i = static_cast<std::size_t>(r * static_cast<double>(choices.size()));
         if (i >= choices.size()) i = choices.size() - 1;
-        strMovieTitleOUT = text::Mid(*choices[i], kIdLength + 1);
-        strMovieIDNumberOUT = text::Left(*choices[i], kIdLength);
+        title = text::Mid(*choices[i], kIdLength + 1);
+        movieId = text::Left(*choices[i], kIdLength);
     });
 }
 
-void FetchMovieTrailer(App& app, const std::string& strMovieIDNumberIN, std::string& strMovieTrailerOUT) {
-    strMovieTrailerOUT = "N/A";
-    const std::string address = app.cfg.boxOfficeBase + "/shop?d=hv&id=" + strMovieIDNumberIN + "&cf=trailer";
+void FetchMovieTrailer(App& app, const std::string& movieId, std::string& trailerAddress) {
+    trailerAddress = "N/A";
+    const std::string address = app.cfg.boxOfficeBase + "/shop?d=hv&id=" + movieId + "&cf=trailer";
     if (!FetchMoviePage(app, address)) return;
     Step(app, [&] {
         const std::string trailer = simdata::ExtractBetween(app, "MovieTrailer", "", "");
         // Only a web page goes to the trailer view, never a script or a local file.
         if (trailer.empty() || !IsWebAddress(trailer)) return;
-        strMovieTrailerOUT = trailer;
+        trailerAddress = trailer;
     });
 }
 

@@ -6,9 +6,9 @@
 namespace fw::info {
 
 // Picks an in-flight movie from the box-office list: title and identifier, both empty on failure.
-void FetchTopMovies(App& app, std::string& strMovieTitleOUT, std::string& strMovieIDNumberOUT);
+void FetchTopMovies(App& app, std::string& title, std::string& movieId);
 // The trailer address of a movie, "N/A" on failure.
-void FetchMovieTrailer(App& app, const std::string& strMovieIDNumberIN, std::string& strMovieTrailerOUT);
+void FetchMovieTrailer(App& app, const std::string& movieId, std::string& trailerAddress);
 // Opens the box-office page of the current movie in the browser.
 void picMovie_DblClick(App& app);
 

@@ -15,22 +15,19 @@ std::string Field(App& app, const std::string& marker, const std::string& termin
 
 }  // namespace
 
-void FetchAirportWeather(App& app, const std::string& strAptICAO_IN) {
-    std::string& line = app.st.strAptWeather;
+void FetchAirportWeather(App& app, const std::string& airport) {
+    std::string& line = app.weather.destinationWeather;
     line.clear();
-    if (strAptICAO_IN.empty()) return;
-    const std::string station = text::UCase(strAptICAO_IN);
+    if (airport.empty()) return;
+    const std::string station = text::UCase(airport);
     bool ok = false;
-    Step(app, [&] {
-        app.st.strURL = app.cfg.weatherBase + "/weather/current/" + station + ".html";
-        app.svc.webPages.cancel();
-    });
+    const std::string address = app.cfg.weatherBase + "/weather/current/" + station + ".html";
+    Step(app, [&] { app.svc.webPages.cancel(); });
     Step(app, [&] {
         app.wt.txtWeatherInfo.clear();
-        app.wt.txtWeatherInfo = app.svc.webPages.fetch(app.st.strURL);
+        app.wt.txtWeatherInfo = app.svc.webPages.fetch(address);
         if (app.wt.txtWeatherInfo.empty()) return;
-        app.st.strHeaders = app.svc.webPages.responseHeaders();
-        ok = text::Contains(app.st.strHeaders, kStatusOK);
+        ok = text::Contains(app.svc.webPages.responseHeaders(), kStatusOK);
     });
     if (!ok) return;
 

@@ -12,47 +12,54 @@ float ValidMinutes(std::int32_t seconds) {
     return static_cast<float>(text::Val(text::Format(seconds / 60.0, "####0.0")));
 }
 
-void ValidTimeStep(App& app, const TickData& tick) {
-    auto& st = app.st;
-    // Ground time runs only from one valid ground tick to the next: unless this tick counts it
-    // below, the next ground tick starts afresh (after a slewed, fast, paused or early tick alike).
-    const DateTime lastGround = std::exchange(st.datLastGround, DateTime{});
-    if (st.intReportCount <= 0) return;
-    if (st.intSimRate == 1 && !st.blnSlew) {
-        if (st.blnPaused) {
-            st.datLastValid = DateTime{};
-        } else if (st.strOrig != "N/A" && st.strDest != "N/A" &&
-                   (!tick.onGround || st.intGroundSecsUsed < st.intMaxGroundSecs)) {
-            const DateTime now = app.svc.clock.now();
-            if (st.datLastValid.isZero()) st.datLastValid = now;
-            st.lngSecs = static_cast<std::int32_t>(DiffSeconds(st.datLastValid, now));
-            st.datLastValid = now;
-            // A long gap (the program stalled, the clock changed) counts as one tick.
-            const double intervalSecs = app.svc.tickTimer.interval() / 1000.0;
-            if (st.lngSecs > 3 * intervalSecs || st.lngSecs < 0) st.lngSecs = text::CLng(intervalSecs);
-            st.lngTotSecs += st.lngSecs;
-            st.lngGTotSecs += st.lngSecs;
-            st.datLastGround = lastGround;
-            Step(app, [&] { GroundTimeStep(app, tick); });
-        } else {
-            st.datLastValid = DateTime{};
-        }
-    } else {
-        st.datLastValid = DateTime{};
-    }
-    st.sngCC = ValidMinutes(st.lngTotSecs);
+double TickSeconds(const App& app) {
+    return app.svc.tickTimer.interval() / 1000.0;
 }
 
-bool ReportDue(App& app) {
-    auto& st = app.st;
-    ++st.intTicksSinceSend;
-    const double elapsedMinutes = st.intTicksSinceSend * static_cast<double>(app.svc.tickTimer.interval()) / 60000.0;
-    if (st.intSendInt == 0 || st.intSendInt > elapsedMinutes) return false;
-    st.intTicksSinceSend = 0;
-    st.lngTotSecs += 2;
-    st.lngGTotSecs += 2;
-    st.sngCC = ValidMinutes(st.lngTotSecs);
-    st.lngTotSecs = 0;
+std::int32_t CountedSeconds(DateTime last, DateTime now, double tickSeconds, int longGapTicks) {
+    const auto seconds = static_cast<std::int32_t>(DiffSeconds(last, now));
+    if (seconds > longGapTicks * tickSeconds || seconds < 0) return text::CLng(tickSeconds);
+    return seconds;
+}
+
+bool CountValidTime(FlightTime& time, const FlightSnapshot& snapshot, std::int16_t reportCount, bool onGround,
+                    DateTime now, double tickSeconds) {
+    // Ground time runs only from one valid ground tick to the next: unless this tick counts it
+    // below, the next ground tick starts afresh (after a slewed, fast, paused or early tick alike).
+    const DateTime lastGround = std::exchange(time.lastGroundAt, DateTime{});
+    if (reportCount <= 0) return false;
+    bool valid = false;
+    if (snapshot.simRate == 1 && !snapshot.slewing && !snapshot.paused && snapshot.origin != "N/A" &&
+        snapshot.destination != "N/A" && (!onGround || time.groundSecondsUsed < time.maxGroundSeconds)) {
+        if (time.lastValidAt.isZero()) time.lastValidAt = now;
+        const std::int32_t seconds = CountedSeconds(time.lastValidAt, now, tickSeconds, 3);
+        time.lastValidAt = now;
+        time.validSecondsSinceReport += seconds;
+        time.validSecondsTotal += seconds;
+        time.lastGroundAt = lastGround;
+        valid = true;
+    } else {
+        time.lastValidAt = DateTime{};
+    }
+    time.validMinutes = ValidMinutes(time.validSecondsSinceReport);
+    return valid;
+}
+
+void ValidTimeStep(App& app, const TickData& tick) {
+    const bool valid = CountValidTime(app.flightTime, app.snapshot, app.schedule.reportCount, tick.onGround,
+                                      app.svc.clock.now(), TickSeconds(app));
+    if (valid) Step(app, [&] { GroundTimeStep(app, tick); });
+}
+
+bool ReportDue(SendSchedule& schedule, FlightTime& time, int tickIntervalMs) {
+    ++schedule.ticksSinceReport;
+    const double elapsedMinutes = schedule.ticksSinceReport * static_cast<double>(tickIntervalMs) / 60000.0;
+    if (schedule.sendIntervalMin == 0 || schedule.sendIntervalMin > elapsedMinutes) return false;
+    schedule.ticksSinceReport = 0;
+    time.validSecondsSinceReport += 2;
+    time.validSecondsTotal += 2;
+    time.validMinutes = ValidMinutes(time.validSecondsSinceReport);
+    time.validSecondsSinceReport = 0;
     return true;
 }
 

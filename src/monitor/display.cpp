@@ -13,7 +13,6 @@ void SetAttention(Control& label, bool attention) {
 }
 
 void ShowFlightData(App& app, const TickData& tick) {
-    const auto& st = app.st;
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     auto line = [&](int index, const std::string& caption) -> Control& {
@@ -23,22 +22,27 @@ void ShowFlightData(App& app, const TickData& tick) {
     };
     auto yn = [](bool b) { return std::string(b ? "Y" : "N"); };
 
-    Step(app, [&] { line(0, "Hdg: " + text::Format(st.intHdg, "000")); });
-    Step(app, [&] { line(1, "AltClr: " + text::Format(st.lngAltClr, "####0")); });
-    Step(app, [&] { line(2, "ATC: " + yn(st.blnATC)); });
-    Step(app, [&] { SetAttention(line(3, "Orig: " + st.strOrig), st.strOrig == "N/A"); });
-    Step(app, [&] { SetAttention(line(4, "Slew: " + yn(st.blnSlew)), st.blnSlew); });
-    Step(app, [&] { SetAttention(line(5, "Paused: " + yn(st.blnPaused)), st.blnPaused); });
+    Step(app, [&] { line(0, "Hdg: " + text::Format(app.snapshot.headingDeg, "000")); });
+    Step(app, [&] { line(1, "AltClr: " + text::Format(app.atc.clearedAltitudeFt, "####0")); });
+    Step(app, [&] { line(2, "ATC: " + yn(app.atc.underControl)); });
+    Step(app, [&] { SetAttention(line(3, "Orig: " + app.snapshot.origin), app.snapshot.origin == "N/A"); });
+    Step(app, [&] { SetAttention(line(4, "Slew: " + yn(app.snapshot.slewing)), app.snapshot.slewing); });
+    Step(app, [&] { SetAttention(line(5, "Paused: " + yn(app.snapshot.paused)), app.snapshot.paused); });
     Step(app, [&] {
         // On the ground with the allowance used up, speed no longer earns time.
-        SetAttention(line(6, "GS: " + text::Format(st.intGS, "###0")),
-                     tick.onGround && st.intGroundSecsUsed >= st.intMaxGroundSecs);
+        SetAttention(line(6, "GS: " + text::Format(app.snapshot.groundSpeedKt, "###0")),
+                     tick.onGround && app.flightTime.groundSecondsUsed >= app.flightTime.maxGroundSeconds);
     });
-    Step(app, [&] { line(7, "Alt: " + text::Format(st.lngAlt, "####0")); });
-    Step(app, [&] { SetAttention(line(8, "FP: " + st.strRouteType), st.strRouteType == "N/A"); });
-    Step(app, [&] { SetAttention(line(9, "Dest: " + st.strDest), st.strDest == "N/A"); });
-    Step(app, [&] { SetAttention(line(10, "SimRate: " + text::Format(st.intSimRate, "##0")), st.intSimRate != 1); });
-    Step(app, [&] { SetAttention(line(11, "Interval: " + text::Format(st.intSendInt, "###0")), st.intSendInt == 0); });
+    Step(app, [&] { line(7, "Alt: " + text::Format(app.snapshot.altitudeFt, "####0")); });
+    Step(app, [&] { SetAttention(line(8, "FP: " + app.plan.routeType), app.plan.routeType == "N/A"); });
+    Step(app, [&] { SetAttention(line(9, "Dest: " + app.snapshot.destination), app.snapshot.destination == "N/A"); });
+    Step(app, [&] {
+        SetAttention(line(10, "SimRate: " + text::Format(app.snapshot.simRate, "##0")), app.snapshot.simRate != 1);
+    });
+    Step(app, [&] {
+        SetAttention(line(11, "Interval: " + text::Format(app.schedule.sendIntervalMin, "###0")),
+                     app.schedule.sendIntervalMin == 0);
+    });
     f.touch();
 }
 

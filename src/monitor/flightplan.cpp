@@ -28,56 +28,54 @@ std::string NavaidName(const std::string& id) {
 }  // namespace
 
 bool PickUpFlightPlan(App& app) {
-    auto& st = app.st;
-    st.strPLNFile.clear();
-    st.strRouteType.clear();
-    st.strPLNDep.clear();
-    st.strPLNDest.clear();
+    app.plan.file.clear();
+    app.plan.routeType.clear();
+    app.plan.departure.clear();
+    app.plan.destination.clear();
 
-    Step(app, [&] { simdata::GetFLTData(app); });
+    Step(app, [&] { simdata::LoadFlightFile(app); });
     std::string name;
     Step(app, [&] { name = ExtractBetween(app, "[GPS_Engine]", "Filename=", "position"); });
     if (name.empty()) return false;
 
-    st.strPLNFile = name + ".PLN";
+    app.plan.file = name + ".PLN";
     std::string result = "NOT FOUND";
-    Step(app, [&] { result = simdata::GetPLNData(app); });
+    Step(app, [&] { result = simdata::LoadFlightPlan(app); });
     if (result == "NOT FOUND") {
-        if (text::Contains(st.strPLNFile, kMyFlightsFolder)) {
-            st.strPLNFile.clear();
+        if (text::Contains(app.plan.file, kMyFlightsFolder)) {
+            app.plan.file.clear();
             return false;
         }
-        st.strPLNFile = kMyFlightsFolder + st.strPLNFile;
-        Step(app, [&] { result = simdata::GetPLNData(app); });
+        app.plan.file = kMyFlightsFolder + app.plan.file;
+        Step(app, [&] { result = simdata::LoadFlightPlan(app); });
         if (result == "NOT FOUND") {
-            st.strPLNFile.clear();
+            app.plan.file.clear();
             return false;
         }
     }
 
     Step(app, [&] {
-        st.strPLNDep = ExtractBetween(app, "departure", "_id=", ",");
-        if (st.strPLNDep.empty()) st.strPLNDep = kNA;
+        app.plan.departure = ExtractBetween(app, "departure", "_id=", ",");
+        if (app.plan.departure.empty()) app.plan.departure = kNA;
     });
     Step(app, [&] {
-        st.strPLNDest = ExtractBetween(app, "destination", "_id=", ",");
-        if (st.strPLNDest.empty()) st.strPLNDest = kNA;
+        app.plan.destination = ExtractBetween(app, "destination", "_id=", ",");
+        if (app.plan.destination.empty()) app.plan.destination = kNA;
     });
     Step(app, [&] {
         const std::string type = ExtractBetween(app, "title", "type=", "routetype");
         if (type.empty()) return;
-        st.strRouteType = type;
+        app.plan.routeType = type;
         const double alt = text::Val(ExtractBetween(app, "title", "cruising_altitude=", "departure_id"));
-        st.lngPLNCruiseAlt = alt > 0 ? text::CLng(alt) : 0;
+        app.plan.cruiseAltitudeFt = alt > 0 ? text::CLng(alt) : 0;
     });
     return true;
 }
 
 void RouteTypeCheck(App& app) {
-    auto& st = app.st;
-    if (st.strRouteType != "IFR") return;
+    if (app.plan.routeType != "IFR") return;
     const double n = text::Val(ExtractBetween(app, "[ATC_Aircraft.0]", "NumberofWaypoints=", "NumTaxiRoute"));
-    st.strRouteType = n > 0 ? "IFR" : "VFR";
+    app.plan.routeType = n > 0 ? "IFR" : "VFR";
 }
 
 std::string LabelWaypoint(const std::string& identifier, int kind, const std::string& landingSequence) {
@@ -99,43 +97,43 @@ std::string LabelWaypoint(const std::string& identifier, int kind, const std::st
 }
 
 void ReadNextWaypoint(App& app) {
-    auto& st = app.st;
     double count = 0;
     Step(app, [&] { count = text::Val(ExtractBetween(app, "[GPS_Engine]", "CountWP=", "NextWP")); });
     if (count > 0) {
         Step(app, [&] {
-            st.intLastWP = text::CInt(count - 1);
-            if (st.intLastWP < 1) {
-                st.strNextWP = kNA;
+            app.snapshot.lastWaypointIndex = text::CInt(count - 1);
+            if (app.snapshot.lastWaypointIndex < 1) {
+                app.snapshot.nextWaypoint = kNA;
                 return;
             }
             const std::string next = ExtractBetween(app, "[GPS_Engine]", "NextWP=", "PlaneStarted");
             if (next.empty()) {
-                st.strNextWP = kNA;
+                app.snapshot.nextWaypoint = kNA;
                 return;
             }
-            st.intNextWP = text::CInt(next);
-            const std::string id =
-                ExtractBetween(app, "[ATC_Aircraft.0]", "Waypoint." + text::Str(st.intNextWP) + "=", ",");
+            app.snapshot.nextWaypointIndex = text::CInt(next);
+            const std::string id = ExtractBetween(app, "[ATC_Aircraft.0]",
+                                                  "Waypoint." + text::Str(app.snapshot.nextWaypointIndex) + "=", ",");
             if (id.empty()) {
-                st.strNextWP = kNA;
+                app.snapshot.nextWaypoint = kNA;
                 return;
             }
-            st.strNextWP = id;
+            app.snapshot.nextWaypoint = id;
             const std::string kindText = ExtractBetween(app, "GET-WAYPOINT-TYPE", id, ",");
             if (kindText.empty()) return;
             const int kind = text::CInt(kindText);
             std::string landing;
             if (kind == 8) landing = ExtractBetween(app, "[ATC_Aircraft.0]", "LandingSequence=", "DepartureRequest");
-            st.strNextWP = LabelWaypoint(id, kind, landing);
+            app.snapshot.nextWaypoint = LabelWaypoint(id, kind, landing);
         });
     } else {
-        st.intLastWP = 0;
-        st.strOrig = kNA;
-        st.strDest = kNA;
+        app.snapshot.lastWaypointIndex = 0;
+        app.snapshot.origin = kNA;
+        app.snapshot.destination = kNA;
     }
-    if (st.strOrig == kNA || st.strOrig.empty()) st.strOrig = st.strPLNDep;
-    if (st.strDest == kNA || st.strDest.empty()) st.strDest = st.strPLNDest;
+    if (app.snapshot.origin == kNA || app.snapshot.origin.empty()) app.snapshot.origin = app.plan.departure;
+    if (app.snapshot.destination == kNA || app.snapshot.destination.empty())
+        app.snapshot.destination = app.plan.destination;
 }
 
 }  // namespace fw::monitor

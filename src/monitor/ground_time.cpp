@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "core/settings_store.h"
+#include "monitor/accounting.h"
 
 namespace fw::monitor {
 
@@ -18,20 +19,19 @@ void RememberAirport(App& app, const std::string& airport, std::string& last, co
     if (airport.size() <= 3 || airport == last) return;
     settings::SaveSetting(app, key, airport);
     last = airport;
-    app.st.blnNewFlight = true;
+    app.flightTime.newFlight = true;
 }
 
 void NewFlightResets(App& app) {
-    auto& st = app.st;
     Step(app, [&] {
-        st.intGroundSecsUsed = 0;
+        app.flightTime.groundSecondsUsed = 0;
         settings::SaveSetting(app, settings::keys::kGroundSecondsUsed, "0");
     });
-    st.lngMinsAgoMovie = 0;
-    st.strMovieTitle.clear();
-    app.pw.strMovieIDNumber.clear();
-    app.pw.strMovieTrailerURL = "N/A";
-    app.pw.sngCruiseSpeed = 0;
+    app.movie.minutesRunning = 0;
+    app.movie.title.clear();
+    app.movie.movieId.clear();
+    app.movie.trailerAddress = "N/A";
+    app.identity.cruiseSpeedKt = 0;
 }
 
 std::string Minutes(double seconds) {
@@ -41,53 +41,61 @@ std::string Minutes(double seconds) {
 }  // namespace
 
 void NewFlightStep(App& app) {
-    auto& st = app.st;
-    Step(app, [&] { RememberAirport(app, st.strOrig, st.strLastOrig, settings::keys::kLastDeparture); });
-    Step(app, [&] { RememberAirport(app, st.strDest, st.strLastDest, settings::keys::kLastDestination); });
-    if (st.intMaxGroundSecs == 0) st.intMaxGroundSecs = kDefaultMaxGroundSecs;
-    if (!st.blnNewFlight) return;
+    Step(app, [&] {
+        RememberAirport(app, app.snapshot.origin, app.flightTime.lastDeparture, settings::keys::kLastDeparture);
+    });
+    Step(app, [&] {
+        RememberAirport(app, app.snapshot.destination, app.flightTime.lastDestination,
+                        settings::keys::kLastDestination);
+    });
+    if (app.flightTime.maxGroundSeconds == 0) app.flightTime.maxGroundSeconds = kDefaultMaxGroundSecs;
+    if (!app.flightTime.newFlight) return;
     NewFlightResets(app);
     // Acted on once. The phase step clears the flag as well, but it runs only with in-flight sounds
     // on; without it the resets would repeat on every tick and ground time would never count.
-    st.blnNewFlight = false;
+    app.flightTime.newFlight = false;
+}
+
+bool CountGroundTime(FlightTime& time, const Atc& atc, bool paused, bool onGround, DateTime now, double tickSeconds) {
+    if (atc.state == kHoldingShort || !onGround || paused) {
+        time.lastGroundAt = DateTime{};
+        return false;
+    }
+    if (time.lastGroundAt.isZero()) time.lastGroundAt = now;
+    // A long gap counts as one tick; so does a clock set back, which would otherwise give time back.
+    const std::int32_t seconds = CountedSeconds(time.lastGroundAt, now, tickSeconds, 4);
+    time.groundSecondsUsed = text::CInt(seconds * 0.9 + time.groundSecondsUsed);
+    time.lastGroundAt = now;
+    return true;
 }
 
 void GroundTimeStep(App& app, const TickData& tick) {
-    auto& st = app.st;
-    if (st.strATCState == kHoldingShort || !tick.onGround || st.blnPaused) {
-        st.datLastGround = DateTime{};
+    if (!CountGroundTime(app.flightTime, app.atc, app.snapshot.paused, tick.onGround, app.svc.clock.now(),
+                         TickSeconds(app)))
         return;
-    }
-    const DateTime now = app.svc.clock.now();
-    if (st.datLastGround.isZero()) st.datLastGround = now;
-    st.lngGroundSecs = static_cast<std::int32_t>(DiffSeconds(st.datLastGround, now));
-    // A long gap counts as one tick; so does a clock set back, which would otherwise give time back.
-    const double intervalSecs = app.svc.tickTimer.interval() / 1000.0;
-    if (st.lngGroundSecs > 4 * intervalSecs || st.lngGroundSecs < 0) st.lngGroundSecs = text::CLng(intervalSecs);
-    st.intGroundSecsUsed = text::CInt(st.lngGroundSecs * 0.9 + st.intGroundSecsUsed);
-    Step(app, [&] { settings::SaveSetting(app, settings::keys::kGroundSecondsUsed, text::Str(st.intGroundSecsUsed)); });
-    st.datLastGround = now;
+    Step(app, [&] {
+        settings::SaveSetting(app, settings::keys::kGroundSecondsUsed, text::Str(app.flightTime.groundSecondsUsed));
+    });
 }
 
 void GroundDisplayStep(App& app, const TickData& tick) {
-    auto& st = app.st;
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     Control& label = win.lblMinsGroundRemain;
     Control& info = win.txtPilotInfo;
-    const int remaining = st.intMaxGroundSecs - st.intGroundSecsUsed;
+    const int remaining = app.flightTime.maxGroundSeconds - app.flightTime.groundSecondsUsed;
     label.text = Minutes(remaining);
     f.touch();
-    if (st.blnPaused) return;
+    if (app.snapshot.paused) return;
 
-    if (tick.onGround && st.intGroundSecsUsed < st.intMaxGroundSecs) {
+    if (tick.onGround && app.flightTime.groundSecondsUsed < app.flightTime.maxGroundSeconds) {
         if (remaining > 599)
             label.foreColor = colours::Green;
         else if (remaining >= 300)
             label.foreColor = colours::Yellow;
         else
             label.foreColor = kDarkRed;
-        if (st.strATCState == kHoldingShort)
+        if (app.atc.state == kHoldingShort)
             info.text =
                 "It appears you are holding short for takeoff, so ground time is not being counted until clearance "
                 "given.";
@@ -98,10 +106,10 @@ void GroundDisplayStep(App& app, const TickData& tick) {
         label.foreColor = kDarkRed;
         label.text = "0.0";
         info.text = "Exceeded the max allowed time the plane is allowed on the ground (" +
-                    Minutes(st.intMaxGroundSecs) + " mins.), accum. time stopped!";
+                    Minutes(app.flightTime.maxGroundSeconds) + " mins.), accum. time stopped!";
     } else {
         label.foreColor = kGrey;
-        if (!st.strAptWeather.empty()) info.text = st.strAptWeather;
+        if (!app.weather.destinationWeather.empty()) info.text = app.weather.destinationWeather;
     }
     f.touch();
 }

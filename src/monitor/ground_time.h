@@ -7,8 +7,12 @@ namespace fw::monitor {
 
 // New-flight detection and its resets (every tick, after the snapshot).
 void NewFlightStep(App& app);
-// The ground counting step, run inside the valid-time accounting of a valid tick. When it does not
-// apply (airborne, holding short, paused) it sets datLastGround to the zero date.
+// Counts this tick's ground time, nine tenths of the seconds counted (a long gap or a clock set
+// back counts as one tick). When it does not apply (airborne, holding short, paused) it sets
+// lastGroundAt to the zero date and returns false.
+bool CountGroundTime(FlightTime& time, const Atc& atc, bool paused, bool onGround, DateTime now, double tickSeconds);
+// The ground counting step, run inside the valid-time accounting of a valid tick: the rule above,
+// and the ground time used stored when it counted.
 void GroundTimeStep(App& app, const TickData& tick);
 // The remaining ground time caption and, unless paused, its colour and pilot message. While paused
 // the tick itself shows the paused message and ends.

@@ -5,7 +5,7 @@
 namespace fw::monitor {
 
 void IdentifyAircraftStep(App& app, const std::string& title) {
-    simdata::GetAircraftCFGData(app, title, app.st.strAirline, app.st.strFltNum);
+    simdata::FindAirlineAndFlightNumber(app, title, app.identity.airline, app.identity.flightNumber);
 }
 
 }  // namespace fw::monitor

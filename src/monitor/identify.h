@@ -7,7 +7,7 @@
 namespace fw::monitor {
 
 // Called on every tick whose flight file names an aircraft; afterwards the tick keeps the title as
-// strLastAircraft.
+// identity.lastAircraftTitle.
 void IdentifyAircraftStep(App& app, const std::string& title);
 
 }  // namespace fw::monitor

@@ -50,11 +50,10 @@ Control& MovieOption(App& app) {
 }
 
 void StopMovie(App& app, bool clearStart) {
-    auto& st = app.st;
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     Step(app, [&] {
-        if (win.picMovie.visible) cabin::PlaySound2(app, "applause.wav", -600);
+        if (win.picMovie.visible) cabin::PlayAmbientSound(app, "applause.wav", -600);
     });
     Step(app, [&] {
         Control& option = MovieOption(app);
@@ -63,8 +62,8 @@ void StopMovie(App& app, bool clearStart) {
         win.lblMovieTrailer.visible = false;
         app.frmMap.touch();
     });
-    if (clearStart) st.strMovieStart.clear();
-    if (st.blnMovieOver && st.intMovieCnt < 1) st.intMovieCnt = kNoMoreMovie;
+    if (clearStart) app.movie.startedAt.clear();
+    if (app.movie.over && app.movie.reportsUntilMovie < 1) app.movie.reportsUntilMovie = kNoMoreMovie;
     Step(app, [&] { win.picMovie.visible = false; });
     Step(app, [&] { PlacePilotInfo(app, kInfoLeftTwips); });
     f.touch();
@@ -73,52 +72,49 @@ void StopMovie(App& app, bool clearStart) {
 // Reports to wait before the movie: a little random spread, and on long flights the movie lands
 // in the middle of the cruise.
 void DrawMovieWait(App& app) {
-    auto& st = app.st;
-    const double n = text::CInt(10.0 / st.intSendInt);
+    const double n = text::CInt(10.0 / app.schedule.sendIntervalMin);
     const double r = app.svc.random.next();
-    const double est = st.sngEstFltTime;
+    const double est = app.identity.estimatedFlightHours;
     const double wait = est >= 4 ? n * r + (est - 1.25 - 2) * 60 / 2 : n * r + 5;
-    st.intMovieCnt = text::CInt(std::floor(wait));
+    app.movie.reportsUntilMovie = text::CInt(std::floor(wait));
 }
 
 void ShowMovie(App& app, TickData& tick) {
-    auto& st = app.st;
-    auto& pw = app.pw;
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     Step(app, [&] {
-        if (!st.strMovieTitle.empty()) return;
-        info::FetchTopMovies(app, st.strMovieTitle, pw.strMovieIDNumber);
-        pw.strMovieTrailerURL.clear();
+        if (!app.movie.title.empty()) return;
+        info::FetchTopMovies(app, app.movie.title, app.movie.movieId);
+        app.movie.trailerAddress.clear();
     });
     Step(app, [&] {
-        if (pw.strMovieTrailerURL.size() <= 2 && !pw.strMovieIDNumber.empty())
-            info::FetchMovieTrailer(app, pw.strMovieIDNumber, pw.strMovieTrailerURL);
+        if (app.movie.trailerAddress.size() <= 2 && !app.movie.movieId.empty())
+            info::FetchMovieTrailer(app, app.movie.movieId, app.movie.trailerAddress);
     });
     Step(app, [&] {
-        const bool trailer = !pw.strMovieTrailerURL.empty() && pw.strMovieTrailerURL != "N/A";
+        const bool trailer = !app.movie.trailerAddress.empty() && app.movie.trailerAddress != "N/A";
         Control& option = MovieOption(app);
         Control& label = win.lblMovieTrailer;
         if (option.visible != trailer) option.visible = trailer;
         if (label.visible != trailer) label.visible = trailer;
         app.frmMap.touch();
     });
-    const std::string title = st.strMovieTitle;
+    const std::string title = app.movie.title;
     tick.movieTitle = title;
     Control& picture = win.picMovie;
-    if (picture.tag != title || !picture.visible || st.strMovieStart.empty()) {
+    if (picture.tag != title || !picture.visible || app.movie.startedAt.empty()) {
         // A movie shown again after a restart or an interruption goes on from the minutes it has run.
-        if (st.strMovieStart.empty())
-            st.strMovieStart = StartText(app.svc.clock.now().plusSeconds(-60LL * st.lngMinsAgoMovie));
+        if (app.movie.startedAt.empty())
+            app.movie.startedAt = StartText(app.svc.clock.now().plusSeconds(-60LL * app.movie.minutesRunning));
         picture.tag = title;
         picture.toolTip = "Now showing: " + title + "  (double click image-goto movie page)";
         picture.visible = true;
         f.touch();
-        Step(app, [&] { cabin::PlaySound2(app, "movie_opening.mp3", -1000); });
+        Step(app, [&] { cabin::PlayAmbientSound(app, "movie_opening.mp3", -1000); });
         Step(app, [&] { PlacePilotInfo(app, kInfoLeftWithMovieTwips); });
     }
     picture.toolTip =
-        "Now showing: " + title + "(for " + text::Str(st.lngMinsAgoMovie) + "mins) dblclick image for movie page";
+        "Now showing: " + title + "(for " + text::Str(app.movie.minutesRunning) + "mins) dblclick image for movie page";
     f.touch();
 }
 
@@ -135,142 +131,141 @@ void HumWait(App& app) {
 }
 
 void StoppedPair(App& app, std::int16_t level) {
-    cabin::PlaySound2(app, "hum_stopped_03a.mp3", -100);
+    cabin::PlayAmbientSound(app, "hum_stopped_03a.mp3", -100);
     HumWait(app);
-    cabin::PlaySound2(app, "hum_stopped_03b.mp3", -800);
-    app.st.intHumStopLevel = level;
+    cabin::PlayAmbientSound(app, "hum_stopped_03b.mp3", -800);
+    app.cabin.stoppedHumLevel = level;
 }
 
 void GroundHum(App& app) {
-    auto& st = app.st;
     const auto restart = [](std::int16_t& count, std::int16_t& level) {
         if (count > 40) {
             count = 0;
             level = 0;
         }
     };
-    restart(st.intHumStopCnt, st.intHumStopLevel);
-    restart(st.intHumSlowCnt, st.intHumSlowLevel);
-    restart(st.intHumFastCnt, st.intHumFastLevel);
-    st.intHumAir = 0;
-    st.intHumHurt = 0;
+    restart(app.cabin.stoppedHumTicks, app.cabin.stoppedHumLevel);
+    restart(app.cabin.slowHumTicks, app.cabin.slowHumLevel);
+    restart(app.cabin.fastHumTicks, app.cabin.fastHumLevel);
+    app.cabin.airHum = 0;
+    app.cabin.hurtHum = 0;
 
-    const int gs = st.intGS;
+    const int gs = app.snapshot.groundSpeedKt;
     if (gs == 0) {
-        const int count = ++st.intHumStopCnt;
-        const int level = st.intHumStopLevel;
+        const int count = ++app.cabin.stoppedHumTicks;
+        const int level = app.cabin.stoppedHumLevel;
         if (count >= 41 && level <= 39) {
             StoppedPair(app, 40);
         } else if (count >= 31 && level <= 29) {
             StoppedPair(app, 30);
         } else if (count > 22 && level < 22) {
-            cabin::PlaySound2(app, "hum_stopped_02.mp3", -400);
-            st.intHumStopLevel = 22;
+            cabin::PlayAmbientSound(app, "hum_stopped_02.mp3", -400);
+            app.cabin.stoppedHumLevel = 22;
         } else if (count > 15 && level < 15) {
-            cabin::PlaySound2(app, "hum_stopped_01.mp3", -400);
-            st.intHumStopLevel = 15;
+            cabin::PlayAmbientSound(app, "hum_stopped_01.mp3", -400);
+            app.cabin.stoppedHumLevel = 15;
         }
     } else if (gs <= 8) {
-        const int count = ++st.intHumSlowCnt;
-        if (count > 20 && st.intHumSlowLevel < 20) {
-            cabin::PlaySound2(app, "hum_slow_02.mp3", -400);
-            st.intHumSlowLevel = 20;
-        } else if (count > 10 && st.intHumSlowLevel < 10) {
-            cabin::PlaySound2(app, "hum_slow_01.mp3", -400);
-            st.intHumSlowLevel = 10;
+        const int count = ++app.cabin.slowHumTicks;
+        if (count > 20 && app.cabin.slowHumLevel < 20) {
+            cabin::PlayAmbientSound(app, "hum_slow_02.mp3", -400);
+            app.cabin.slowHumLevel = 20;
+        } else if (count > 10 && app.cabin.slowHumLevel < 10) {
+            cabin::PlayAmbientSound(app, "hum_slow_01.mp3", -400);
+            app.cabin.slowHumLevel = 10;
         }
     } else if (gs > 19) {
-        const int count = ++st.intHumFastCnt;
-        if (count > 20 && st.intHumFastLevel < 20) {
-            cabin::PlaySound2(app, "hum_fast_01.wav", -400);
-            st.intHumFastLevel = 20;
-        } else if (count > 10 && st.intHumFastLevel < 10) {
-            cabin::PlaySound2(app, "hum_fast_01.wav", -500);
-            st.intHumFastLevel = 10;
+        const int count = ++app.cabin.fastHumTicks;
+        if (count > 20 && app.cabin.fastHumLevel < 20) {
+            cabin::PlayAmbientSound(app, "hum_fast_01.wav", -400);
+            app.cabin.fastHumLevel = 20;
+        } else if (count > 10 && app.cabin.fastHumLevel < 10) {
+            cabin::PlayAmbientSound(app, "hum_fast_01.wav", -500);
+            app.cabin.fastHumLevel = 10;
         }
     }
 }
 
 void AirHum(App& app, const TickData& tick) {
-    auto& st = app.st;
-    if (st.intFltPhase == 6 && InBand(st.dblLat, 35.01, 37)) {
-        if (InBand(st.dblLong, -115, -111) && st.intHumAir != 10) {
-            cabin::PlaySound2(app, "hum_at_fl370_pilotguns.wav", -10);
-            st.intHumAir = 10;
+    if (app.cabin.flightPhase == 6 && InBand(app.snapshot.latitudeDeg, 35.01, 37)) {
+        if (InBand(app.snapshot.longitudeDeg, -115, -111) && app.cabin.airHum != 10) {
+            cabin::PlayAmbientSound(app, "hum_at_fl370_pilotguns.wav", -10);
+            app.cabin.airHum = 10;
         }
-    } else if (st.intFltPhase == 6 && InBand(st.dblLat, 32, 35)) {
-        if (InBand(st.dblLong, -117, -112) && st.intHumAir != 20) {
-            cabin::PlaySound2(app, "hum_at_fl_conair.wav", -10);
-            st.intHumAir = 20;
+    } else if (app.cabin.flightPhase == 6 && InBand(app.snapshot.latitudeDeg, 32, 35)) {
+        if (InBand(app.snapshot.longitudeDeg, -117, -112) && app.cabin.airHum != 20) {
+            cabin::PlayAmbientSound(app, "hum_at_fl_conair.wav", -10);
+            app.cabin.airHum = 20;
         }
-    } else if (st.intFltPhase == 8 && st.intHumHurt < 10 && tick.agl < 800 && st.intGS > 220) {
-        cabin::PlaySound2(app, "hum_hurt_01.mp3", -200);
-        st.intHumHurt = 10;
+    } else if (app.cabin.flightPhase == 8 && app.cabin.hurtHum < 10 && tick.agl < 800 &&
+               app.snapshot.groundSpeedKt > 220) {
+        cabin::PlayAmbientSound(app, "hum_hurt_01.mp3", -200);
+        app.cabin.hurtHum = 10;
     }
 }
 
 bool HumOn(const App& app) {
-    const auto& items = app.pw.strInfltSnd;
+    const auto& items = app.preferences.inflightSounds;
     return items.size() > 10 && items[10] == "Y";
 }
 
 }  // namespace
 
 void EstimateStep(App& app) {
-    auto& st = app.st;
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
-    Step(app, [&] { st.sngEstFltTime = simdata::EstimateFlightTime(app, st.strOrig, st.strDest); });
+    Step(app, [&] {
+        app.identity.estimatedFlightHours =
+            simdata::EstimateFlightTime(app, app.snapshot.origin, app.snapshot.destination);
+    });
     Control& label = win.lblEstFltTime;
-    label.text = text::Format(st.sngEstFltTime, "#0.00");
-    label.toolTip = "Estimated total flight time(hrs) based on " + text::Format(app.pw.sngCruiseSpeed, "000") +
+    label.text = text::Format(app.identity.estimatedFlightHours, "#0.00");
+    label.toolTip = "Estimated total flight time(hrs) based on " + text::Format(app.identity.cruiseSpeedKt, "000") +
                     "kts w/30mins ground time";
     f.touch();
 }
 
 void MovieStep(App& app, TickData& tick) {
-    auto& st = app.st;
     tick.movieTitle.clear();
-    if (static_cast<double>(st.sngEstFltTime) < 2.9 || st.lngAltClr < 18000) {
+    if (static_cast<double>(app.identity.estimatedFlightHours) < 2.9 || app.atc.clearedAltitudeFt < 18000) {
         StopMovie(app, true);
         return;
     }
-    st.blnMovieOver = false;
+    app.movie.over = false;
     const DateTime now = app.svc.clock.now();
-    if (st.lngMinsAgoMovie >= 1 && st.lngMinsAgoMovie <= kMovieMinutes - 1) {
+    if (app.movie.minutesRunning >= 1 && app.movie.minutesRunning <= kMovieMinutes - 1) {
         // Paused minutes do not count: the start moves on with the pause.
-        if (st.blnPaused) st.strMovieStart = StartText(now.plusSeconds(-60LL * st.lngMinsAgoMovie));
-        st.intMovieCnt = 0;
+        if (app.snapshot.paused) app.movie.startedAt = StartText(now.plusSeconds(-60LL * app.movie.minutesRunning));
+        app.movie.reportsUntilMovie = 0;
     }
     Step(app, [&] {
-        if (st.strMovieStart.empty() || st.blnPaused) return;
-        const auto start = ParseStart(st.strMovieStart);
+        if (app.movie.startedAt.empty() || app.snapshot.paused) return;
+        const auto start = ParseStart(app.movie.startedAt);
         if (!start) return;
         auto minutes = DiffMinutes(*start, now);
         if (minutes < 0) minutes += 1440;
-        st.lngMinsAgoMovie = static_cast<std::int32_t>(minutes);
+        app.movie.minutesRunning = static_cast<std::int32_t>(minutes);
     });
-    if (st.lngMinsAgoMovie > kMovieMinutes - 1) {
-        st.blnMovieOver = true;
-        st.strMovieStart.clear();
+    if (app.movie.minutesRunning > kMovieMinutes - 1) {
+        app.movie.over = true;
+        app.movie.startedAt.clear();
     } else {
-        st.blnMovieOver = false;
+        app.movie.over = false;
     }
-    if (st.intFltPhase != 6 || st.blnMovieOver) {
-        StopMovie(app, st.blnMovieOver);
+    if (app.cabin.flightPhase != 6 || app.movie.over) {
+        StopMovie(app, app.movie.over);
         return;
     }
     Step(app, [&] {
-        if (st.intMovieCnt == kMovieNotDrawn && st.intSendInt > 0) DrawMovieWait(app);
+        if (app.movie.reportsUntilMovie == kMovieNotDrawn && app.schedule.sendIntervalMin > 0) DrawMovieWait(app);
     });
-    if (st.intMovieCnt < 1) ShowMovie(app, tick);
+    if (app.movie.reportsUntilMovie < 1) ShowMovie(app, tick);
 }
 
 void SoundStep(App& app, TickData& tick) {
-    auto& st = app.st;
-    const std::int16_t phase = st.intFltPhase;
-    if (phase != st.intLastInfltSnd) {
-        Step(app, [&] { cabin::PlayInfltSound(app, phase); });
+    const std::int16_t phase = app.cabin.flightPhase;
+    if (phase != app.cabin.lastInflightSound) {
+        Step(app, [&] { cabin::PlayAnnouncement(app, phase); });
         MainWindow& win = app.mainWindow;
         Form& f = win.form;
         Control& num = win.lblInfltSoundNum;
@@ -279,7 +274,7 @@ void SoundStep(App& app, TickData& tick) {
         f.touch();
         return;
     }
-    if (!HumOn(app) || st.blnPaused) return;
+    if (!HumOn(app) || app.snapshot.paused) return;
     if (tick.onGround)
         Step(app, [&] { GroundHum(app); });
     else
@@ -287,10 +282,10 @@ void SoundStep(App& app, TickData& tick) {
 }
 
 void MovieCountdownStep(App& app) {
-    auto& st = app.st;
     // The two markers are no counts: a movie that has run out must not come back after 666 reports.
-    if (st.intFltPhase == 6 && st.intMovieCnt > 0 && st.intMovieCnt != kMovieNotDrawn && st.intMovieCnt != kNoMoreMovie)
-        --st.intMovieCnt;
+    if (app.cabin.flightPhase == 6 && app.movie.reportsUntilMovie > 0 &&
+        app.movie.reportsUntilMovie != kMovieNotDrawn && app.movie.reportsUntilMovie != kNoMoreMovie)
+        --app.movie.reportsUntilMovie;
 }
 
 }  // namespace fw::monitor

@@ -6,7 +6,7 @@
 
 namespace fw::monitor {
 
-// Asks for the estimated flight time (the tick calls it while sngEstFltTime is 0) and shows it.
+// Asks for the estimated flight time (the tick calls it while identity.estimatedFlightHours is 0) and shows it.
 void EstimateStep(App& app);
 // Movie scheduling; sets tick.movieTitle when the movie shows on this tick.
 void MovieStep(App& app, TickData& tick);

@@ -27,7 +27,7 @@ std::string OrDefault(const std::string& v, const char* fallback) {
 
 std::string SpecialProgramsList(App& app) {
     std::string list;
-    const auto& progs = app.pw.strSpecialProg;
+    const auto& progs = app.preferences.specialPrograms;
     for (int i : app.settingsWindow.chkSplProgram.indices()) {
         app.yield();
         const auto n = static_cast<std::size_t>(i);
@@ -38,63 +38,76 @@ std::string SpecialProgramsList(App& app) {
     return list;
 }
 
-void ApplyAtGateRule(MainState& st) {
-    if (!st.blnATC && AtGate(st.strATCState)) st.blnATC = true;
+void ApplyAtGateRule(Atc& atc) {
+    if (!atc.underControl && AtGate(atc.state)) atc.underControl = true;
+}
+
+ReportFrame FrameOf(const App& app) {
+    const MainWindow& win = app.mainWindow;
+    return {app.cfg.serverBase,
+            app.versionText(),
+            win.picSeatbelts.tag,
+            win.picSmoking.tag,
+            text::Trim(win.txtUSERNAME.text),
+            text::Trim(win.txtPSWRD.text)};
 }
 
 Report BuildReport(const App& app, const TickData& tick) {
-    const auto& st = app.st;
-    const MainWindow& win = app.mainWindow;
+    return BuildReport(FrameOf(app), app.pilot, app.snapshot, app.atc, app.plan, app.identity, app.flightTime, tick);
+}
+
+Report BuildReport(const ReportFrame& frame, const Pilot& pilot, const FlightSnapshot& snapshot, const Atc& atc,
+                   const FlightPlan& plan, const Identity& identity, const FlightTime& time, const TickData& tick) {
     Report r;
-    r.page = app.cfg.serverBase + kReportPage;
+    r.page = frame.serverBase + kReportPage;
     auto add = [&r](const char* key, std::string value) { r.fields.push_back({key, std::move(value)}); };
     using text::BoolText;
     using text::Format;
     using text::Str;
 
-    add("?AA=", Str(app.pilot.pilotNumber));
-    add("&AB=", st.strFltType);
-    add("&AC=", Str(st.lngAlt));
-    add("&AD=", Format(st.intHdg, "000"));
-    add("&AE=", Format(st.intGS, "###0"));
-    add("&AF=", st.strOrig);
-    add("&AG=", st.strDest);
-    add("&AH=", Str(st.intSimRate));
-    add("&BA=", BoolText(st.blnSlew));
-    add("&BB=", Format(st.sngEngineHours, "###0.0"));
-    add("&BC=", BoolText(st.blnATC));
-    add("&BD=", Str(st.intLastWP));
-    add("&BE=", Str(st.intNextWP));
-    add("&BF=", st.strLat);
-    add("&BG=", st.strLong);
-    add("&BH=", st.strAircraft);
-    add("&CA=", BoolText(st.blnPlaneStarted));
-    add("&CB=", BoolText(st.blnAPMaster));
-    add("&CC=", text::SingleText(st.sngCC));
+    add("?AA=", Str(pilot.pilotNumber));
+    add("&AB=", snapshot.flightType);
+    add("&AC=", Str(snapshot.altitudeFt));
+    add("&AD=", Format(snapshot.headingDeg, "000"));
+    add("&AE=", Format(snapshot.groundSpeedKt, "###0"));
+    add("&AF=", snapshot.origin);
+    add("&AG=", snapshot.destination);
+    add("&AH=", Str(snapshot.simRate));
+    add("&BA=", BoolText(snapshot.slewing));
+    add("&BB=", Format(snapshot.engineHours, "###0.0"));
+    add("&BC=", BoolText(atc.underControl));
+    add("&BD=", Str(snapshot.lastWaypointIndex));
+    add("&BE=", Str(snapshot.nextWaypointIndex));
+    add("&BF=", snapshot.latitudeText);
+    add("&BG=", snapshot.longitudeText);
+    add("&BH=", snapshot.aircraftTitle);
+    add("&CA=", BoolText(snapshot.engineRunning));
+    add("&CB=", BoolText(snapshot.autopilotOn));
+    add("&CC=", text::SingleText(time.validMinutes));
     // Without a controller the flight board shows an aircraft at the gate as arrived.
-    if (st.strATCCallsign != "N/A")
-        add("&CD=", st.strATCCallsign);
-    else if (AtGate(st.strATCState))
+    if (atc.callsign != "N/A")
+        add("&CD=", atc.callsign);
+    else if (AtGate(atc.state))
         add("&CD=", "ARRIVAL");
-    add("&CE=", Str(st.lngAltClr));
-    add("&CF=", st.strATCAgentType);
-    add("&CG=", Format(st.sngATCFreq, "000.00"));
-    add("&CH=", st.strClearance);
-    add("&DA=", st.strATCState);
-    add("&DB=", st.strNextWP);
-    add("&DC=", st.strRouteType);
-    add("&DD=", win.picSeatbelts.tag);
-    add("&DE=", win.picSmoking.tag);
-    add("&DF=", app.versionText());
-    add("&DG=", st.strSimTime);
-    add("&DH=", OrDefault(st.strFltNum, "N/A"));
-    add("&EA=", OrDefault(st.strAirline, "N/A"));
+    add("&CE=", Str(atc.clearedAltitudeFt));
+    add("&CF=", atc.agentType);
+    add("&CG=", Format(atc.frequencyMHz, "000.00"));
+    add("&CH=", atc.clearance);
+    add("&DA=", atc.state);
+    add("&DB=", snapshot.nextWaypoint);
+    add("&DC=", plan.routeType);
+    add("&DD=", frame.seatbelts);
+    add("&DE=", frame.smoking);
+    add("&DF=", frame.version);
+    add("&DG=", snapshot.simTime);
+    add("&DH=", OrDefault(identity.flightNumber, "N/A"));
+    add("&EA=", OrDefault(identity.airline, "N/A"));
     add("&EB=", OrDefault(tick.movieTitle, "None"));
     add("&EC=", OrDefault(tick.specialPrograms, "None"));
     add("&ED=",
-        "Ground Time Remaining: " + Format((st.intMaxGroundSecs - st.intGroundSecsUsed) / 60.0, "##0.0") + " mins");
-    add("&USERNAME=", text::Trim(win.txtUSERNAME.text));
-    add("&PSWRD=", text::Trim(win.txtPSWRD.text));
+        "Ground Time Remaining: " + Format((time.maxGroundSeconds - time.groundSecondsUsed) / 60.0, "##0.0") + " mins");
+    add("&USERNAME=", frame.userName);
+    add("&PSWRD=", frame.password);
 
     // The server's database takes the apostrophe as a string delimiter.
     r.page = text::Replace(r.page, "'", ".");
@@ -103,19 +116,18 @@ Report BuildReport(const App& app, const TickData& tick) {
 }
 
 void ReportStep(App& app, TickData& tick) {
-    auto& st = app.st;
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     Control& info = win.txtPilotInfo;
 
     Report report;
     Step(app, [&] {
-        ApplyAtGateRule(st);
+        ApplyAtGateRule(app.atc);
         report = BuildReport(app, tick);
-        st.strReportURL = report.address();
-        if (app.observe.reportBuilt) app.observe.reportBuilt(st.strReportURL);
+        app.schedule.reportAddress = report.address();
+        if (app.observe.reportBuilt) app.observe.reportBuilt(app.schedule.reportAddress);
     });
-    Step(app, [&] { info::FetchAirportWeather(app, st.strDest); });
+    Step(app, [&] { info::FetchAirportWeather(app, app.snapshot.destination); });
     Step(app, [&] {
         if (app.mainWindow.chkMap.checked()) info::DisplayMap(app);
     });
@@ -124,26 +136,26 @@ void ReportStep(App& app, TickData& tick) {
 
     // Only a position that moved, or an aircraft close to the ground, is reported.
     const bool low = tick.agl < 101;
-    if (st.strLat == st.strLastLat && !low) {
-        info.text = st.intReportCount > 0 ? kNoValidData : kChecking;
+    if (app.snapshot.latitudeText == app.schedule.lastLatitudeText && !low) {
+        info.text = app.schedule.reportCount > 0 ? kNoValidData : kChecking;
         f.touch();
         return;
     }
-    st.strLastLat = st.strLat;
-    if (st.strLong == st.strLastLong && !low) return;
-    st.strLastLong = st.strLong;
+    app.schedule.lastLatitudeText = app.snapshot.latitudeText;
+    if (app.snapshot.longitudeText == app.schedule.lastLongitudeText && !low) return;
+    app.schedule.lastLongitudeText = app.snapshot.longitudeText;
 
-    const bool changed = st.strReportURL != st.strLastURL;
-    if (st.sngCC != 0 && changed)
+    const bool changed = app.schedule.reportAddress != app.schedule.lastAddress;
+    if (app.flightTime.validMinutes != 0 && changed)
         info.text = kDataGood;
     else
-        info.text = st.intReportCount > 0 ? kNoValidData : kChecking;
+        info.text = app.schedule.reportCount > 0 ? kNoValidData : kChecking;
     f.touch();
 
     if (!changed) return;
-    st.strLastURL = st.strReportURL;
-    ++st.intReportCount;
-    if (st.sngCC == 0) return;
+    app.schedule.lastAddress = app.schedule.reportAddress;
+    ++app.schedule.reportCount;
+    if (app.flightTime.validMinutes == 0) return;
     Step(app, [&] { MovieCountdownStep(app); });
     SendReport(app, report.wireAddress());
 }

@@ -18,9 +18,20 @@ using Report = QueryAddress;
 // The special programs list: the tags of the settings window's special programs marked "Y".
 std::string SpecialProgramsList(App& app);
 // At the gate the flight counts as under ATC (the report's "&BC=").
-void ApplyAtGateRule(MainState& st);
-// Builds the report from the state, with apostrophes already turned into full stops. Pure: reads
-// the state, the controls and the tick's values, changes nothing.
+void ApplyAtGateRule(Atc& atc);
+// What the report carries besides the records: the server's address, the program's version, the
+// cabin signs as shown and the credentials as typed in.
+struct ReportFrame {
+    std::string serverBase;
+    std::string version;
+    std::string seatbelts, smoking;  // the signs' tags, "ON" or "OFF"
+    std::string userName, password;  // trimmed
+};
+ReportFrame FrameOf(const App& app);
+// Builds the report from the records, with apostrophes already turned into full stops.
+Report BuildReport(const ReportFrame& frame, const Pilot& pilot, const FlightSnapshot& snapshot, const Atc& atc,
+                   const FlightPlan& plan, const Identity& identity, const FlightTime& time, const TickData& tick);
+// The report of the running program: the rule above on its records and windows.
 Report BuildReport(const App& app, const TickData& tick);
 
 // A report fell due: build it, refresh weather and map, apply the position gate, tell the pilot,

@@ -35,8 +35,7 @@ void RaiseAlarm(App& app) {
 
 // Twenty seconds in which window events are served.
 void WaitBeforeRetry(App& app) {
-    auto& st = app.st;
-    for (st.intLoop = 1; st.intLoop <= 200; ++st.intLoop) {
+    for (int round = 0; round < 200; ++round) {
         app.svc.loop.sleepMs(100);
         app.yield();
         if (app.closing) return;
@@ -67,7 +66,7 @@ std::optional<std::string> PendingReport(App& app) {
 
 void SendPendingReport(App& app) {
     // Start pressed while a report is being sent: that report is the one on disk.
-    if (app.st.blnSendingReport) return;
+    if (app.schedule.reportOutstanding) return;
     std::optional<std::string> pending;
     Step(app, [&] { pending = PendingReport(app); });
     if (pending) SendReport(app, *pending);
@@ -81,7 +80,7 @@ void SendReport(App& app, const std::string& wireAddress) {
         ~Sending() { flag = false; }
         Sending(const Sending&) = delete;
         Sending& operator=(const Sending&) = delete;
-    } sending(app.st.blnSendingReport);
+    } sending(app.schedule.reportOutstanding);
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     auto& reply = app.wt.txtResults;
@@ -110,7 +109,7 @@ void SendReport(App& app, const std::string& wireAddress) {
         win.lblLastSent.text = std::string(kErrorCaption) + "! " + Now(app);
         win.picDataComm.backColor = colours::Red;
         f.touch();
-        Step(app, [&] { cabin::PlaySound2(app, "beep.wav", -100); });
+        Step(app, [&] { cabin::PlayAmbientSound(app, "beep.wav", -100); });
         WaitBeforeRetry(app);
         // The program is closing: nothing is left to retry for.
         if (app.closing) return;
@@ -124,26 +123,25 @@ void SendReport(App& app, const std::string& wireAddress) {
     f.touch();
 }
 
-void ShowConditionNotice(App& app, const std::string& strConditionIN) {
-    auto& st = app.st;
+void ShowConditionNotice(App& app, const std::string& condition) {
     auto refreshTray = [&] {
-        if (!st.blnInSysTray || app.mainWindow.chkStopSysTray.checked()) return;
+        if (!app.layout.inTray || app.mainWindow.chkStopSysTray.checked()) return;
         // The tray icon is put back so that its tip shows the new condition.
         Step(app, [&] {
             app.svc.shell.trayRemove();
             app.frmFlightwire.fire(app.mainWindow.cmdSysTray, "Click");
         });
     };
-    if (strConditionIN != "Unload") {
-        if (st.strLastStatus.empty()) {
+    if (condition != "Unload") {
+        if (app.schedule.lastStatus.empty()) {
             refreshTray();
-            st.blnNoNewData = strConditionIN != "Good";
-        } else if (st.strLastStatus != strConditionIN) {
+            app.snapshot.noNewData = condition != "Good";
+        } else if (app.schedule.lastStatus != condition) {
             refreshTray();
-            st.blnNoNewData = strConditionIN != "Good" && strConditionIN != "Stop";
+            app.snapshot.noNewData = condition != "Good" && condition != "Stop";
         }
     }
-    if (strConditionIN != st.strLastStatus) st.strLastStatus = strConditionIN;
+    if (condition != app.schedule.lastStatus) app.schedule.lastStatus = condition;
 }
 
 }  // namespace fw::monitor

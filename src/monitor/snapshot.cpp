@@ -25,99 +25,94 @@ double Reformat(double v, const char* pattern) {
 }
 
 void ReadPosition(App& app) {
-    auto& st = app.st;
     Step(app, [&] {
         const std::string lat = ExtractBetween(app, "[SimVars.0]", "Latitude=", "Longitude");
-        if (!lat.empty()) ConvertPosition(lat, 'N', st.strLat, st.dblLat);
+        if (!lat.empty()) ConvertPosition(lat, 'N', app.snapshot.latitudeText, app.snapshot.latitudeDeg);
     });
     Step(app, [&] {
         const std::string lon = ExtractBetween(app, "[SimVars.0]", "Longitude=", "Altitude");
-        if (!lon.empty()) ConvertPosition(lon, 'E', st.strLong, st.dblLong);
+        if (!lon.empty()) ConvertPosition(lon, 'E', app.snapshot.longitudeText, app.snapshot.longitudeDeg);
     });
 }
 
 void UpdateMagneticHeading(App& app) {
-    auto& st = app.st;
-    st.dblHdgMag = simdata::MagneticHeading(app, st.strLat, st.strLong, st.dblHdgTrue);
-    st.dblLastHdgTrue = st.dblHdgTrue;
+    app.snapshot.magneticHeadingDeg = simdata::MagneticHeading(app, app.snapshot.latitudeText,
+                                                               app.snapshot.longitudeText, app.snapshot.trueHeadingDeg);
+    app.snapshot.lastTrueHeadingDeg = app.snapshot.trueHeadingDeg;
 }
 
 // The magnetic heading is looked up again only when the position or the true heading changed.
 void ReadHeading(App& app) {
-    auto& st = app.st;
     const std::string hdg = ExtractBetween(app, "[SimVars.0]", "Heading=", "PVelBodyAxis");
     if (hdg.empty()) return;
-    st.dblHdgTrue = Val(hdg);
-    if (st.dblLat == 0 && st.dblLong == 0) {
-        if (st.dblHdgTrue != st.dblLastHdgTrue) UpdateMagneticHeading(app);
-    } else if (st.dblLat != st.dblLastLat || st.dblLong != st.dblLastLong) {
-        st.dblLastLat = st.dblLat;
-        st.dblLastLong = st.dblLong;
+    app.snapshot.trueHeadingDeg = Val(hdg);
+    if (app.snapshot.latitudeDeg == 0 && app.snapshot.longitudeDeg == 0) {
+        if (app.snapshot.trueHeadingDeg != app.snapshot.lastTrueHeadingDeg) UpdateMagneticHeading(app);
+    } else if (app.snapshot.latitudeDeg != app.snapshot.lastLatitudeDeg ||
+               app.snapshot.longitudeDeg != app.snapshot.lastLongitudeDeg) {
+        app.snapshot.lastLatitudeDeg = app.snapshot.latitudeDeg;
+        app.snapshot.lastLongitudeDeg = app.snapshot.longitudeDeg;
         UpdateMagneticHeading(app);
         if (app.mapWindow.lblURLMap.text.empty() && app.mainWindow.chkMap.checked()) info::DisplayMap(app);
     }
-    if (st.dblHdgTrue != st.dblLastHdgTrue) UpdateMagneticHeading(app);
-    st.intHdg = text::CInt(st.dblHdgMag);
+    if (app.snapshot.trueHeadingDeg != app.snapshot.lastTrueHeadingDeg) UpdateMagneticHeading(app);
+    app.snapshot.headingDeg = text::CInt(app.snapshot.magneticHeadingDeg);
 }
 
 void ReadAtcState(App& app) {
-    auto& st = app.st;
     const std::string state = ExtractBetween(app, "[ATC_Aircraft.0]", "AcState=", "AcTaxi");
     if (state.empty()) {
-        st.strATCState = kNA;
+        app.atc.state = kNA;
         return;
     }
-    st.strATCState = text::Replace(state, "ACSTATE_", "");
+    app.atc.state = text::Replace(state, "ACSTATE_", "");
     // Waiting for take-off clearance at the runway is shown as holding short.
     if (ExtractBetween(app, "[ATC_Aircraft.0]", "TakeoffSequence=", "LandingSequence") ==
         "TAKEOFF_SEQUENCE_REQUEST_CLEARANCE")
-        st.strATCState = "HOLDING_SHORT_FOR_TAKEOFF";
-    if (st.strATCState != st.strLastATCState) st.strLastATCState = st.strATCState;
+        app.atc.state = "HOLDING_SHORT_FOR_TAKEOFF";
+    if (app.atc.state != app.atc.lastState) app.atc.lastState = app.atc.state;
 }
 
 void ReadClock(App& app) {
-    auto& st = app.st;
     const std::string hours = ExtractBetween(app, "[DateTimeSeason]", "Hours=", "Minutes");
     if (hours.empty()) {
-        st.strSimTime = kNA;
-        st.strSimClock = kNA;
+        app.snapshot.simTime = kNA;
+        app.snapshot.simClock = kNA;
         return;
     }
-    st.strSimTime = text::Format(Val(hours), "00");
+    app.snapshot.simTime = text::Format(Val(hours), "00");
     const std::string minutes = ExtractBetween(app, "[DateTimeSeason]", "Minutes=", "Seconds");
     if (minutes.empty())
-        st.strSimTime = kNA;
+        app.snapshot.simTime = kNA;
     else
-        st.strSimTime += ":" + text::Format(Val(minutes), "00");
+        app.snapshot.simTime += ":" + text::Format(Val(minutes), "00");
     const std::string seconds = ExtractBetween(app, "[DateTimeSeason]", "Seconds=", "Season");
     if (seconds.empty())
-        st.strSimClock = kNA;
+        app.snapshot.simClock = kNA;
     else
-        st.strSimClock = st.strSimTime + ":" + text::Format(Val(seconds), "00");
+        app.snapshot.simClock = app.snapshot.simTime + ":" + text::Format(Val(seconds), "00");
 }
 
 // A simulator whose clock has stood still for several ticks is paused (or not running), whatever
 // its pause switch says.
 void FrozenClockRule(App& app) {
-    auto& st = app.st;
-    if (st.strSimClock != st.strLastSimClock) {
-        st.varClockStill = 0;
-        st.strLastSimClock = st.strSimClock;
-    } else if (st.varClockStill < 4) {
-        ++st.varClockStill;
+    if (app.snapshot.simClock != app.snapshot.lastSimClock) {
+        app.snapshot.ticksClockStill = 0;
+        app.snapshot.lastSimClock = app.snapshot.simClock;
+    } else if (app.snapshot.ticksClockStill < 4) {
+        ++app.snapshot.ticksClockStill;
     } else {
-        st.blnPaused = true;
+        app.snapshot.paused = true;
     }
 }
 
 // Pilots on an online or other ATC network report that network as their ATC.
 void AtcInUseRule(App& app) {
-    auto& st = app.st;
     // Before the settings are loaded the choice is empty, which the settings read as "NONE".
-    const std::string special = app.pw.strSpecialATC.empty() ? std::string("NONE") : app.pw.strSpecialATC;
-    const bool applies = special != "NONE" && st.strATCState != "AGENT_HANDOFF" && st.strATCState != "AGENT_CONTACT";
-    if (!st.blnATC && applies) st.blnATC = true;
-    if (st.strATCCallsign == kNA && applies) st.strATCCallsign = special;
+    const std::string special = app.preferences.specialAtc.empty() ? std::string("NONE") : app.preferences.specialAtc;
+    const bool applies = special != "NONE" && app.atc.state != "AGENT_HANDOFF" && app.atc.state != "AGENT_CONTACT";
+    if (!app.atc.underControl && applies) app.atc.underControl = true;
+    if (app.atc.callsign == kNA && applies) app.atc.callsign = special;
 }
 
 }  // namespace
@@ -147,37 +142,35 @@ std::int16_t GroundSpeedKnots(double v) {
 }
 
 void ResetSnapshot(App& app) {
-    auto& st = app.st;
-    st.strFltType.clear();
-    st.lngAlt = 0;
-    st.intHdg = 0;
-    st.intGS = 0;
-    st.strOrig.clear();
-    st.strDest.clear();
-    st.intSimRate = 0;
-    st.blnSlew = false;
-    st.sngEngineHours = 0;
-    st.blnATC = false;
-    st.intLastWP = 0;
-    st.intNextWP = 0;
-    st.strLat.clear();
-    st.strLong.clear();
-    st.strAircraft.clear();
-    st.blnPlaneStarted = false;
-    st.blnAPMaster = false;
-    st.blnPaused = false;
-    st.strATCCallsign.clear();
-    st.lngAltClr = 0;
-    st.strATCAgentType.clear();
-    st.sngATCFreq = 0;
-    st.strClearance.clear();
-    st.strATCState.clear();
-    st.strNextWP.clear();
-    st.strSimTime.clear();
+    app.snapshot.flightType.clear();
+    app.snapshot.altitudeFt = 0;
+    app.snapshot.headingDeg = 0;
+    app.snapshot.groundSpeedKt = 0;
+    app.snapshot.origin.clear();
+    app.snapshot.destination.clear();
+    app.snapshot.simRate = 0;
+    app.snapshot.slewing = false;
+    app.snapshot.engineHours = 0;
+    app.atc.underControl = false;
+    app.snapshot.lastWaypointIndex = 0;
+    app.snapshot.nextWaypointIndex = 0;
+    app.snapshot.latitudeText.clear();
+    app.snapshot.longitudeText.clear();
+    app.snapshot.aircraftTitle.clear();
+    app.snapshot.engineRunning = false;
+    app.snapshot.autopilotOn = false;
+    app.snapshot.paused = false;
+    app.atc.callsign.clear();
+    app.atc.clearedAltitudeFt = 0;
+    app.atc.agentType.clear();
+    app.atc.frequencyMHz = 0;
+    app.atc.clearance.clear();
+    app.atc.state.clear();
+    app.snapshot.nextWaypoint.clear();
+    app.snapshot.simTime.clear();
 }
 
 void ReadSnapshot(App& app, TickData& tick) {
-    auto& st = app.st;
     auto value = [&app](const char* section, const std::string& key, const char* end) {
         return ExtractBetween(app, section, key, end);
     };
@@ -188,50 +181,53 @@ void ReadSnapshot(App& app, TickData& tick) {
     Step(app, [&] {
         // A negative altitude has no "+" and is not found: it stays 0.
         const double alt = Val(value("[SimVars.0]", "Altitude=+", "Pitch"));
-        if (alt > 0) st.lngAlt = text::CLng(Reformat(alt, "00000"));
+        if (alt > 0) app.snapshot.altitudeFt = text::CLng(Reformat(alt, "00000"));
     });
     ReadPosition(app);
     Step(app, [&] { ReadHeading(app); });
     Step(app, [&] {
         const std::string v = value("[SimVars.0]", "ZVelBodyAxis=", "DynPres");
-        if (!v.empty()) st.intGS = GroundSpeedKnots(Val(v));
+        if (!v.empty()) app.snapshot.groundSpeedKt = GroundSpeedKnots(Val(v));
     });
-    Step(app, [&] { st.intSimRate = text::CInt(value("[Options]", "SimSpeed=", "ShowStars")); });
-    Step(app, [&] { st.blnSlew = value("[Slew]", "Active=", "BankIncrement") == "TRUE"; });
+    Step(app, [&] { app.snapshot.simRate = text::CInt(value("[Options]", "SimSpeed=", "ShowStars")); });
+    Step(app, [&] { app.snapshot.slewing = value("[Slew]", "Active=", "BankIncrement") == "TRUE"; });
     Step(app, [&] {
-        st.sngEngineHours = static_cast<float>(Reformat(Val(value("[Gauges]", "EngineHours=", "[Plane.0]")), "##0.0"));
+        app.snapshot.engineHours =
+            static_cast<float>(Reformat(Val(value("[Gauges]", "EngineHours=", "[Plane.0]")), "##0.0"));
     });
-    Step(app, [&] { st.blnATC = Val(value("[ATC_AgentManager]", "NumberofAgents=", "[ATC_Aircraft.0]")) > 0; });
+    Step(app,
+         [&] { app.atc.underControl = Val(value("[ATC_AgentManager]", "NumberofAgents=", "[ATC_Aircraft.0]")) > 0; });
     Step(app, [&] {
-        st.strAircraft = value("[Plane.0]", "Aircraft=", "[SimVars.0]");
-        if (st.strAircraft.empty()) return;
-        Step(app, [&] { IdentifyAircraftStep(app, st.strAircraft); });
-        st.strLastAircraft = st.strAircraft;
+        app.snapshot.aircraftTitle = value("[Plane.0]", "Aircraft=", "[SimVars.0]");
+        if (app.snapshot.aircraftTitle.empty()) return;
+        Step(app, [&] { IdentifyAircraftStep(app, app.snapshot.aircraftTitle); });
+        app.identity.lastAircraftTitle = app.snapshot.aircraftTitle;
     });
-    Step(app, [&] { TrueRule(value("[GPS_Engine]", "PlaneStarted=", "WpInfo0"), st.blnPlaneStarted); });
-    Step(app, [&] { TrueRule(value("[AutoPilot.0]", "MasterSwitch=", "WingLeveler"), st.blnAPMaster); });
-    Step(app, [&] { TrueRule(value("[Options]", "Pause=", "AxisIndicator"), st.blnPaused); });
+    Step(app, [&] { TrueRule(value("[GPS_Engine]", "PlaneStarted=", "WpInfo0"), app.snapshot.engineRunning); });
+    Step(app, [&] { TrueRule(value("[AutoPilot.0]", "MasterSwitch=", "WingLeveler"), app.snapshot.autopilotOn); });
+    Step(app, [&] { TrueRule(value("[Options]", "Pause=", "AxisIndicator"), app.snapshot.paused); });
     Step(app, [&] {
-        st.strATCCallsign = value("[ATC_Agent.0]", "Callsign=", "Frequency");
-        if (st.strATCCallsign.empty()) st.strATCCallsign = kNA;
+        app.atc.callsign = value("[ATC_Agent.0]", "Callsign=", "Frequency");
+        if (app.atc.callsign.empty()) app.atc.callsign = kNA;
     });
     Step(app, [&] {
         const std::string v = value("[ATC_Aircraft.0]", "AltCleared=", "HdgAssigned");
-        if (Val(v) > 0) st.lngAltClr = text::CLng(text::Replace(v, "ENTER VALUE TO GET RID OF HERE", ""));
+        if (Val(v) > 0) app.atc.clearedAltitudeFt = text::CLng(text::Replace(v, "ENTER VALUE TO GET RID OF HERE", ""));
     });
     // A visual flight has no cleared altitude of its own: the plan's cruising altitude stands in.
-    if (st.strRouteType == "VFR" && st.lngPLNCruiseAlt > 0) st.lngAltClr = st.lngPLNCruiseAlt;
+    if (app.plan.routeType == "VFR" && app.plan.cruiseAltitudeFt > 0)
+        app.atc.clearedAltitudeFt = app.plan.cruiseAltitudeFt;
     Step(app, [&] {
-        st.strATCAgentType = value("[ATC_Agent.0]", "AgentType=", "Callsign");
-        if (st.strATCAgentType.empty()) st.strATCAgentType = kNA;
+        app.atc.agentType = value("[ATC_Agent.0]", "AgentType=", "Callsign");
+        if (app.atc.agentType.empty()) app.atc.agentType = kNA;
     });
     Step(app, [&] {
         const double f = Val(value("[ATC_Agent.0]", "Frequency=", "NumberofAircraft"));
-        if (f > 0) st.sngATCFreq = static_cast<float>(Reformat(f * 0.0001, "000.00"));
+        if (f > 0) app.atc.frequencyMHz = static_cast<float>(Reformat(f * 0.0001, "000.00"));
     });
     Step(app, [&] {
         const std::string v = value("[ATC_Aircraft.0]", "CtCur=", "WaypointNext");
-        if (!v.empty()) st.strClearance = text::Replace(v, "CLEARANCE_", "");
+        if (!v.empty()) app.atc.clearance = text::Replace(v, "CLEARANCE_", "");
     });
     Step(app, [&] { ReadAtcState(app); });
     Step(app, [&] { tick.agl = text::CLng(Reformat(Val(value("[SimVars.0]", "AGL=", "SimOnGround")), "####0")); });

@@ -24,15 +24,14 @@ void SetRunning(App& app, bool running) {
 }  // namespace
 
 void cmdStart_Click(App& app) {
-    auto& st = app.st;
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     SetRunning(app, true);
     win.txtPilotInfo.text = "Starting...";
 
-    st.blnStarting = true;
+    app.pilot.startingMonitoring = true;
     Step(app, [&] { account::cmdVerifyPilot_Click(app); });
-    st.blnStarting = false;
+    app.pilot.startingMonitoring = false;
     if (!app.pilot.verified) {
         SetRunning(app, false);
         return;
@@ -64,7 +63,6 @@ void cmdStart_Click(App& app) {
 
     bool typeChosen = false;
     for (int i : win.optFltType.indices()) {
-        st.intLoop = static_cast<std::int16_t>(i);
         app.yield();
         if (win.optFltType[i].value == 1) {
             typeChosen = true;
@@ -77,28 +75,29 @@ void cmdStart_Click(App& app) {
         return;
     }
 
-    cabin::PlaySound(app, "click.wav", -500);
+    cabin::PlayInterfaceSound(app, "click.wav", -500);
     SetRunning(app, true);
 
-    st.intTicksSinceSend = 0;
-    st.blnNoNewData = false;
+    app.schedule.ticksSinceReport = 0;
+    app.snapshot.noNewData = false;
     win.frameOptions.visible = false;
-    st.sngEstFltTime = 0;
-    st.intMovieCnt = 999;
-    st.strMovieStart.clear();
-    st.blnMovieOver = false;
+    app.identity.estimatedFlightHours = 0;
+    app.movie.reportsUntilMovie = 999;
+    app.movie.startedAt.clear();
+    app.movie.over = false;
 
     auto& store = app.svc.settings;
     const std::string& name = app.cfg.exeName;
     Step(app, [&] {
-        st.strLastOrig = store.get(name, settings::keys::kLastDeparture.section, settings::keys::kLastDeparture.key);
+        app.flightTime.lastDeparture =
+            store.get(name, settings::keys::kLastDeparture.section, settings::keys::kLastDeparture.key);
     });
     Step(app, [&] {
-        st.strLastDest =
+        app.flightTime.lastDestination =
             store.get(name, settings::keys::kLastDestination.section, settings::keys::kLastDestination.key);
     });
     Step(app, [&] {
-        st.intGroundSecsUsed = text::CInt(
+        app.flightTime.groundSecondsUsed = text::CInt(
             store.get(name, settings::keys::kGroundSecondsUsed.section, settings::keys::kGroundSecondsUsed.key));
     });
 
@@ -107,7 +106,7 @@ void cmdStart_Click(App& app) {
     if (app.closing || !win.cmdStop.enabled) return;  // closed, or stopped, while it was being sent
 
     app.svc.tickTimer.setEnabled(true);
-    st.intTicksSinceSend = st.intSendInt;
+    app.schedule.ticksSinceReport = app.schedule.sendIntervalMin;
     f.touch();
     RunMonitoringTick(app);
 }
@@ -116,15 +115,15 @@ void cmdStop_Click(App& app) {
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     app.svc.tickTimer.setEnabled(false);
-    cabin::PlaySound(app, "click.wav", -500);
+    cabin::PlayInterfaceSound(app, "click.wav", -500);
     win.picDataComm.backColor = colours::Yellow;
     win.txtPilotInfo.text = "Program is stopped.";
     f.touch();
     app.yield();
     ShowConditionNotice(app, "Stop");
-    app.st.intTicksSinceSend = 0;
+    app.schedule.ticksSinceReport = 0;
     SetRunning(app, false);
-    app.st.strLastStatus.clear();
+    app.schedule.lastStatus.clear();
     win.frameOptions.visible = true;
     f.touch();
 }

@@ -24,12 +24,12 @@ constexpr const char* kPausedMessage = "FS2002 doesn't appear to be running or y
 struct TickScope {
     App& app;
     explicit TickScope(App& a) : app(a) {
-        app.st.blnTickRunning = true;
+        app.schedule.tickRunning = true;
         if (app.observe.tickStarted) app.observe.tickStarted();
     }
     ~TickScope() {
-        app.st.blnInTick = false;
-        app.st.blnTickRunning = false;
+        app.schedule.inTick = false;
+        app.schedule.tickRunning = false;
         if (app.observe.tickEnded) app.observe.tickEnded();
     }
     TickScope(const TickScope&) = delete;
@@ -53,25 +53,24 @@ std::string FlightType(App& app) {
 }  // namespace
 
 void RunMonitoringTick(App& app) {
-    auto& st = app.st;
     // A tick that falls due while another runs (during its waits and yields) is skipped; so is one
     // that Start runs while a report is still being sent.
-    if (st.blnTickRunning || st.blnSendingReport) return;
+    if (app.schedule.tickRunning || app.schedule.reportOutstanding) return;
     TickScope scope(app);
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
     // A tick that ends before the valid-time step is not a valid tick: the ground count starts
     // afresh on the next one.
-    const DateTime lastGround = std::exchange(st.datLastGround, DateTime{});
+    const DateTime lastGround = std::exchange(app.flightTime.lastGroundAt, DateTime{});
 
     // 1-2. Without an interval, ask for it at once, before the tick holds the refresh back.
     Step(app, [&] {
-        if (st.intSendInt != 0) return;
-        st.intTimer2Cnt = 99;
+        if (app.schedule.sendIntervalMin != 0) return;
+        app.schedule.intervalCheckTicks = 99;
         account::RefreshSendInterval(app);
     });
     if (app.closing) return;
-    st.blnInTick = true;
+    app.schedule.inTick = true;
 
     // 3.
     Step(app, [&] {
@@ -85,21 +84,21 @@ void RunMonitoringTick(App& app) {
         Step(app, [&] { ShowNoFlightPlan(app); });
         return;
     }
-    Step(app, [&] { simdata::GetFLTData(app); });
+    Step(app, [&] { simdata::LoadFlightFile(app); });
 
     // 6-8.
     ResetSnapshot(app);
     TickData tick;
-    Step(app, [&] { st.strFltType = FlightType(app); });
-    if (st.strFltType.empty()) return;
-    win.frameCurrData.text = st.strFltType;
+    Step(app, [&] { app.snapshot.flightType = FlightType(app); });
+    if (app.snapshot.flightType.empty()) return;
+    win.frameCurrData.text = app.snapshot.flightType;
     f.touch();
 
     // 9. Snapshot, plan progress, ATC, clock; the on-ground flag with them.
     ReadSnapshot(app, tick);
     // 10-13.
     Step(app, [&] {
-        if (st.sngEstFltTime == 0) EstimateStep(app);
+        if (app.identity.estimatedFlightHours == 0) EstimateStep(app);
     });
     Step(app, [&] { MovieStep(app, tick); });
     Step(app, [&] { tick.specialPrograms = SpecialProgramsList(app); });
@@ -120,10 +119,10 @@ void RunMonitoringTick(App& app) {
 
     // 16-18.
     Step(app, [&] { ShowFlightData(app, tick); });
-    st.datLastGround = lastGround;
+    app.flightTime.lastGroundAt = lastGround;
     Step(app, [&] { ValidTimeStep(app, tick); });
     Step(app, [&] { GroundDisplayStep(app, tick); });
-    if (st.blnPaused) {
+    if (app.snapshot.paused) {
         win.txtPilotInfo.text = kPausedMessage;
         f.touch();
         return;
@@ -131,7 +130,7 @@ void RunMonitoringTick(App& app) {
 
     // 19-20.
     bool due = false;
-    Step(app, [&] { due = ReportDue(app); });
+    Step(app, [&] { due = ReportDue(app.schedule, app.flightTime, app.svc.tickTimer.interval()); });
     if (!due) return;
     ReportStep(app, tick);
 }

@@ -9,7 +9,7 @@ namespace fw::monitor {
 // runs is skipped.
 void RunMonitoringTick(App& app);
 // The condition notice ("Good", "Stop", "Unload").
-void ShowConditionNotice(App& app, const std::string& strConditionIN);
+void ShowConditionNotice(App& app, const std::string& condition);
 // Connects Timer1 and Timer2 to their handlers.
 void WireTimers(App& app);
 

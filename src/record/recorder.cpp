@@ -517,23 +517,22 @@ std::string Recorder::TickFigures::text() const {
 }
 
 void Recorder::seenTick() {
-    const auto& st = app_.st;
     Line& l = after_.add();
     l.event.time = app_.svc.clock.now();
     l.event.kind = "seen";
     l.seenTick = true;
     TickFigures& f = l.figures;
-    f.lat = st.strLat;
-    f.lon = st.strLong;
-    f.alt = st.lngAlt;
-    f.gs = st.intGS;
-    f.phase = st.intFltPhase;
-    f.valid = st.lngGTotSecs;
-    f.ground = st.intGroundSecsUsed;
-    f.reports = st.intReportCount;
-    f.orig = st.strOrig;
-    f.dest = st.strDest;
-    f.type = st.strFltType;
+    f.lat = app_.snapshot.latitudeText;
+    f.lon = app_.snapshot.longitudeText;
+    f.alt = app_.snapshot.altitudeFt;
+    f.gs = app_.snapshot.groundSpeedKt;
+    f.phase = app_.cabin.flightPhase;
+    f.valid = app_.flightTime.validSecondsTotal;
+    f.ground = app_.flightTime.groundSecondsUsed;
+    f.reports = app_.schedule.reportCount;
+    f.orig = app_.snapshot.origin;
+    f.dest = app_.snapshot.destination;
+    f.type = app_.snapshot.flightType;
 }
 
 void Recorder::startFlight(const Line& start) {

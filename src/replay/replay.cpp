@@ -499,8 +499,8 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     // variation grid, the timers, the open bids, the send interval.
     startup::WireHandlers(app);
     settings::LoadWindowSettings(app);
-    app.st.strFS2002Path = o.fs2002Folder;
-    app.st.blnFormLoaded = true;
+    app.install.simulatorFolder = o.fs2002Folder;
+    app.layout.mainWindowLoaded = true;
     simdata::LoadMagneticVariationGrid(app);
     tickTimer.setEnabled(false);
     tickTimer.setInterval(12000);
@@ -511,13 +511,13 @@ int Run(const Options& optionsIn, std::ostream& stream) {
         for (const auto& bid : app.ctl("cmbOpenBids").items) out.add("BID", {{"route", bid}});
     }
     account::FetchSendInterval(app);
-    out.add("INTERVAL", {{"minutes", std::to_string(app.st.intSendInt)}});
+    out.add("INTERVAL", {{"minutes", std::to_string(app.schedule.sendIntervalMin)}});
 
     Player player(app, std::move(events), base, time, files, webPages, tickTimer, out, earlyRecording);
     files.beforeLook = [&] { player.beforeLook(); };
     webPages.beforeLook = [&] { player.beforeLook(); };
     player.newMoment = [&] { dialogs.newMoment(); };
-    // As the settings window's OK leaves them: its share of the store in the program-wide values.
+    // As the settings window's OK leaves them: its share of the store in the preferences record.
     player.onSettings = [&](const std::string& file) {
         if (!settings.load(file)) return false;
         const bool windowWasLoaded = app.frmSettings.loaded;
@@ -541,10 +541,10 @@ int Run(const Options& optionsIn, std::ostream& stream) {
     if (!played) return kExitBadRecording;
     if (ticks == 0) return error("monitoring did not start", kExitNotStarted);
     out.add("END", {{"ticks", std::to_string(ticks)},
-                    {"reports", std::to_string(app.st.intReportCount)},
-                    {"valid_seconds", std::to_string(app.st.lngGTotSecs)},
-                    {"valid_minutes", text::Format(app.st.lngGTotSecs / 60.0, "##0.0")},
-                    {"ground_seconds", std::to_string(app.st.intGroundSecsUsed)}});
+                    {"reports", std::to_string(app.schedule.reportCount)},
+                    {"valid_seconds", std::to_string(app.flightTime.validSecondsTotal)},
+                    {"valid_minutes", text::Format(app.flightTime.validSecondsTotal / 60.0, "##0.0")},
+                    {"ground_seconds", std::to_string(app.flightTime.groundSecondsUsed)}});
     return 0;
 }
 

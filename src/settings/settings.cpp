@@ -141,16 +141,16 @@ void LoadMapOnTop(App& app) {
 
 void LoadMinsAgoMovie(App& app) {
     const std::string v = GetSetting(app, keys::kMinutesSinceMovie);
-    if (text::Val(v) > 0) app.st.lngMinsAgoMovie = text::CLng(v);
+    if (text::Val(v) > 0) app.movie.minutesRunning = text::CLng(v);
 }
 
 void LoadLastMovie(App& app) {
     std::string v = GetSetting(app, keys::kMovieTitle);
-    if (!v.empty()) app.st.strMovieTitle = v;
+    if (!v.empty()) app.movie.title = v;
     v = GetSetting(app, keys::kMovieIdNumber);
-    if (!v.empty()) app.pw.strMovieIDNumber = v;
+    if (!v.empty()) app.movie.movieId = v;
     v = GetSetting(app, keys::kMovieTrailerUrl);
-    if (!v.empty()) app.pw.strMovieTrailerURL = v;
+    if (!v.empty()) app.movie.trailerAddress = v;
 }
 
 // The values the main window stores at shut-down, in order.
@@ -175,26 +175,26 @@ void MainWindowValues(App& app, const StoreValue& store) {
             break;
         }
     }
-    store(keys::kLastUrl, app.st.strLastURL);
+    store(keys::kLastUrl, app.schedule.lastAddress);
     store(keys::kKeepOnTop, YesNo(app.mainWindow.chkKeepOnTop.checked()));
     store(keys::kSounds, YesNo(app.mainWindow.chkSounds.checked()));
     store(keys::kInflightSounds, YesNo(app.mainWindow.chkInfltSounds.checked()));
     store(keys::kMap, YesNo(app.mainWindow.chkMap.checked()));
 
     // Without a movie the previous run's movie keys stay as they are.
-    if (!app.st.strMovieTitle.empty()) {
-        store(keys::kMinutesSinceMovie, text::Str(app.st.lngMinsAgoMovie));
-        store(keys::kMovieTitle, app.st.strMovieTitle);
-        store(keys::kMovieIdNumber, app.pw.strMovieIDNumber);
-        store(keys::kMovieTrailerUrl, app.pw.strMovieTrailerURL);
+    if (!app.movie.title.empty()) {
+        store(keys::kMinutesSinceMovie, text::Str(app.movie.minutesRunning));
+        store(keys::kMovieTitle, app.movie.title);
+        store(keys::kMovieIdNumber, app.movie.movieId);
+        store(keys::kMovieTrailerUrl, app.movie.trailerAddress);
     }
-    store(keys::kSimulatorFolder, app.st.strFS2002Path);
+    store(keys::kSimulatorFolder, app.install.simulatorFolder);
 }
 
 // Keys that could not be read keep, in the record, the value the program put in their place; a
 // window closing with that value still in place leaves the stored one alone.
 void RememberUnread(App& app, const std::vector<std::string>& unread) {
-    auto& record = app.pw.unreadSettings;
+    auto& record = app.preferences.unreadSettings;
     record.clear();
     const StoreValue remember = [&](const StoredKey& key, const std::string& value) {
         const std::string name = key.name();
@@ -222,7 +222,7 @@ void LoadWindowSettings(App& app) {
     load({keys::kPilotPassword}, [&] { LoadPassword(app); });
     load({keys::kPilotNumber}, [&] { LoadPilotNumber(app); });
     load({keys::kFlightType}, [&] { LoadFlightType(app); });
-    load({keys::kLastUrl}, [&] { app.st.strLastURL = GetSetting(app, keys::kLastUrl); });
+    load({keys::kLastUrl}, [&] { app.schedule.lastAddress = GetSetting(app, keys::kLastUrl); });
     load({keys::kKeepOnTop}, [&] {
         f.setValue(win.chkKeepOnTop, CheckedUnlessNo(app, keys::kKeepOnTop));
         if (win.chkKeepOnTop.value == 1) window_logic::AlwaysOnTop(app);
@@ -233,7 +233,7 @@ void LoadWindowSettings(App& app) {
     load({keys::kMapMethod}, [&] { LoadMapMethod(app); });
     load({keys::kMapZoom}, [&] { LoadMapZoom(app); });
     load({keys::kMapOnTop}, [&] { LoadMapOnTop(app); });
-    load({keys::kSimulatorFolder}, [&] { app.st.strFS2002Path = GetSetting(app, keys::kSimulatorFolder); });
+    load({keys::kSimulatorFolder}, [&] { app.install.simulatorFolder = GetSetting(app, keys::kSimulatorFolder); });
     load({keys::kMinutesSinceMovie}, [&] { LoadMinsAgoMovie(app); });
     load({keys::kMovieTitle, keys::kMovieIdNumber, keys::kMovieTrailerUrl}, [&] { LoadLastMovie(app); });
     Step(app, [&] { LoadSettingsSection(app); });

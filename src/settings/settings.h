@@ -7,7 +7,7 @@ namespace fw::settings {
 void LoadWindowSettings(App& app);
 // Saves it (shut-down).
 void SaveWindowSettings(App& app);
-// Loads the "Settings" section into the settings window and the program-wide values.
+// Loads the "Settings" section into the settings window and the preferences record.
 void LoadSettingsSection(App& app);
 
 }  // namespace fw::settings

@@ -42,59 +42,57 @@ void LoadSettingsSection(App& app) {
     SettingsWindow& win = app.settingsWindow;
     Form& w = win.form;
     LoadWindow(app);
-    auto& pw = app.pw;
 
     const auto sounds = win.chkInfltSnd.indices();
-    pw.strInfltSnd.assign(sounds.size(), std::string{});
+    app.preferences.inflightSounds.assign(sounds.size(), std::string{});
     for (std::size_t i = 0; i < sounds.size(); ++i) {
         const int index = sounds[i];
-        pw.strInfltSnd[i] = GetSetting(app, keys::InflightSound(index));
-        if (pw.strInfltSnd[i].empty() || pw.strInfltSnd[i] == "Y") {
+        app.preferences.inflightSounds[i] = GetSetting(app, keys::InflightSound(index));
+        if (app.preferences.inflightSounds[i].empty() || app.preferences.inflightSounds[i] == "Y") {
             w.setValue(win.chkInfltSnd[index], 1);
-            pw.strInfltSnd[i] = "Y";
+            app.preferences.inflightSounds[i] = "Y";
         } else {
             w.setValue(win.chkInfltSnd[index], 0);
         }
     }
 
-    pw.strSeatbelt = GetSetting(app, keys::kSeatbeltSign);
-    if (pw.strSeatbelt.empty()) pw.strSeatbelt = "Auto";
-    SelectByTag(w, win.optSeatbelt, pw.strSeatbelt);
+    app.preferences.seatbeltMode = GetSetting(app, keys::kSeatbeltSign);
+    if (app.preferences.seatbeltMode.empty()) app.preferences.seatbeltMode = "Auto";
+    SelectByTag(w, win.optSeatbelt, app.preferences.seatbeltMode);
 
-    pw.strSpecialATC = GetSetting(app, keys::kSpecialAtc);
-    if (pw.strSpecialATC.empty()) pw.strSpecialATC = "NONE";
-    SelectByTag(w, win.optSpecialATC, pw.strSpecialATC);
+    app.preferences.specialAtc = GetSetting(app, keys::kSpecialAtc);
+    if (app.preferences.specialAtc.empty()) app.preferences.specialAtc = "NONE";
+    SelectByTag(w, win.optSpecialATC, app.preferences.specialAtc);
 
     const auto progs = win.chkSplProgram.indices();
-    pw.strSpecialProg.assign(progs.size(), std::string{});
+    app.preferences.specialPrograms.assign(progs.size(), std::string{});
     for (std::size_t i = 0; i < progs.size(); ++i) {
         const int index = progs[i];
-        pw.strSpecialProg[i] = GetSetting(app, keys::SpecialProgram(index));
-        w.setValue(win.chkSplProgram[index], pw.strSpecialProg[i] == "Y" ? 1 : 0);
+        app.preferences.specialPrograms[i] = GetSetting(app, keys::SpecialProgram(index));
+        w.setValue(win.chkSplProgram[index], app.preferences.specialPrograms[i] == "Y" ? 1 : 0);
     }
     w.touch();
 }
 
 void ApplySettings(App& app) {
     SettingsWindow& win = app.settingsWindow;
-    auto& pw = app.pw;
 
     const auto sounds = win.chkInfltSnd.indices();
-    pw.strInfltSnd.resize(sounds.size());
+    app.preferences.inflightSounds.resize(sounds.size());
     for (std::size_t i = 0; i < sounds.size(); ++i) {
         const std::string v = YesNo(win.chkInfltSnd[sounds[i]].value == 1);
         SaveSetting(app, keys::InflightSound(sounds[i]), v);
-        pw.strInfltSnd[i] = v;
+        app.preferences.inflightSounds[i] = v;
     }
-    ApplyOption(app, win.optSeatbelt, keys::kSeatbeltSign, pw.strSeatbelt);
-    ApplyOption(app, win.optSpecialATC, keys::kSpecialAtc, pw.strSpecialATC);
+    ApplyOption(app, win.optSeatbelt, keys::kSeatbeltSign, app.preferences.seatbeltMode);
+    ApplyOption(app, win.optSpecialATC, keys::kSpecialAtc, app.preferences.specialAtc);
 
     const auto progs = win.chkSplProgram.indices();
-    pw.strSpecialProg.resize(progs.size());
+    app.preferences.specialPrograms.resize(progs.size());
     for (std::size_t i = 0; i < progs.size(); ++i) {
         const std::string v = YesNo(win.chkSplProgram[progs[i]].value == 1);
         SaveSetting(app, keys::SpecialProgram(progs[i]), v);
-        pw.strSpecialProg[i] = v;
+        app.preferences.specialPrograms[i] = v;
     }
 }
 

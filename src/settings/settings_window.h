@@ -4,7 +4,7 @@
 
 namespace fw::settings {
 
-// Writes the window's state to the store and the program-wide values.
+// Writes the window's state to the store and the preferences record.
 void ApplySettings(App& app);
 // OK: apply, then unload the window. Apply: apply; the window stays. Cancel: unload, nothing saved.
 void cmdOK_Click(App& app);

@@ -71,7 +71,7 @@ bool IsNumber(const std::string& answer) {
 // The subfolders of the aircraft folder in the order a folder list shows them: alphabetical,
 // letter case aside.
 std::vector<std::string> AircraftFolders(App& app) {
-    std::vector<std::string> folders = app.svc.files.subfolders(app.st.strFS2002Path + "\\aircraft");
+    std::vector<std::string> folders = app.svc.files.subfolders(app.install.simulatorFolder + "\\aircraft");
     std::stable_sort(folders.begin(), folders.end(),
                      [](const std::string& a, const std::string& b) { return text::LCase(a) < text::LCase(b); });
     return folders;
@@ -109,7 +109,7 @@ void LoadCfg(App& app, const std::string& folder) {
 // A key of one [fltsim.N] section. Only the section's own lines count: a key the section lacks
 // would otherwise be found in a later section, and its title or airline taken for this one's.
 std::string SectionValue(App& app, const std::string& section, const std::string& key) {
-    Extraction found = ExtractAC(app, section, key, "VBCRLF");
+    Extraction found = ExtractFromAircraftCfg(app, section, key, "VBCRLF");
     if (found.value.empty()) return {};
     const long nextSection = text::InStr(app.wt.txtAircraftCFG, "\r\n[", found.pos1 + 1);
     if (nextSection != 0 && found.pos2 > nextSection) return {};
@@ -126,7 +126,7 @@ bool Confirmed(App& app, const Search& s) {
 // The proposal of the first cruise-speed prompt, from the "cruise_speed" line that follows the
 // section (it usually stands in a later section of the file).
 std::string SpeedProposal(App& app, const std::string& section) {
-    if (app.pw.sngCruiseSpeed != 0) return {};
+    if (app.identity.cruiseSpeedKt != 0) return {};
     std::string value = ExtractAircraftCfgValue(app, section, "cruise_speed", "VBCRLF");
     if (value.empty()) return "0";
     value = text::Replace(text::Replace(value, "=", ""), " ", "");
@@ -143,7 +143,7 @@ void AskSpeed(App& app, const std::string& prompt, std::string proposal, bool pr
     for (;;) {
         const std::string answer = app.svc.dialogs.input(prompt, kSpeedTitle, proposal);
         if (IsNumber(answer) && inRange(text::Val(answer))) {
-            app.pw.sngCruiseSpeed = static_cast<float>(text::Val(answer));
+            app.identity.cruiseSpeedKt = static_cast<float>(text::Val(answer));
             return;
         }
         if (app.closing) return;
@@ -231,7 +231,7 @@ std::optional<std::pair<std::string, platform::FileStamp>> CfgStamp(App& app, co
 void ExamineAgain(Search& s) {
     App& app = s.app;
     KeptSearch& kept = app.wt.aircraftSearchKept;
-    const std::string& folder = app.st.strFile1Path;
+    const std::string& folder = app.identity.lastAircraftFolder;
     std::optional<std::pair<std::string, platform::FileStamp>> cfg;
     Step(app, [&] { cfg = CfgStamp(app, folder); });
     if (cfg && kept.cfgPath == cfg->first && kept.stamp == cfg->second && kept.title == s.title &&
@@ -258,30 +258,30 @@ void ExamineAgain(Search& s) {
 
 }  // namespace
 
-void GetAircraftCFGData(App& app, const std::string& strAircraftTitle, std::string& strAirline,
-                        std::string& strFltNum) {
-    Search s{app, strAircraftTitle, strAirline, strFltNum, {}, {}};
-    if (!app.st.strLastAircraft.empty() && app.st.strLastAircraft == strAircraftTitle) {
+void FindAirlineAndFlightNumber(App& app, const std::string& aircraftTitle, std::string& airline,
+                                std::string& flightNumber) {
+    Search s{app, aircraftTitle, airline, flightNumber, {}, {}};
+    if (!app.identity.lastAircraftTitle.empty() && app.identity.lastAircraftTitle == aircraftTitle) {
         ExamineAgain(s);
-        ShowResult(app, strAirline, strFltNum);
+        ShowResult(app, airline, flightNumber);
         return;
     }
-    strAirline = kNotKnown;
-    strFltNum = kNotKnown;
+    airline = kNotKnown;
+    flightNumber = kNotKnown;
     Step(app, [&] {
-        if (strAircraftTitle.empty() || app.st.strFS2002Path.empty()) return;
+        if (aircraftTitle.empty() || app.install.simulatorFolder.empty()) return;
         const std::vector<std::string> folders = AircraftFolders(app);
         if (folders.empty()) return;
         for (const std::string& folder : folders) {
-            app.st.strFile1Path = app.st.strFS2002Path + "\\aircraft\\" + folder;
-            if (CfgIn(app, app.st.strFile1Path).empty()) continue;
+            app.identity.lastAircraftFolder = app.install.simulatorFolder + "\\aircraft\\" + folder;
+            if (CfgIn(app, app.identity.lastAircraftFolder).empty()) continue;
             bool identified = false;
-            Step(app, [&] { identified = Examine(s, app.st.strFile1Path) == Outcome::Identified; });
+            Step(app, [&] { identified = Examine(s, app.identity.lastAircraftFolder) == Outcome::Identified; });
             if (identified) return;
         }
-        ManualEntry(app, strAirline, strFltNum);
+        ManualEntry(app, airline, flightNumber);
     });
-    ShowResult(app, strAirline, strFltNum);
+    ShowResult(app, airline, flightNumber);
 }
 
 }  // namespace fw::simdata

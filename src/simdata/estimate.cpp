@@ -15,26 +15,23 @@ constexpr double kGroundAllowanceHours = 0.2;
 
 }  // namespace
 
-float EstimateFlightTime(App& app, const std::string& strDepIN, const std::string& strArvIN) {
-    auto& st = app.st;
-    float& speed = app.pw.sngCruiseSpeed;
+float EstimateFlightTime(App& app, const std::string& departure, const std::string& arrival) {
+    float& speed = app.identity.cruiseSpeedKt;
     if (!(speed > 100) || speed > 800) speed = kDefaultCruiseSpeed;
 
     float estimate = 0;
     // Every step that fails is passed over; the estimate then stays 0 and is asked for again later.
     Step(app, [&] {
         // The codes come from the pilot's flight plan: they go on the wire percent-encoded, so that a
-        // code holding "&" or "#" cannot add or cut off a value; the plain address is the one kept.
+        // code holding "&" or "#" cannot add or cut off a value.
         const QueryAddress page{
             app.cfg.timeDistanceBase + kPage,
-            {{"?DepartureCode=", strDepIN}, {"&ArrivalCode=", strArvIN}, {"&AirSpeed=", text::Format(speed, "000")}}};
-        st.strURL = page.address();
+            {{"?DepartureCode=", departure}, {"&ArrivalCode=", arrival}, {"&AirSpeed=", text::Format(speed, "000")}}};
         app.svc.webPages.cancel();
         app.wt.txtResults.clear();
         app.wt.txtResults = app.svc.webPages.fetch(page.wireAddress());
         if (app.wt.txtResults.empty()) return;
-        st.strHeaders = app.svc.webPages.responseHeaders();
-        if (!text::Contains(st.strHeaders, kStatusOK)) return;
+        if (!text::Contains(app.svc.webPages.responseHeaders(), kStatusOK)) return;
 
         const std::string tripTime = ExtractBetween(app, "Trip Time", ":</b>", "(includes");
         if (tripTime.empty()) return;

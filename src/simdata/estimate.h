@@ -7,6 +7,6 @@ namespace fw::simdata {
 
 // The estimated total flight time in hours between two airports at the pilot's cruise speed, from
 // the public time-and-distance service; 0 when nothing could be estimated.
-float EstimateFlightTime(App& app, const std::string& strDepIN, const std::string& strArvIN);
+float EstimateFlightTime(App& app, const std::string& departure, const std::string& arrival);
 
 }  // namespace fw::simdata

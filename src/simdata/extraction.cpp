@@ -38,7 +38,9 @@ std::string Clean(std::string s, Flavour f) {
 
 // The 1-based position of the anchor's first occurrence: remembered by a working text, searched
 // in a plain one.
-long FindAnchor(const std::string& t, const std::string& anchor) { return InStr(t, anchor, 1); }
+long FindAnchor(const std::string& t, const std::string& anchor) {
+    return InStr(t, anchor, 1);
+}
 long FindAnchor(const WorkingText& t, const std::string& anchor) {
     const std::size_t at = t.firstOf(anchor);
     return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
@@ -123,26 +125,27 @@ Extraction Run(Flavour flavour, F&& mode) {
 
 }  // namespace
 
-Extraction Extract(App& app, const std::string& strSearch1, const std::string& strSearch2,
-                   const std::string& strSearch3) {
+Extraction Extract(App& app, const std::string& sectionMarker, const std::string& startMarker,
+                   const std::string& endMarker) {
     app.yield();
-    if (strSearch1.empty()) return {};
+    if (sectionMarker.empty()) return {};
     return Run(Flavour::Main, [&](Extraction& pos) -> std::string {
-        if (strSearch1 == kWaypointType) return WaypointTypeMode(app.wt.txtResults, strSearch2, pos);
-        if (text::Contains(strSearch1, "TopMovies")) return MovieListMode(app.wt.txtTop10Movies, strSearch2, pos);
-        if (text::Contains(strSearch1, "MovieTrailer")) return TrailerMode(app.wt.txtTop10Movies, pos);
-        if (text::Contains(strSearch1, "WEATHER"))
-            return WeatherMode(app.wt.txtWeatherInfo, strSearch2, strSearch3, pos);
-        return MarkerMode(app.wt.txtResults, strSearch1, strSearch2, strSearch3, pos);
+        if (sectionMarker == kWaypointType) return WaypointTypeMode(app.wt.txtResults, startMarker, pos);
+        if (text::Contains(sectionMarker, "TopMovies")) return MovieListMode(app.wt.txtTop10Movies, startMarker, pos);
+        if (text::Contains(sectionMarker, "MovieTrailer")) return TrailerMode(app.wt.txtTop10Movies, pos);
+        if (text::Contains(sectionMarker, "WEATHER"))
+            return WeatherMode(app.wt.txtWeatherInfo, startMarker, endMarker, pos);
+        return MarkerMode(app.wt.txtResults, sectionMarker, startMarker, endMarker, pos);
     });
 }
 
-Extraction ExtractAC(App& app, const std::string& strSearch1, const std::string& strSearch2,
-                     const std::string& strSearch3) {
-    if (strSearch1.empty()) return {};
-    const std::string_view end = strSearch3 == "VBCRLF" ? text::CRLF : std::string_view(strSearch3);
-    return Run(Flavour::Aircraft,
-               [&](Extraction& pos) { return MarkerMode(app.wt.txtAircraftCFG, strSearch1, strSearch2, end, pos); });
+Extraction ExtractFromAircraftCfg(App& app, const std::string& sectionMarker, const std::string& startMarker,
+                                  const std::string& endMarker) {
+    if (sectionMarker.empty()) return {};
+    const std::string_view end = endMarker == "VBCRLF" ? text::CRLF : std::string_view(endMarker);
+    return Run(Flavour::Aircraft, [&](Extraction& pos) {
+        return MarkerMode(app.wt.txtAircraftCFG, sectionMarker, startMarker, end, pos);
+    });
 }
 
 }  // namespace fw::simdata

@@ -13,21 +13,21 @@ struct Extraction {
 };
 
 // The text-extraction service: one value out of a working text by markers (or a special mode
-// named by strSearch1), with the places where it found them.
-Extraction Extract(App& app, const std::string& strSearch1, const std::string& strSearch2,
-                   const std::string& strSearch3);
-// Marker mode over the current aircraft.cfg (txtAircraftCFG); "VBCRLF" as strSearch3 stands for CR LF.
-Extraction ExtractAC(App& app, const std::string& strSearch1, const std::string& strSearch2,
-                     const std::string& strSearch3);
+// named by sectionMarker), with the places where it found them.
+Extraction Extract(App& app, const std::string& sectionMarker, const std::string& startMarker,
+                   const std::string& endMarker);
+// Marker mode over the current aircraft.cfg (txtAircraftCFG); "VBCRLF" as endMarker stands for CR LF.
+Extraction ExtractFromAircraftCfg(App& app, const std::string& sectionMarker, const std::string& startMarker,
+                                  const std::string& endMarker);
 
 // The value alone, for callers that need no places.
-inline std::string ExtractBetween(App& app, const std::string& strSearch1, const std::string& strSearch2,
-                                  const std::string& strSearch3) {
-    return Extract(app, strSearch1, strSearch2, strSearch3).value;
+inline std::string ExtractBetween(App& app, const std::string& sectionMarker, const std::string& startMarker,
+                                  const std::string& endMarker) {
+    return Extract(app, sectionMarker, startMarker, endMarker).value;
 }
-inline std::string ExtractAircraftCfgValue(App& app, const std::string& strSearch1, const std::string& strSearch2,
-                                           const std::string& strSearch3) {
-    return ExtractAC(app, strSearch1, strSearch2, strSearch3).value;
+inline std::string ExtractAircraftCfgValue(App& app, const std::string& sectionMarker, const std::string& startMarker,
+                                           const std::string& endMarker) {
+    return ExtractFromAircraftCfg(app, sectionMarker, startMarker, endMarker).value;
 }
 
 }  // namespace fw::simdata

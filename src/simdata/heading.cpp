@@ -45,15 +45,15 @@ const HdgPoint* PointAt(const std::vector<HdgPoint>& table, int r, int c, bool n
     const std::string latKey = Key(north, lat);
     const std::string longKey = Key(east, lon);
     const auto i = static_cast<std::size_t>(r * kHdgGridColumns + c);
-    if (i < table.size() && table[i].strLatKey == latKey && table[i].strLongKey == longKey) return &table[i];
+    if (i < table.size() && table[i].latitudeKey == latKey && table[i].longitudeKey == longKey) return &table[i];
     for (const HdgPoint& p : table)
-        if (p.strLatKey == latKey && p.strLongKey == longKey) return &p;
+        if (p.latitudeKey == latKey && p.longitudeKey == longKey) return &p;
     return nullptr;
 }
 
 // A point's working value: its variation minus 1, to six decimals.
 double Working(const HdgPoint& p) {
-    return text::RoundDecimals(p.dblVariation - 1.0, 6);
+    return text::RoundDecimals(p.variationDeg - 1.0, 6);
 }
 
 // Signed degrees from a position text: hemisphere letter, degrees in characters 2-4, minutes in
@@ -145,15 +145,16 @@ void LoadMagneticVariationGrid(App& app) {
     for (const HdgGridPoint& p : kHdgGrid) app.hdgTable.push_back(HdgPoint{p.latKey, p.longKey, p.variation});
 }
 
-double MagneticHeading(App& app, const std::string& strLatIN, const std::string& strLongIN, double dblHdgIN) {
-    if (strLatIN.empty() || strLongIN.empty()) return 0;
+double MagneticHeading(App& app, const std::string& latitudeText, const std::string& longitudeText,
+                       double trueHeadingDeg) {
+    if (latitudeText.empty() || longitudeText.empty()) return 0;
     app.yield();
-    const double lat = Degrees(strLatIN, 'N');
-    const double lon = Degrees(strLongIN, 'E');
+    const double lat = Degrees(latitudeText, 'N');
+    const double lon = Degrees(longitudeText, 'E');
     const double variation = text::RoundDecimals(Variation(app.hdgTable, lat, lon).value_or(0.0), 6);
 
     double out = 0;
-    if (variation != 0) out = ReduceHeading(dblHdgIN + 360 - variation);
+    if (variation != 0) out = ReduceHeading(trueHeadingDeg + 360 - variation);
     out = text::RoundHalfAway(out);
     return out == 0 ? 360 : out;
 }

@@ -9,6 +9,7 @@ namespace fw::simdata {
 void LoadMagneticVariationGrid(App& app);
 // The magnetic heading (1..360; 0 when a position text is empty) for a true heading at a position
 // given as texts such as "N047.25.53.29" and "W122.18.32.00".
-double MagneticHeading(App& app, const std::string& strLatIN, const std::string& strLongIN, double dblHdgIN);
+double MagneticHeading(App& app, const std::string& latitudeText, const std::string& longitudeText,
+                       double trueHeadingDeg);
 
 }  // namespace fw::simdata

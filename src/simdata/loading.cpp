@@ -46,13 +46,13 @@ std::string LinesWithCrLf(std::string_view bytes) {
     return loaded;
 }
 
-void GetFLTData(App& app) {
+void LoadFlightFile(App& app) {
     // The flight file is read on every tick, twice: into storage kept for it (so that its bytes are
     // not cleared before each read), taken by the working text as it is when its lines need no rework,
     // and lent to txtCurrData rather than copied.
     auto& wt = app.wt;
     std::string& data = wt.flightFileBuffer;
-    const std::string path = app.st.strFS2002Path + kFlightFile;
+    const std::string path = app.install.simulatorFolder + kFlightFile;
     if (!app.svc.files.readInto(path, data)) {
         wt.txtCurrData = std::string();
         throw std::runtime_error("File not found: " + path);
@@ -72,9 +72,9 @@ void GetFLTData(App& app) {
     results.lendTo(wt.txtCurrData);
 }
 
-std::string GetPLNData(App& app) {
+std::string LoadFlightPlan(App& app) {
     app.wt.txtCurrData = std::string();
-    const auto bytes = app.svc.files.readAll(app.st.strFS2002Path + "\\" + app.st.strPLNFile);
+    const auto bytes = app.svc.files.readAll(app.install.simulatorFolder + "\\" + app.plan.file);
     if (!bytes) return "NOT FOUND";
     std::string loaded;
     ForEachLine(*bytes, [&](std::string_view line) {

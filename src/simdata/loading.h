@@ -11,9 +11,9 @@ inline constexpr const char* kFlightFile = "\\flights\\myflts\\Flightwire.FLT";
 
 // Loads the flight file into txtResults and txtCurrData. Throws when it cannot be read
 // (txtResults then keeps the previous text).
-void GetFLTData(App& app);
-// Loads the flight plan strPLNFile; "OK" or "NOT FOUND".
-std::string GetPLNData(App& app);
+void LoadFlightFile(App& app);
+// Loads the flight plan plan.file; "OK" or "NOT FOUND".
+std::string LoadFlightPlan(App& app);
 // A file's bytes as the system loads text files line by line: every line followed by CR LF (a
 // line ends at CR or CR LF; a lone LF belongs to its line).
 std::string LinesWithCrLf(std::string_view bytes);

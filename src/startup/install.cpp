@@ -64,7 +64,7 @@ bool CopyIn(App& app, const std::string& from, const std::string& to) {
 }
 
 void InstallModule(App& app) {
-    const std::string& fs = app.st.strFS2002Path;
+    const std::string& fs = app.install.simulatorFolder;
     const std::string& prog = app.cfg.programFolder;
     if (app.svc.files.exists(fs + kModuleInstalled)) return;
 
@@ -87,11 +87,11 @@ void InstallModule(App& app) {
 }
 
 void InstallConfig(App& app) {
-    const std::string& fs = app.st.strFS2002Path;
+    const std::string& fs = app.install.simulatorFolder;
     const std::string& prog = app.cfg.programFolder;
-    app.st.blnAutoSaveCfgOK = false;
-    app.st.blnAutoSaveCfgOK = CheckAutoSavecfg(app);
-    if (app.svc.files.exists(fs + kConfigInstalled) && app.st.blnAutoSaveCfgOK) return;
+    app.install.saveModuleConfigured = false;
+    app.install.saveModuleConfigured = CheckAutoSavecfg(app);
+    if (app.svc.files.exists(fs + kConfigInstalled) && app.install.saveModuleConfigured) return;
 
     if (!app.svc.files.exists(prog + kConfigInstalled)) {
         Tell(app, "Ooops... the FLW version of AutoSave.cfg is missing from" + kCRLF + prog +
@@ -140,8 +140,8 @@ std::string FindFS2002Path(App& app) {
 }
 
 bool LocateFS2002(App& app) {
-    app.st.strFS2002Path = FindFS2002Path(app);
-    if (!app.st.strFS2002Path.empty()) return true;
+    app.install.simulatorFolder = FindFS2002Path(app);
+    if (!app.install.simulatorFolder.empty()) return true;
     Tell(app, "Can't locate where Microsoft Flightsimulator 2002 is installed on your computer!" + kCRLF +
                   "Sorry, this program can not continue until it can find FS2002.exe on your hard drive.");
     app.closeMainWindow();
@@ -151,7 +151,7 @@ bool LocateFS2002(App& app) {
 bool CheckAutoSavecfg(App& app) {
     bool ok = false;
     Step(app, [&] {
-        const std::string& fs = app.st.strFS2002Path;
+        const std::string& fs = app.install.simulatorFolder;
         if (!app.svc.files.exists(fs + kConfigInstalled)) return;
         const std::optional<std::string> bytes = app.svc.files.readAll(fs + kConfigFile);
         if (!bytes) return;

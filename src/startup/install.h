@@ -11,7 +11,7 @@ namespace fw::startup {
 // when it is not recorded.
 std::string FindFS2002Path(App& app);
 
-// Start-up: sets strFS2002Path from the registry. Without a folder the pilot is told, the main
+// Start-up: sets install.simulatorFolder from the registry. Without a folder the pilot is told, the main
 // window is closed (settings saved) and false is returned.
 bool LocateFS2002(App& app);
 

@@ -87,12 +87,12 @@ void SetCaptions(App& app) {
 
 void ApplyLayout(App& app) {
     MainWindow& win = app.mainWindow;
-    app.st.intPilotInfoLeft = static_cast<std::int16_t>(win.framePilotInfo.left);
-    app.st.intStartStopLeft = static_cast<std::int16_t>(win.frameStartStop.left);
-    app.st.intCurrDataLeft = static_cast<std::int16_t>(win.frameCurrData.left);
-    app.st.intFormWidth = kFormWidth;
-    app.st.intFormHeight = kFormHeight;
-    window_logic::Size(app, app.st.intFormWidth, app.st.intFormHeight);
+    app.layout.pilotInfoLeftTwips = static_cast<std::int16_t>(win.framePilotInfo.left);
+    app.layout.startStopLeftTwips = static_cast<std::int16_t>(win.frameStartStop.left);
+    app.layout.currentDataLeftTwips = static_cast<std::int16_t>(win.frameCurrData.left);
+    app.layout.widthTwips = kFormWidth;
+    app.layout.heightTwips = kFormHeight;
+    window_logic::Size(app, app.layout.widthTwips, app.layout.heightTwips);
 }
 
 void SetTimers(App& app) {
@@ -221,7 +221,7 @@ void Form_Load(App& app) {
 
     if (!step([&] { Status(app, kGettingSendInterval); })) return;
     if (!step([&] { account::FetchSendInterval(app); })) return;
-    if (!step([&] { win.txtPilotInfo.toolTip = SendIntervalTip(app.st.intSendInt); })) return;
+    if (!step([&] { win.txtPilotInfo.toolTip = SendIntervalTip(app.schedule.sendIntervalMin); })) return;
 
     if (!step([&] { Status(app, kValidatingUser); })) return;
     if (!step([&] { ValidateUser(app); })) return;
@@ -232,8 +232,8 @@ void Form_Load(App& app) {
     if (!step([&] { ShowMainWindow(app); })) return;
     if (!step([&] { ApplyStoredFlightType(app); })) return;
     step([&] {
-        win.frameCurrData.text = app.st.strFltTypeCaption;
-        app.st.blnFormLoaded = true;
+        win.frameCurrData.text = app.bids.flightTypeCaption;
+        app.layout.mainWindowLoaded = true;
         main.touch();
     });
 }
@@ -243,7 +243,7 @@ void Form_Unload(App& app) {
     // A copy that did not finish starting (a second copy, a missing simulator, a close or a signal
     // during start-up) holds design values where the pilot's settings were never loaded: it writes
     // nothing to the store, not even the map window's keys.
-    const bool started = app.st.blnFormLoaded;
+    const bool started = app.layout.mainWindowLoaded;
     Step(app, [&] {
         main.windowState = WindowState::Normal;
         main.visible = true;
@@ -259,7 +259,7 @@ void Form_Unload(App& app) {
         app.svc.interfaceSounds.close();
     });
     Step(app, [&] {
-        if (app.pw.blnMapClosed) return;
+        if (app.layout.mapClosed) return;
         if (started) {
             UnloadForm(app.frmMap);
         } else {

@@ -96,18 +96,18 @@ void cmdSysInfo_Click(App& app) {
     StartSysInfo(app);
 }
 
-void fOpenURL(App& app, const std::string& URLpassed) {
-    Step(app, [&] { app.svc.shell.openUrl(URLpassed); });
+void OpenInBrowser(App& app, const std::string& address) {
+    Step(app, [&] { app.svc.shell.openUrl(address); });
 }
 
-bool GetKeyValue(App& app, platform::RegistryRoot KeyRoot, const std::string& KeyName, const std::string& SubKeyRef,
-                 std::string& KeyVal) {
-    KeyVal.clear();
-    const auto value = app.svc.registry.readText(KeyRoot, KeyName, SubKeyRef);
+bool ReadRegistryText(App& app, platform::RegistryRoot root, const std::string& keyPath, const std::string& valueName,
+                      std::string& valueText) {
+    valueText.clear();
+    const auto value = app.svc.registry.readText(root, keyPath, valueName);
     if (!value) return false;
-    KeyVal = *value;
+    valueText = *value;
     // A text value may come with its terminating NUL.
-    if (!KeyVal.empty() && KeyVal.back() == '\0') KeyVal.pop_back();
+    if (!valueText.empty() && valueText.back() == '\0') valueText.pop_back();
     return true;
 }
 
@@ -117,9 +117,9 @@ void StartSysInfo(App& app) {
     // Any failure on the way, a program that does not start included, ends at the message.
     Step(app, [&] {
         std::string path;
-        if (GetKeyValue(app, RegistryRoot::LocalMachine, kMsInfoKey, "PATH", path)) {
+        if (ReadRegistryText(app, RegistryRoot::LocalMachine, kMsInfoKey, "PATH", path)) {
             started = app.svc.shell.run(path);
-        } else if (GetKeyValue(app, RegistryRoot::LocalMachine, kMsInfoLocationKey, "MSINFO", path) &&
+        } else if (ReadRegistryText(app, RegistryRoot::LocalMachine, kMsInfoLocationKey, "MSINFO", path) &&
                    app.svc.files.exists(path + kMsInfoProgram)) {
             started = app.svc.shell.run(app.svc.files.hostPath(path + kMsInfoProgram));
         }

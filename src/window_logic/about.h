@@ -42,12 +42,12 @@ void AboutForm_Unload(App& app);
 void cmdOK_Click(App& app);
 void cmdSysInfo_Click(App& app);
 // Opens an address in the default browser; failures are not reported.
-void fOpenURL(App& app, const std::string& URLpassed);
+void OpenInBrowser(App& app, const std::string& address);
 // Starts the system-information tool named in the registry, or says it is unavailable.
 void StartSysInfo(App& app);
 // A registry text value: true and the value, or false and an empty value.
-bool GetKeyValue(App& app, platform::RegistryRoot KeyRoot, const std::string& KeyName, const std::string& SubKeyRef,
-                 std::string& KeyVal);
+bool ReadRegistryText(App& app, platform::RegistryRoot root, const std::string& keyPath, const std::string& valueName,
+                      std::string& valueText);
 
 // frmSplash
 void SplashForm_Load(App& app);

@@ -39,7 +39,7 @@ void WireWindows(App& app) {
     Wire(about, app, app.aboutWindow.cmdOK, "Click", cmdOK_Click);
     Wire(about, app, app.aboutWindow.cmdSysInfo, "Click", cmdSysInfo_Click);
     for (const auto& [menu, page] : WebLinks(app.aboutWindow)) {
-        about.on(*menu, "Click", [&app, page = page](int) { fOpenURL(app, app.cfg.serverBase + page); });
+        about.on(*menu, "Click", [&app, page = page](int) { OpenInBrowser(app, app.cfg.serverBase + page); });
     }
 
     Form& splash = app.frmSplash;

@@ -44,20 +44,19 @@ void ToCompact(App& app) {
 
 void ToFull(App& app) {
     MainWindow& win = app.mainWindow;
-    const auto& st = app.st;
     Control& arrow = win.cmdResizeForm;
     ShowArrow(arrow, win.cmdArrowLeft);
     arrow.tag = kFull;
     Control& pilot = win.framePilotInfo;
-    pilot.left = st.intPilotInfoLeft;
+    pilot.left = app.layout.pilotInfoLeftTwips;
     pilot.visible = true;
     Control& options = win.frameStartStop;
-    options.left = st.intStartStopLeft;
+    options.left = app.layout.startStopLeftTwips;
     options.visible = true;
     Control& data = win.frameCurrData;
-    data.left = st.intCurrDataLeft;
+    data.left = app.layout.currentDataLeftTwips;
     data.top = win.frameOptions.top;
-    Size(app, st.intFormWidth, st.intFormHeight);
+    Size(app, app.layout.widthTwips, app.layout.heightTwips);
     for (const auto& twin : Twins(win)) twin.second->visible = false;
     win.frameSigns.visible = false;
 }
@@ -101,7 +100,7 @@ void cmdResizeForm_Click(App& app) {
 }
 
 void lblFD_switch_Click(App& app, int Index) {
-    cabin::PlaySound(app, "click.wav", -500);
+    cabin::PlayInterfaceSound(app, "click.wav", -500);
     Control& line = app.mainWindow.lblfd[Index];
     if (line.foreColor == colours::White) {
         line.foreColor = colours::Green;

@@ -9,7 +9,7 @@ namespace fw::window_logic {
 namespace {
 
 void SetMainIcon(App& app, const Control& holder) {
-    app.pw.strMainIcon = holder.picture;
+    app.layout.mainIcon = holder.picture;
     app.frmFlightwire.touch();
 }
 
@@ -35,7 +35,7 @@ void RestoreFromDoubleClick(App& app) {
 
 std::string TrayTip(App& app) {
     if (app.mainWindow.cmdStart.enabled) return kTipNotRunning;
-    if (app.st.blnNoNewData) return kTipNoNewData;
+    if (app.snapshot.noNewData) return kTipNoNewData;
     return kTipRunning;
 }
 
@@ -49,16 +49,16 @@ void ShellTrayDelete(App& app) {
 }
 
 void HookTrayMessages(App& app) {
-    app.pw.blnTrayHooked = true;
+    app.layout.trayHooked = true;
 }
 
 void UnhookTrayMessages(App& app) {
-    app.pw.blnTrayHooked = false;
+    app.layout.trayHooked = false;
 }
 
 int TrayWindowProc(App& app, const std::string& event) {
     // Without the hook the window's own handling has no use for tray events.
-    if (!app.pw.blnTrayHooked) return 0;
+    if (!app.layout.trayHooked) return 0;
     if (event == kTrayDoubleClick) RestoreFromDoubleClick(app);
     // A right click: the shell pops the tray menu (the single item "Open") up at the mouse itself.
     return 0;
@@ -77,14 +77,14 @@ void OfferTray(App& app) {
 void cmdSysTray_Click(App& app) {
     MainWindow& win = app.mainWindow;
     Form& f = win.form;
-    cabin::PlaySound(app, "click.wav", -500);
+    cabin::PlayInterfaceSound(app, "click.wav", -500);
     SetMainIcon(app, win.cmdStop.enabled ? win.picSV : win.picSVdis);
     int added = 0;
     Step(app, [&] { added = ShellTrayAdd(app); });
     // A refused icon leaves the window as it was: hidden without an icon it could not come back.
     if (added != 1) return;
     f.setValue(win.chkStopSysTray, 0);
-    app.st.blnInSysTray = true;
+    app.layout.inTray = true;
     HookTrayMessages(app);
     f.windowState = WindowState::Minimized;
     f.visible = false;
@@ -93,7 +93,7 @@ void cmdSysTray_Click(App& app) {
 
 void mnuOpen_Click(App& app) {
     Form& f = app.frmFlightwire;
-    app.st.blnInSysTray = false;
+    app.layout.inTray = false;
     f.windowState = WindowState::Normal;
     f.visible = true;
     f.touch();

@@ -75,7 +75,7 @@ TEST_F(AccountTest, LoginBidsAndStartEncodeTheCredentialsOnTheWire) {
     app.frmFlightwire.setValue(app.mainWindow.optFltType[2], 1);
     app.frmFlightwire.click(app.mainWindow.cmdVerifyPilot);
     // The address as built keeps the text as typed.
-    EXPECT_EQ(app.st.strURL, std::string(kLoginPrefix) + "jo doe&pswrd=de#mo&x+1%");
+    EXPECT_EQ(t.p.webPages.lastRequestDecoded(), std::string(kLoginPrefix) + "jo doe&pswrd=de#mo&x+1%");
     app.frmFlightwire.click(app.mainWindow.cmdStart);
     const std::string wire = std::string(kLoginPrefix) + "jo%20doe&pswrd=de%23mo%26x%2B1%25";
     ASSERT_GE(t.p.webPages.requests.size(), 3u);
@@ -108,11 +108,11 @@ TEST_F(AccountTest, BidPagesWithoutBids) {
 TEST_F(AccountTest, FlightTypeCaptionsAndBidControls) {
     app.mainWindow.cmbOpenBids.text = "SV1234";
     app.frmFlightwire.click(app.mainWindow.optFltType[1]);
-    EXPECT_EQ(app.st.strFltTypeCaption, "TREK Flight: \r\nSV1234");
+    EXPECT_EQ(app.bids.flightTypeCaption, "TREK Flight: \r\nSV1234");
     EXPECT_EQ(app.mainWindow.frameCurrData.text, "TREK Flight: \r\nSV1234");
     EXPECT_EQ(app.mainWindow.imgFltTypeSel.tag, "http://sv.test/Operations/trek/TREKMain.asp");
     app.frmFlightwire.click(app.mainWindow.optFltType[3]);
-    EXPECT_EQ(app.st.strFltTypeCaption, "Personal Flight");
+    EXPECT_EQ(app.bids.flightTypeCaption, "Personal Flight");
     EXPECT_FALSE(app.mainWindow.cmbOpenBids.visible);
     app.frmFlightwire.click(app.mainWindow.imgFltTypeSel);
     EXPECT_EQ(t.p.shell.opened.back(), "http://sv.test/Operations/PERSONAL/PERMAIN.asp");

@@ -30,9 +30,9 @@ TEST_F(SendIntervalTest, ReadsTheIntervalAndShowsItAsToolTip) {
     FetchSendInterval(app);
     ASSERT_EQ(t.p.webPages.requests.size(), 1u);
     EXPECT_EQ(t.p.webPages.requests[0], kPage);
-    EXPECT_EQ(app.st.intSendInt, 7);
-    EXPECT_EQ(app.st.strServerVersion, "2.00");
-    EXPECT_TRUE(app.st.blnServerReached);
+    EXPECT_EQ(app.schedule.sendIntervalMin, 7);
+    EXPECT_EQ(app.schedule.serverVersion, "2.00");
+    EXPECT_TRUE(app.schedule.serverReached);
     EXPECT_EQ(tip(), "data sent every 7 mins.");
     EXPECT_TRUE(t.p.dialogs.shown.empty());
     EXPECT_FALSE(t.p.process.closeRequested);
@@ -52,7 +52,7 @@ TEST_F(SendIntervalTest, UnusableIntervalsGiveFiveMinutes) {
     for (const auto& c : cases) {
         t.p.webPages.reply(kPage, {IntervalPage(c.text, "2.00")});
         FetchSendInterval(app);
-        EXPECT_EQ(app.st.intSendInt, c.minutes) << c.text;
+        EXPECT_EQ(app.schedule.sendIntervalMin, c.minutes) << c.text;
         EXPECT_EQ(tip(), c.tip) << c.text;
     }
 }
@@ -115,14 +115,14 @@ TEST_F(SendIntervalTest, TwoDigitMajorVersionIsNewerThanOneDigit) {
 TEST_F(SendIntervalTest, VersionIsCheckedUntilTheServerHasNamedOne) {
     t.p.webPages.reply(kPage, {IntervalPage("5", "none")});
     FetchSendInterval(app);
-    EXPECT_EQ(app.st.strServerVersion, "");
+    EXPECT_EQ(app.schedule.serverVersion, "");
     t.p.webPages.reply(kPage, {IntervalPage("5", "2.00")});
     FetchSendInterval(app);
-    EXPECT_EQ(app.st.strServerVersion, "2.00");
+    EXPECT_EQ(app.schedule.serverVersion, "2.00");
     // Once known, later announcements are not checked again.
     t.p.webPages.reply(kPage, {IntervalPage("5", "3.00")});
     FetchSendInterval(app);
-    EXPECT_EQ(app.st.strServerVersion, "2.00");
+    EXPECT_EQ(app.schedule.serverVersion, "2.00");
     EXPECT_FALSE(t.p.process.closeRequested);
     EXPECT_TRUE(t.p.dialogs.shown.empty());
 }
@@ -130,23 +130,23 @@ TEST_F(SendIntervalTest, VersionIsCheckedUntilTheServerHasNamedOne) {
 TEST_F(SendIntervalTest, UnavailableMessageOnlyUntilTheServerHasAnsweredOnce) {
     // No reply, then a reply that is not "HTTP/1.1 200 OK": interval 0 and the message each time.
     FetchSendInterval(app);
-    EXPECT_EQ(app.st.intSendInt, 0);
+    EXPECT_EQ(app.schedule.sendIntervalMin, 0);
     EXPECT_EQ(tip(), "Skyvale is currently unavailable to receive data");
     t.p.webPages.reply(kPage, {IntervalPage("5", "2.00"), "HTTP/1.0 200 OK\r\n"});
     FetchSendInterval(app);
-    EXPECT_EQ(app.st.intSendInt, 0);
+    EXPECT_EQ(app.schedule.sendIntervalMin, 0);
     ASSERT_EQ(t.p.dialogs.shown.size(), 2u);
     EXPECT_EQ(t.p.dialogs.shown[0].text, kUnavailableText);
     EXPECT_EQ(t.p.dialogs.shown[1].text, kUnavailableText);
 
     t.p.webPages.reply(kPage, {IntervalPage("5", "2.00")});
     FetchSendInterval(app);
-    EXPECT_EQ(app.st.intSendInt, 5);
+    EXPECT_EQ(app.schedule.sendIntervalMin, 5);
 
     // Down again: the interval falls back to 0, the tip says so, no more message boxes.
     t.p.webPages.replies.clear();
     FetchSendInterval(app);
-    EXPECT_EQ(app.st.intSendInt, 0);
+    EXPECT_EQ(app.schedule.sendIntervalMin, 0);
     EXPECT_EQ(tip(), "Skyvale is currently unavailable to receive data");
     EXPECT_EQ(t.p.dialogs.shown.size(), 2u);
 }
@@ -157,20 +157,20 @@ TEST_F(SendIntervalTest, RefreshTimerRunsEveryTwentyMinutesOutsideTicks) {
     EXPECT_TRUE(t.p.webPages.requests.empty());
     RefreshSendInterval(app);
     EXPECT_EQ(t.p.webPages.requests.size(), 1u);
-    EXPECT_EQ(app.st.intTimer2Cnt, 0);
+    EXPECT_EQ(app.schedule.intervalCheckTicks, 0);
 
     // During a tick the refresh waits, and runs on the first minute after it.
-    app.st.intTimer2Cnt = 19;
-    app.st.blnInTick = true;
+    app.schedule.intervalCheckTicks = 19;
+    app.schedule.inTick = true;
     RefreshSendInterval(app);
     RefreshSendInterval(app);
     EXPECT_EQ(t.p.webPages.requests.size(), 1u);
-    app.st.blnInTick = false;
+    app.schedule.inTick = false;
     RefreshSendInterval(app);
     EXPECT_EQ(t.p.webPages.requests.size(), 2u);
 
     // The tick's forced refresh: 99 runs it at once.
-    app.st.intTimer2Cnt = 99;
+    app.schedule.intervalCheckTicks = 99;
     RefreshSendInterval(app);
     EXPECT_EQ(t.p.webPages.requests.size(), 3u);
 }

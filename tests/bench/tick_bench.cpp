@@ -354,23 +354,23 @@ struct World {
         settings::LoadWindowSettings(*app);
         for (const char* box : {"chkSounds", "chkInfltSounds", "chkMap", "chkKeepOnTop"})
             if (!app->checked(box)) throw std::runtime_error(std::string(box) + " is not checked by default");
-        app->st.strFS2002Path = fsFolder.string();
+        app->install.simulatorFolder = fsFolder.string();
         // The pilot confirms the aircraft's airline at the first tick and takes the cruise speed
         // proposed; from then on every tick reads that aircraft's aircraft.cfg again, as in a flight.
         p.dialogs.answers = {platform::Answer::Yes};
         simdata::LoadMagneticVariationGrid(*app);
         p.tickTimer.setInterval(12000);
         p.intervalTimer.setInterval(60000);
-        app->st.blnFormLoaded = true;
-        app->pw.strSpecialATC = "NONE";
+        app->layout.mainWindowLoaded = true;
+        app->preferences.specialAtc = "NONE";
         app->ctl("optFltType", 0).value = 0;
         app->ctl("optFltType", 2).value = 1;
         app->ctl("txtUSERNAME").text = "demo";
         app->ctl("txtPSWRD").text = "demo";
         app->pilot.pilotNumber = 1234;
-        app->st.intSendInt = kSendIntervalMinutes;
-        app->st.intMaxGroundSecs = 2400;
-        app->st.intReportCount = 1;  // past the priming first address: valid time counts
+        app->schedule.sendIntervalMin = kSendIntervalMinutes;
+        app->flightTime.maxGroundSeconds = 2400;
+        app->schedule.reportCount = 1;  // past the priming first address: valid time counts
 
         // The filler must not change what the client reads: the same report from both files (after a
         // first tick that starts the count of valid time).
@@ -381,8 +381,8 @@ struct World {
         const std::string padded = TickAddress();
         if (plain != padded || !text::Contains(plain, "&AF=KSEA&AG=KPDX"))
             throw std::runtime_error("the padded flight file reads differently:\n" + plain + "\n" + padded);
-        if (app->st.strAirline == "N/A" || app->st.strLastAircraft.empty())
-            throw std::runtime_error("the aircraft was not identified: " + app->st.strAircraft);
+        if (app->identity.airline == "N/A" || app->identity.lastAircraftTitle.empty())
+            throw std::runtime_error("the aircraft was not identified: " + app->snapshot.aircraftTitle);
         versions[0] = versions[1] = paddedFile;
         versions[1][ChangedDigitAt(paddedFile)] ^= 1;  // '0' <-> '1', '2' <-> '3'...
         sent = 0;
@@ -410,16 +410,15 @@ struct World {
     // Before each tick: twelve seconds have passed, a report is due, the aircraft has moved (so the
     // heading is looked up and the address is new) and the simulator's clock is taken as running.
     void PrepareDueReport() {
-        auto& st = app->st;
         p.time.ms += 12000;
-        st.intTicksSinceSend = 100;
-        st.strLastLat.clear();
-        st.strLastLong.clear();
-        st.strLastURL.clear();
-        st.dblLastLat = st.dblLastLong = 0;
-        st.dblLastHdgTrue = -1;
-        st.varClockStill = 0;
-        st.strLastSimClock.clear();
+        app->schedule.ticksSinceReport = 100;
+        app->schedule.lastLatitudeText.clear();
+        app->schedule.lastLongitudeText.clear();
+        app->schedule.lastAddress.clear();
+        app->snapshot.lastLatitudeDeg = app->snapshot.lastLongitudeDeg = 0;
+        app->snapshot.lastTrueHeadingDeg = -1;
+        app->snapshot.ticksClockStill = 0;
+        app->snapshot.lastSimClock.clear();
     }
 
     void Tick() {
@@ -430,23 +429,22 @@ struct World {
     // A tick as monitoring runs it at the server's usual send interval (kSendIntervalMinutes): twelve
     // seconds later, the aircraft moved, and a report is due only every kTicksPerReport-th tick.
     void TypicalTick(bool report) {
-        auto& st = app->st;
         if (report) {
             PrepareDueReport();
         } else {
             p.time.ms += 12000;
-            st.intTicksSinceSend = 0;
-            st.dblLastLat = st.dblLastLong = 0;
-            st.dblLastHdgTrue = -1;
-            st.varClockStill = 0;
-            st.strLastSimClock.clear();
+            app->schedule.ticksSinceReport = 0;
+            app->snapshot.lastLatitudeDeg = app->snapshot.lastLongitudeDeg = 0;
+            app->snapshot.lastTrueHeadingDeg = -1;
+            app->snapshot.ticksClockStill = 0;
+            app->snapshot.lastSimClock.clear();
         }
         monitor::RunMonitoringTick(*app);
     }
 
     std::string TickAddress() {
         Tick();
-        return app->st.strReportURL;
+        return app->schedule.reportAddress;
     }
 
     fs::path dir, fsFolder, fltFile;
@@ -467,7 +465,7 @@ struct World {
 
     // The files a tick reads: the flight file (twice) and the plan the tick picked up.
     FloorFiles floorFiles() const {
-        return {fltFile, *platform::HostFiles::Resolve(app->st.strFS2002Path + "\\" + app->st.strPLNFile)};
+        return {fltFile, *platform::HostFiles::Resolve(app->install.simulatorFolder + "\\" + app->plan.file)};
     }
 };
 
@@ -531,20 +529,20 @@ void BM_TickFileLoading(benchmark::State& state) {
     World& w = TheWorld();
     for (auto _ : state) {
         benchmark::DoNotOptimize(monitor::PickUpFlightPlan(*w.app));
-        simdata::GetFLTData(*w.app);
+        simdata::LoadFlightFile(*w.app);
     }
 }
 
 // The flight file read once through the host's files, by the path the client builds.
 void BM_HostFilesReadFlightFile(benchmark::State& state) {
     World& w = TheWorld();
-    const std::string path = w.app->st.strFS2002Path + simdata::kFlightFile;
+    const std::string path = w.app->install.simulatorFolder + simdata::kFlightFile;
     for (auto _ : state) benchmark::DoNotOptimize(w.files.readAll(path));
 }
 
 void BM_TickSnapshot(benchmark::State& state) {
     World& w = TheWorld();
-    simdata::GetFLTData(*w.app);
+    simdata::LoadFlightFile(*w.app);
     for (auto _ : state) {
         w.PrepareDueReport();
         monitor::ResetSnapshot(*w.app);
@@ -564,7 +562,7 @@ void BM_BuildReport(benchmark::State& state) {
 void BM_GetHdg(benchmark::State& state) {
     World& w = TheWorld();
     w.Tick();
-    const std::string lat = w.app->st.strLat, lon = w.app->st.strLong;
+    const std::string lat = w.app->snapshot.latitudeText, lon = w.app->snapshot.longitudeText;
     double hdg = 0;
     for (auto _ : state) {
         hdg = hdg >= 359 ? 0 : hdg + 1;
@@ -614,8 +612,8 @@ void BM_RecorderCallsInMemory(benchmark::State& state) {
     record::RecordingServices recording(inner, cfg);
     platform::Services svc = recording.services();
     App app(svc, cfg);
-    app.st.strFS2002Path = "C:\\FS2002";
-    app.st.strPLNFile = "flights\\myflts\\KSEA to KPDX.PLN";
+    app.install.simulatorFolder = "C:\\FS2002";
+    app.plan.file = "flights\\myflts\\KSEA to KPDX.PLN";
     const fs::path logbook = fs::temp_directory_path() / ("fw-bench-logbook-" + std::to_string(::getpid()));
     auto recorder = std::make_unique<record::Recorder>(app, logbook.string());
     recording.attach(recorder.get());
@@ -625,8 +623,8 @@ void BM_RecorderCallsInMemory(benchmark::State& state) {
         recording.attach(nullptr);
         app.observe = {};
     }
-    const std::string flightPath = app.st.strFS2002Path + simdata::kFlightFile;
-    const std::string planPath = app.st.strFS2002Path + "\\" + app.st.strPLNFile;
+    const std::string flightPath = app.install.simulatorFolder + simdata::kFlightFile;
+    const std::string planPath = app.install.simulatorFolder + "\\" + app.plan.file;
     p.files.put(planPath, sim::PlanText(*sim::PlanFromRoute(*sim::FindRoute(kRoute))));
     std::string bytes = TheWorld().paddedFile, flight;
     long version = 0;
@@ -862,9 +860,9 @@ ChangedFileCost TicksOnChangedFile(World& w, int ticks, long& version) {
 double RecorderCallsOfATick(World& w, int ticks, long& version) {
     std::string bytes = w.paddedFile, flight, plan;
     platform::Services& s = *w.recordedSvc;
-    const std::string fltPath = w.app->st.strFS2002Path + simdata::kFlightFile;
-    const std::string planPath = w.app->st.strFS2002Path + "\\" + w.app->st.strPLNFile;
-    const std::string report = w.app->st.strReportURL;
+    const std::string fltPath = w.app->install.simulatorFolder + simdata::kFlightFile;
+    const std::string planPath = w.app->install.simulatorFolder + "\\" + w.app->plan.file;
+    const std::string report = w.app->schedule.reportAddress;
     double seconds = 0;
     for (int i = 0; i < ticks; ++i) {
         bench::StampVersion(bytes, ++version);
@@ -898,7 +896,7 @@ int RunRecording(int pairs) {
     TicksOnChangedFile(w, kTicks, version);  // warm-up
     recording(true);
     TicksOnChangedFile(w, kTicks, version);
-    const std::string path = w.app->st.strFS2002Path + simdata::kFlightFile;
+    const std::string path = w.app->install.simulatorFolder + simdata::kFlightFile;
     std::vector<double> offTicks, onTicks, offProcess, onProcess, reads, extra, callsOff, callsOn;
     for (int i = 0; i < pairs; ++i) {
         ChangedFileCost a, b;

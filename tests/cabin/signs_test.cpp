@@ -16,7 +16,7 @@ struct SignsTest : ::testing::Test {
 
     void SetUp() override {
         WireCabin(app);
-        app.st.blnFormLoaded = true;
+        app.layout.mainWindowLoaded = true;
         app.mainWindow.chkSounds.value = 1;
         app.mainWindow.chkInfltSounds.value = 1;
         ShowSwitch(app, kSwitchSounds, true);

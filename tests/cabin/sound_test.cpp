@@ -12,10 +12,10 @@ struct SoundTest : ::testing::Test {
     test::TestApp t;
     App& app = t.app;
     void SetUp() override {
-        app.st.blnFormLoaded = true;
+        app.layout.mainWindowLoaded = true;
         app.mainWindow.chkSounds.value = 1;
         app.mainWindow.chkInfltSounds.value = 1;
-        app.pw.strInfltSnd.assign(11, "Y");
+        app.preferences.inflightSounds.assign(11, "Y");
         for (const char* f :
              {"click.wav", "hum_slow_01.mp3", "beep.wav", "flw_03_preptakeoff.wav", "flw_06_fltlevel.wav"})
             t.p.files.put(std::string("C:\\FLW\\") + f, "RIFF");
@@ -23,41 +23,41 @@ struct SoundTest : ::testing::Test {
 };
 
 TEST_F(SoundTest, PlayersVolumesAndTheGeneralSwitch) {
-    PlaySound(app, "click.wav", 0);
+    PlayInterfaceSound(app, "click.wav", 0);
     ASSERT_EQ(t.p.interfaceSounds.played.size(), 1u);
     EXPECT_EQ(t.p.interfaceSounds.played[0].file, "C:\\FLW\\click.wav");
     EXPECT_EQ(t.p.interfaceSounds.played[0].volume, -800);  // 0 means -800
-    PlaySound2(app, "beep.wav", -100);
+    PlayAmbientSound(app, "beep.wav", -100);
     ASSERT_EQ(t.p.ambientSounds.played.size(), 1u);
     EXPECT_EQ(t.p.ambientSounds.played[0].volume, -100);
 
     app.mainWindow.chkSounds.value = 0;
     t.p.interfaceSounds.playing = true;
-    PlaySound(app, "click.wav", -500);
+    PlayInterfaceSound(app, "click.wav", -500);
     EXPECT_FALSE(t.p.interfaceSounds.playing);  // stopped, nothing new
     EXPECT_EQ(t.p.interfaceSounds.played.size(), 1u);
-    PlaySound2(app, "hum_slow_01.mp3", -300);  // the hum ignores the general switch
+    PlayAmbientSound(app, "hum_slow_01.mp3", -300);  // the hum ignores the general switch
     EXPECT_EQ(t.p.ambientSounds.played.size(), 2u);
 
     app.mainWindow.chkSounds.value = 1;
     t.p.interfaceSounds.playing = true;
-    PlaySound(app, "missing.wav", -500);
+    PlayInterfaceSound(app, "missing.wav", -500);
     EXPECT_TRUE(t.p.interfaceSounds.playing);  // a missing file leaves the player alone
 }
 
 TEST_F(SoundTest, AnnouncementsPlayOncePerPhaseAndObeyTheirItems) {
-    PlayInfltSound(app, 6);
+    PlayAnnouncement(app, 6);
     ASSERT_EQ(t.p.interfaceSounds.played.size(), 1u);
     EXPECT_EQ(t.p.interfaceSounds.played[0].file, "C:\\FLW\\flw_06_fltlevel.wav");
     EXPECT_EQ(t.p.interfaceSounds.played[0].volume, -500);
-    EXPECT_EQ(app.st.intLastInfltSnd, 6);
-    PlayInfltSound(app, 6);  // the same number again stops the player
+    EXPECT_EQ(app.cabin.lastInflightSound, 6);
+    PlayAnnouncement(app, 6);  // the same number again stops the player
     EXPECT_EQ(t.p.interfaceSounds.played.size(), 1u);
     EXPECT_FALSE(t.p.interfaceSounds.playing);
 
-    app.pw.strInfltSnd[2] = "N";
-    PlayInfltSound(app, 3);
-    EXPECT_EQ(app.st.intLastInfltSnd, 3);
+    app.preferences.inflightSounds[2] = "N";
+    PlayAnnouncement(app, 3);
+    EXPECT_EQ(app.cabin.lastInflightSound, 3);
     EXPECT_EQ(t.p.interfaceSounds.played.size(), 1u);
 }
 

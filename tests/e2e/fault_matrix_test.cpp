@@ -192,7 +192,7 @@ protected:
 TEST_P(FaultMatrix, NoReportLostNoneFiledTwiceOrderKeptAndRecoveryAfterTheFault) {
     const FaultRow& row = GetParam();
     account::FetchSendInterval(app());
-    ASSERT_EQ(app().st.intSendInt, kSendIntervalMinutes);
+    ASSERT_EQ(app().schedule.sendIntervalMin, kSendIntervalMinutes);
     writer_->write(script_->flightFile());
     monitor::cmdStart_Click(app());
     ASSERT_TRUE(p_.tickTimer.enabled());

@@ -59,7 +59,7 @@ struct TickRecord {
     sim::Controls controls;  // the simulator's switches while the file was written
     bool due = false;        // a report fell due on this tick
     std::int64_t filedBefore = 0, filedAfter = 0;
-    std::int32_t validSecsAfter = 0;  // the client's lngGTotSecs after the tick
+    std::int32_t validSecsAfter = 0;  // the client's `flightTime.validSecondsTotal` after the tick
     std::int64_t virtualMs = 0;       // virtual time the tick took
 };
 
@@ -111,17 +111,18 @@ protected:
     // The interval from the server, the flight file at the gate, then Start (which runs the first tick).
     void StartMonitoring() {
         account::FetchSendInterval(app());
-        ASSERT_EQ(app().st.intSendInt, kSendIntervalMinutes);
+        ASSERT_EQ(app().schedule.sendIntervalMin, kSendIntervalMinutes);
         writer_->write(script_->flightFile());
         const std::int64_t before = filed();
         monitor::cmdStart_Click(app());
         ASSERT_TRUE(app().pilot.verified);
         ASSERT_TRUE(p_.tickTimer.enabled());
-        ticks_.push_back({script_->state(), script_->controls(), false, before, filed(), app().st.lngGTotSecs, 0});
+        ticks_.push_back(
+            {script_->state(), script_->controls(), false, before, filed(), app().flightTime.validSecondsTotal, 0});
     }
 
     // Gate to gate: each round the simulator moves on 12 seconds and rewrites its file, then 12 seconds
-    // pass on the client's event loop and Timer1 runs a tick. `before` may switch the simulator's
+    // pass on the client's event loop and Timer1 runs a tick. before may switch the simulator's
     // controls or the server's faults ahead of each round. Ends a few intervals after the gate.
     void FlyGateToGate(const std::function<void(const std::vector<TickRecord>&)>& before = {}) {
         int ticksAtGate = 0;
@@ -132,7 +133,7 @@ protected:
             r.state = script_->state();
             r.controls = script_->controls();
             writer_->write(script_->flightFile());
-            const std::int16_t sinceSend = app().st.intTicksSinceSend;
+            const std::int16_t sinceSend = app().schedule.ticksSinceReport;
             r.filedBefore = filed();
             const std::int64_t startMs = p_.time.ms;
             const int firedBefore = p_.tickTimer.fired;
@@ -140,9 +141,9 @@ protected:
             ASSERT_GT(p_.tickTimer.fired, firedBefore) << "no tick in round " << ticks_.size();
             r.virtualMs = p_.time.ms - startMs;
             r.filedAfter = filed();
-            r.validSecsAfter = app().st.lngGTotSecs;
+            r.validSecsAfter = app().flightTime.validSecondsTotal;
             // The count of ticks since the last report goes back to 0 only when one falls due.
-            r.due = sinceSend > 0 && app().st.intTicksSinceSend == 0;
+            r.due = sinceSend > 0 && app().schedule.ticksSinceReport == 0;
             ticks_.push_back(r);
             if (script_->arrived()) ++ticksAtGate;
         }
@@ -207,7 +208,7 @@ protected:
 
         // The minutes filed add up to the valid time counted, but for the 2 seconds of every report not
         // sent and the rounding of each one to a tenth of a minute.
-        const double counted = app().st.lngGTotSecs / 60.0;
+        const double counted = app().flightTime.validSecondsTotal / 60.0;
         EXPECT_NEAR(sumCC, counted, 0.05 * static_cast<double>(filedRows.size()) + 2.0 / 60 * unsentDues + 1e-6);
         std::printf("[ e2e      ] %zu ticks, %d reports due, %zu filed, %.1f valid minutes filed, %.2f counted\n",
                     ticks_.size(), dues, filedRows.size(), sumCC, counted);
@@ -352,7 +353,7 @@ TEST_F(FlightEndToEnd, ServerFailingThreeReportsRaisesOneAlarmAndLosesNothing) {
         // In the climb, on the tick before a report falls due, the server's database goes away for three.
         const bool airborne = !done.back().state.onGround && done.back().state.stage >= sim::Stage::Climb;
         if (failedTick == 0 && airborne && done.back().filedAfter > 0 &&
-            app().st.intTicksSinceSend == kTicksPerInterval - 1) {
+            app().schedule.ticksSinceReport == kTicksPerInterval - 1) {
             standin::Faults f;
             f.failReports = 3;
             server_->site().setFaults(f);

@@ -93,14 +93,14 @@ std::optional<standin::sim::FlightPlan> InstalledPlan(const std::filesystem::pat
 }
 
 void PrepareScheduledFlight(App& app, TestPlatform& p, const std::filesystem::path& fsFolder, int tickMs) {
-    app.st.strFS2002Path = fsFolder.string();
+    app.install.simulatorFolder = fsFolder.string();
     simdata::LoadMagneticVariationGrid(app);
     monitor::WireTimers(app);
     p.tickTimer.setInterval(tickMs);
     p.intervalTimer.setInterval(60000);
     p.intervalTimer.setEnabled(true);
-    app.st.blnFormLoaded = true;
-    app.pw.strSpecialATC = "NONE";
+    app.layout.mainWindowLoaded = true;
+    app.preferences.specialAtc = "NONE";
     app.ctl("chkSounds").value = 1;
     app.ctl("optFltType", 0).value = 0;
     app.ctl("optFltType", 2).value = 1;
@@ -108,7 +108,7 @@ void PrepareScheduledFlight(App& app, TestPlatform& p, const std::filesystem::pa
     app.ctl("txtPSWRD").text = kDemoPassword;
     app.pilot.pilotNumber = kDemoPilotNumber;
     // The ground allowance a flight starts with, so that time at the gate and on the taxiways counts.
-    app.st.intMaxGroundSecs = 2400;
+    app.flightTime.maxGroundSeconds = 2400;
 }
 
 void RunEventLoop(TestPlatform& p, std::int64_t ms) {

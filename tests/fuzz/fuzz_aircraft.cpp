@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     f.t.p.files.put("C:\\FS2002\\Aircraft\\b737_400\\aircraft.cfg", parts[1]);
     if (!parts[2].empty()) f.t.p.files.put("C:\\FS2002\\Aircraft\\another\\Aircraft.cfg", parts[2]);
     std::string airline = "N/A", flightNumber = "N/A";
-    fw::simdata::GetAircraftCFGData(f.app, parts[0], airline, flightNumber);
+    fw::simdata::FindAirlineAndFlightNumber(f.app, parts[0], airline, flightNumber);
     // The same title again reads the folder found the first time.
-    fw::simdata::GetAircraftCFGData(f.app, parts[0], airline, flightNumber);
+    fw::simdata::FindAirlineAndFlightNumber(f.app, parts[0], airline, flightNumber);
     return 0;
 }

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     f.t.p.webPages.reply("http://sv.test/Operations/flightwire/main.asp",
                          {std::string(reinterpret_cast<const char*>(data), size)});
     fw::account::FetchOpenBids(f.app);
-    if (f.app.st.intBidCount < 0 || f.app.st.intBidCount > 10) std::abort();
+    if (f.app.bids.count < 0 || f.app.bids.count > 10) std::abort();
     fw::account::cmbOpenBids_Click(f.app);
     return 0;
 }

@@ -28,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     monitor::WireTimers(app);
     p.tickTimer.setInterval(12000);
     p.intervalTimer.setInterval(60000);
-    app.st.intSendInt = 1;
-    app.st.strServerVersion = "2.00";
-    app.st.blnServerReached = true;
-    app.st.blnFormLoaded = true;
-    app.pw.strSpecialATC = "NONE";
+    app.schedule.sendIntervalMin = 1;
+    app.schedule.serverVersion = "2.00";
+    app.schedule.serverReached = true;
+    app.layout.mainWindowLoaded = true;
+    app.preferences.specialAtc = "NONE";
     app.ctl("chkSounds").value = 1;
     app.ctl("optFltType", 2).value = 1;
     app.ctl("txtUSERNAME").text = "demo";

@@ -125,8 +125,8 @@ bool HasIconOnX(QWidget& window) {
 // A real pointer click on the X server, near a widget's left edge (a check box's box).
 void ClickOnScreen(QWidget& w) {
     const QPoint at = w.mapToGlobal(QPoint(w.height() / 2, w.height() / 2)) * w.devicePixelRatio();
-    QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click",
-                                  "1"});
+    QProcess::execute("xdotool",
+                      {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
     for (int i = 0; i < 20; ++i) {
         QApplication::processEvents();
         QTest::qWait(10);
@@ -139,8 +139,13 @@ const std::map<std::string, std::vector<std::pair<std::string, int>>> kPictures 
     {"about", {{"imgLogo", -1}}},
     {"main-full-idle", {{"imgFltTypeSel", -1}, {"cmdResizeForm", -1}}},
     {"main-compact-idle",
-     {{"picSeatbelts2", -1}, {"picSmoking2", -1}, {"picSwitch", 0}, {"picSwitch", 1}, {"picSwitch", 2},
-      {"picSwitch", 3}, {"cmdResizeForm", -1}}},
+     {{"picSeatbelts2", -1},
+      {"picSmoking2", -1},
+      {"picSwitch", 0},
+      {"picSwitch", 1},
+      {"picSwitch", 2},
+      {"picSwitch", 3},
+      {"cmdResizeForm", -1}}},
     {"main-compact-monitoring", {{"picSeatbelts2", -1}, {"picSmoking2", -1}, {"picSwitch", 1}}},
 };
 
@@ -212,12 +217,13 @@ TEST_F(GuiTest, EveryWindowAndLayoutShowsWholeWithItsPicturesAndIcon) {
     std::map<std::string, platform::Answer> answers(tour.dialogs.answered.begin(), tour.dialogs.answered.end());
     EXPECT_EQ(answers["Confirm Airline and Flight#"], platform::Answer::No);
     EXPECT_EQ(answers["Manually Input Airline and Flight#?"], platform::Answer::Yes);
-    EXPECT_EQ(tour.app.st.strAirline, "SKYVALE");
+    EXPECT_EQ(tour.app.identity.airline, "SKYVALE");
 
     // The reloaded map window lies beside the main window.
     const QRect main = tour.view->main().frameGeometry();
     const QRect map = tour.view->form("frmMap")->frameGeometry();
-    EXPECT_FALSE(main.intersects(map)) << "main " << main.x() << "," << main.y() << " map " << map.x() << "," << map.y();
+    EXPECT_FALSE(main.intersects(map)) << "main " << main.x() << "," << main.y() << " map " << map.x() << ","
+                                       << map.y();
 
     // Keep on top changes the stacking of the same window, where it is.
     app::FormView& w = tour.view->main();

@@ -29,8 +29,8 @@ struct MapTest : ::testing::Test {
         At(40.6413, -73.7781);
     }
     void At(double lat, double lon) {
-        app.st.dblLat = lat;
-        app.st.dblLong = lon;
+        app.snapshot.latitudeDeg = lat;
+        app.snapshot.longitudeDeg = lon;
     }
     std::string Stored(const std::string& section, const std::string& key) {
         return t.p.settings.get("Flightwire", section, key);
@@ -47,7 +47,7 @@ TEST_F(MapTest, FirstDisplayOpensLaysOutAndLoadsTheMapAtTheChosenZoom) {
     EXPECT_TRUE(map.loaded);
     EXPECT_TRUE(map.visible);
     EXPECT_EQ(map.caption, "FLW  v2.00 - Map Plus");
-    EXPECT_FALSE(app.pw.blnMapClosed);
+    EXPECT_FALSE(app.layout.mapClosed);
     EXPECT_EQ(app.mapWindow.lblURLMap.text, kJfk);
     EXPECT_FALSE(app.mapWindow.lblURLMap.visible);
     ASSERT_EQ(browser.urls, std::vector<std::string>{kJfk + "&zoom=0"});
@@ -127,7 +127,7 @@ TEST_F(MapTest, AZoomClickBeforeTheFirstDisplayLoadsNothing) {
 
 TEST_F(MapTest, TrailerTakesTheViewAndTheMapComesBack) {
     DisplayMap(app);
-    app.pw.strMovieTrailerURL = kTrailer;
+    app.movie.trailerAddress = kTrailer;
     app.mapWindow.optMovie.visible = true;
     map.click(app.mapWindow.optMovie);
 
@@ -161,7 +161,7 @@ TEST_F(MapTest, TrailerChoiceWithoutAUsableAddressLoadsNothing) {
         test::TestApp fresh;
         WireInfo(fresh.app);
         DisplayMap(fresh.app);
-        fresh.app.pw.strMovieTrailerURL = trailer;
+        fresh.app.movie.trailerAddress = trailer;
         const std::size_t loads = fresh.p.browser.urls.size();
         fresh.app.frmMap.click("optMovie");
         EXPECT_TRUE(fresh.app.frmMap("WebMovie").visible) << trailer;
@@ -212,13 +212,13 @@ TEST_F(MapTest, ClosingStoresPlaceAndOptions) {
     DisplayMap(app);
     map.click(app.mapWindow.optZoom[7]);
     map.click(app.mapWindow.chkMapOnTop);
-    app.pw.strMovieTrailerURL = kTrailer;
+    app.movie.trailerAddress = kTrailer;
     map.click(app.mapWindow.optMovie);
     Close();
     EXPECT_EQ(Stored("Options", "MapAutoMan"), "Manual");  // a chosen trailer counts as manual
     EXPECT_EQ(Stored("Options", "MapZoom"), "7");
     EXPECT_EQ(Stored("Options", "MapOnTop"), "Y");
-    EXPECT_TRUE(app.pw.blnMapClosed);
+    EXPECT_TRUE(app.layout.mapClosed);
     EXPECT_FALSE(browser.shown);
 }
 
@@ -237,7 +237,7 @@ TEST_F(MapTest, AClosedWindowComesBackWithItsDesignValues) {
     browser.urls.clear();
     At(51.4775, -0.4614);
     DisplayMap(app);
-    EXPECT_FALSE(app.pw.blnMapClosed);
+    EXPECT_FALSE(app.layout.mapClosed);
     EXPECT_TRUE(map.visible);
     EXPECT_EQ(app.mapWindow.WebMap.left, -173);  // laid out again
     EXPECT_EQ(browser.urls, std::vector<std::string>{kLhr + "&zoom=0"});
@@ -285,7 +285,7 @@ TEST_F(MapTest, MapCheckBox) {
     EXPECT_FALSE(t.p.interfaceSounds.playing);
     EXPECT_FALSE(map.loaded);
     EXPECT_FALSE(map.visible);
-    EXPECT_TRUE(app.pw.blnMapClosed);
+    EXPECT_TRUE(app.layout.mapClosed);
     EXPECT_EQ(Stored("Options", "MapAutoMan"), "Auto");
 
     // With the compact panel showing, the switch is left alone.

@@ -64,7 +64,7 @@ TEST_F(StandinPages, WeatherLine) {
     App& app = *app_;
     for (const char* station : {"ksea", "KJFK", "EGLL", "ZZZZ"}) {
         FetchAirportWeather(app, station);
-        const std::string& line = app.st.strAptWeather;
+        const std::string& line = app.weather.destinationWeather;
         SCOPED_TRACE(station);
         // "KSEA (1753z): Wind: ..., Vis: 10 mile(s), partly cloudy[, light rain]"
         ASSERT_EQ(line.rfind(text::UCase(station) + " (", 0), 0u) << line;
@@ -75,7 +75,7 @@ TEST_F(StandinPages, WeatherLine) {
         EXPECT_EQ(line.find_first_of("<>\""), std::string::npos) << line;
     }
     FetchAirportWeather(app, "K!");  // the stand-in knows no such station
-    EXPECT_EQ(app.st.strAptWeather, "");
+    EXPECT_EQ(app.weather.destinationWeather, "");
 }
 
 TEST_F(StandinPages, MoviePickAndTrailer) {
@@ -99,7 +99,7 @@ TEST_F(StandinPages, MoviePickAndTrailer) {
 
 TEST_F(StandinPages, EstimatedFlightTime) {
     App& app = *app_;
-    app.pw.sngCruiseSpeed = 450;
+    app.identity.cruiseSpeedKt = 450;
     // New York to London at 450 kt: 6 h 39 min, 6.65 h, and the allowance.
     EXPECT_NEAR(simdata::EstimateFlightTime(app, "KJFK", "EGLL"), 6.85f, 1e-4f);
     EXPECT_EQ(simdata::EstimateFlightTime(app, "KSEA", "XXXX"), 0.0f);  // unknown airport: no trip time
@@ -108,8 +108,8 @@ TEST_F(StandinPages, EstimatedFlightTime) {
 TEST_F(StandinPages, MapPageAtTheAddressTheWindowLoads) {
     App& app = *app_;
     WireInfo(app);
-    app.st.dblLat = 47.4314;
-    app.st.dblLong = -122.3088;
+    app.snapshot.latitudeDeg = 47.4314;
+    app.snapshot.longitudeDeg = -122.3088;
     DisplayMap(app);
     ASSERT_FALSE(p_.browser.urls.empty());
     const std::string url = p_.browser.urls.back();

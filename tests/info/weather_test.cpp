@@ -35,9 +35,9 @@ struct WeatherTest : ::testing::Test {
     App& app = t.app;
 
     std::string Weather(const std::string& station) {
-        app.st.strAptWeather = "previous";
+        app.weather.destinationWeather = "previous";
         FetchAirportWeather(app, station);
-        return app.st.strAptWeather;
+        return app.weather.destinationWeather;
     }
 };
 
@@ -68,7 +68,7 @@ TEST_F(WeatherTest, StationInCapitalsInTheAddressAndTheLine) {
     t.p.webPages.reply(kKsea, {Page(kWind + kVis)});
     EXPECT_EQ(Weather("ksea"), "KSEA  Wind: from the S (180 degrees) at 9 MPH (8 KT), Vis: 10 mile(s)");
     EXPECT_EQ(t.p.webPages.requests, std::vector<std::string>{kKsea});
-    EXPECT_EQ(app.st.strURL, kKsea);
+    EXPECT_EQ(t.p.webPages.lastRequestDecoded(), kKsea);
     EXPECT_EQ(t.p.webPages.cancels, 1);
 }
 
@@ -87,9 +87,9 @@ TEST_F(WeatherTest, NoLineWithoutAGoodPage) {
     for (const auto& c : cases) {
         test::TestApp fresh;
         fresh.p.webPages.reply(kKsea, c.reply);
-        fresh.app.st.strAptWeather = "previous";
+        fresh.app.weather.destinationWeather = "previous";
         FetchAirportWeather(fresh.app, c.station);
-        EXPECT_EQ(fresh.app.st.strAptWeather, "") << c.name;
+        EXPECT_EQ(fresh.app.weather.destinationWeather, "") << c.name;
         EXPECT_EQ(fresh.p.webPages.requests.size(), c.requests) << c.name;
     }
 }

@@ -59,13 +59,13 @@ struct CabinTest : ::testing::Test {
 
     void SetUp() override {
         t.p.tickTimer.setInterval(12000);
-        app.st.blnFormLoaded = true;
+        app.layout.mainWindowLoaded = true;
         app.ctl("chkSounds").value = 1;
         app.ctl("chkInfltSounds").value = 1;
-        app.pw.strInfltSnd.assign(11, "Y");
-        app.pw.strSeatbelt = "Auto";
-        app.st.intMaxGroundSecs = 2400;
-        app.st.strRouteType = "IFR";
+        app.preferences.inflightSounds.assign(11, "Y");
+        app.preferences.seatbeltMode = "Auto";
+        app.flightTime.maxGroundSeconds = 2400;
+        app.plan.routeType = "IFR";
         // No movie is showing when the window opens.
         app.ctl("picMovie").visible = false;
         app.ctl("lblMovieTrailer").visible = false;

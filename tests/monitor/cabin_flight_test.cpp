@@ -27,11 +27,11 @@ struct CabinFlight : test::MonitorTest {
     void SetUp() override {
         MonitorTest::SetUp();
         app.ctl("chkInfltSounds").value = 1;
-        app.pw.strInfltSnd.assign(11, "Y");
-        app.pw.strSeatbelt = "Auto";
-        app.st.intMovieCnt = 999;    // as Start leaves it
-        app.st.strLastOrig.clear();  // a new flight
-        app.st.strLastDest.clear();
+        app.preferences.inflightSounds.assign(11, "Y");
+        app.preferences.seatbeltMode = "Auto";
+        app.movie.reportsUntilMovie = 999;     // as Start leaves it
+        app.flightTime.lastDeparture.clear();  // a new flight
+        app.flightTime.lastDestination.clear();
         test::InstallCabinSounds(t);
         app.ctl("picMovie").visible = false;  // no movie showing when the window opens
         app.ctl("lblMovieTrailer").visible = false;
@@ -53,7 +53,7 @@ struct CabinFlight : test::MonitorTest {
             t.p.files.put(test::kFltPath, script.flightFile());
             RunMonitoringTick(app);
             if (afterTick) afterTick();
-            const int phase = app.st.intFltPhase;
+            const int phase = app.cabin.flightPhase;
             if (phase == 10) ++ticksAtGate;
             if (phases.empty() || phases.back() != phase) {
                 phases.push_back(phase);
@@ -85,10 +85,10 @@ TEST_P(CabinFlightTest, PhasesInOrderAndEachAnnouncementOnce) {
                                         "flw_04_airborne.wav", "flw_05_climbing.wav", "flw_06_fltlevel.wav",
                                         "flw_07_approach.wav", "flw_08_preplanding.wav", "flw_09_taxi2gate.wav",
                                         "flw_10_prep4gate.wav"}));
-    EXPECT_EQ(app.st.lngCruiseAlt, cruiseAlt);
+    EXPECT_EQ(app.cabin.cruiseAltitudeFt, cruiseAlt);
     // The automatic sign is still on at the gate, so the passengers are not yet unloading.
     EXPECT_EQ(app.ctl("picSeatbelts2").tag, "ON");
-    EXPECT_EQ(app.st.strATCState, "AT GATE");
+    EXPECT_EQ(app.atc.state, "AT GATE");
     const auto hums = Background("hum_at_fl");
     if (c.hum == nullptr)
         EXPECT_TRUE(hums.empty());
@@ -119,11 +119,11 @@ TEST_F(CabinFlight, ALongFlightShowsTheMovieOnceForTwoHoursOfCruise) {
     afterTick = [&] { ticksShown += app.ctl("picMovie").visible ? 1 : 0; };
     FlyRoute("KSEA to KJFK", 1, 60);
     EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << seen;
-    EXPECT_FLOAT_EQ(app.st.sngEstFltTime, 3.78f);
+    EXPECT_FLOAT_EQ(app.identity.estimatedFlightHours, 3.78f);
     EXPECT_EQ(Background("movie_opening"), (std::vector<std::string>{"movie_opening.mp3"}));
     EXPECT_EQ(Background("applause"), (std::vector<std::string>{"applause.wav"}));
-    EXPECT_TRUE(app.st.blnMovieOver);
-    EXPECT_EQ(app.st.intMovieCnt, 666);
+    EXPECT_TRUE(app.movie.over);
+    EXPECT_EQ(app.movie.reportsUntilMovie, 666);
     EXPECT_FALSE(app.ctl("picMovie").visible);
     EXPECT_NEAR(ticksShown, 120 * 5, 5);  // two hours of 12-second ticks
 }

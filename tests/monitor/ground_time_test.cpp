@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cabin_fixture.h"
+#include "common/text.h"
 #include "monitor_fixture.h"
 
 namespace fw::monitor {
@@ -31,11 +32,11 @@ struct GroundTimeTest : CabinTest {
 
 TEST_F(GroundTimeTest, EachTwelveSecondGroundTickAddsTenPointEight) {
     GroundTick();  // the first ground tick only starts the count
-    EXPECT_EQ(app.st.intGroundSecsUsed, 0);
+    EXPECT_EQ(app.flightTime.groundSecondsUsed, 0);
     std::vector<int> used;
     for (int i = 0; i < 3; ++i) {
         GroundTick();
-        used.push_back(app.st.intGroundSecsUsed);
+        used.push_back(app.flightTime.groundSecondsUsed);
     }
     EXPECT_EQ(used, (std::vector<int>{11, 22, 33}));
     EXPECT_EQ(Stored("OnGround", "Used"), "33");
@@ -45,13 +46,13 @@ TEST_F(GroundTimeTest, EachTwelveSecondGroundTickAddsTenPointEight) {
 TEST_F(GroundTimeTest, LongGapsAndClockChangesCountAsOneTick) {
     GroundTick();
     GroundTick(60);  // above 48 seconds: one tick
-    EXPECT_EQ(app.st.intGroundSecsUsed, 11);
+    EXPECT_EQ(app.flightTime.groundSecondsUsed, 11);
     GroundTick(48);  // 48 is still counted as it is
-    EXPECT_EQ(app.st.intGroundSecsUsed, 11 + 43);
+    EXPECT_EQ(app.flightTime.groundSecondsUsed, 11 + 43);
     t.p.time.ms -= 3600 * 1000;  // the clock set back an hour gives no time back
     GroundTick(0);
-    EXPECT_EQ(app.st.lngGroundSecs, 12);
-    EXPECT_EQ(app.st.intGroundSecsUsed, 65);
+    EXPECT_EQ(app.flightTime.groundSecondsUsed, 11 + 43 + text::CInt(12 * 0.9));  // counted as 12 seconds
+    EXPECT_EQ(app.flightTime.groundSecondsUsed, 65);
 }
 
 TEST_F(GroundTimeTest, NotCountedAirborneHoldingShortOrPaused) {
@@ -66,28 +67,28 @@ TEST_F(GroundTimeTest, NotCountedAirborneHoldingShortOrPaused) {
                           {"paused", true, "TAXIING_OUT", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app.st.intGroundSecsUsed = 100;
-        app.st.datLastGround = DateTime{};
+        app.flightTime.groundSecondsUsed = 100;
+        app.flightTime.lastGroundAt = DateTime{};
         GroundTick();
-        app.st.strATCState = c.state;
-        app.st.blnPaused = c.paused;
+        app.atc.state = c.state;
+        app.snapshot.paused = c.paused;
         Pass(12);
-        tick.onGround = c.onGround;
-        GroundTimeStep(app, tick);
-        EXPECT_TRUE(app.st.datLastGround.isZero());
+        EXPECT_FALSE(
+            CountGroundTime(app.flightTime, app.atc, app.snapshot.paused, c.onGround, app.svc.clock.now(), 12));
+        EXPECT_TRUE(app.flightTime.lastGroundAt.isZero());
         // Back on the ground: the first tick counts nothing.
-        app.st.strATCState = "TAXIING_OUT";
-        app.st.blnPaused = false;
+        app.atc.state = "TAXIING_OUT";
+        app.snapshot.paused = false;
         GroundTick();
-        EXPECT_EQ(app.st.intGroundSecsUsed, 100);
+        EXPECT_EQ(app.flightTime.groundSecondsUsed, 100);
     }
 }
 
 TEST_F(GroundTimeTest, TheAllowanceRunsOutJustPastTheLimit) {
-    app.st.intGroundSecsUsed = 2390;
+    app.flightTime.groundSecondsUsed = 2390;
     GroundTick();
     GroundTick();
-    EXPECT_EQ(app.st.intGroundSecsUsed, 2401);
+    EXPECT_EQ(app.flightTime.groundSecondsUsed, 2401);
     tick.onGround = true;
     GroundDisplayStep(app, tick);
     EXPECT_EQ(app.ctl("lblMinsGroundRemain").text, "0.0");
@@ -120,11 +121,11 @@ TEST_F(GroundTimeTest, DisplayColoursAndMessages) {
          "Exceeded the max allowed time the plane is allowed on the ground (40.0 mins.), accum. time stopped!"},
         {600, false, "ARRIVAL", "30.0", kGrey, "KPDX 121853Z 18005KT"},
     };
-    app.st.strAptWeather = "KPDX 121853Z 18005KT";
+    app.weather.destinationWeather = "KPDX 121853Z 18005KT";
     for (const DisplayCase& c : cases) {
         SCOPED_TRACE(c.used);
-        app.st.intGroundSecsUsed = static_cast<std::int16_t>(c.used);
-        app.st.strATCState = c.state;
+        app.flightTime.groundSecondsUsed = static_cast<std::int16_t>(c.used);
+        app.atc.state = c.state;
         tick.onGround = c.onGround;
         GroundDisplayStep(app, tick);
         const Control& label = app.ctl("lblMinsGroundRemain");
@@ -139,15 +140,15 @@ TEST_F(GroundTimeTest, DisplayColoursAndMessages) {
 TEST_F(GroundTimeTest, PausedOrAirborneWithoutWeatherKeepsTheMessage) {
     app.ctl("txtPilotInfo").text = "before";
     app.ctl("lblMinsGroundRemain").foreColor = colours::Green;
-    app.st.intGroundSecsUsed = 2300;
-    app.st.blnPaused = true;
+    app.flightTime.groundSecondsUsed = 2300;
+    app.snapshot.paused = true;
     tick.onGround = true;
     GroundDisplayStep(app, tick);
     EXPECT_EQ(app.ctl("lblMinsGroundRemain").text, "1.7");
     EXPECT_EQ(app.ctl("lblMinsGroundRemain").foreColor, colours::Green);
     EXPECT_EQ(app.ctl("txtPilotInfo").text, "before");
 
-    app.st.blnPaused = false;
+    app.snapshot.paused = false;
     tick.onGround = false;
     GroundDisplayStep(app, tick);
     EXPECT_EQ(app.ctl("lblMinsGroundRemain").foreColor, kGrey);
@@ -155,36 +156,35 @@ TEST_F(GroundTimeTest, PausedOrAirborneWithoutWeatherKeepsTheMessage) {
 }
 
 TEST_F(GroundTimeTest, NewAirportsStartANewFlight) {
-    auto& st = app.st;
-    st.strOrig = "KSEA";
-    st.strDest = "KPDX";
-    st.strLastOrig = "KBFI";
-    st.strLastDest = "KPDX";
-    st.intGroundSecsUsed = 900;
-    st.lngMinsAgoMovie = 45;
-    st.strMovieTitle = "Casablanca";
-    app.pw.strMovieIDNumber = "0000000042";
-    app.pw.strMovieTrailerURL = "http://movies.test/trailer/42.html";
-    app.pw.sngCruiseSpeed = 450;
-    st.intMaxGroundSecs = 0;
+    app.snapshot.origin = "KSEA";
+    app.snapshot.destination = "KPDX";
+    app.flightTime.lastDeparture = "KBFI";
+    app.flightTime.lastDestination = "KPDX";
+    app.flightTime.groundSecondsUsed = 900;
+    app.movie.minutesRunning = 45;
+    app.movie.title = "Casablanca";
+    app.movie.movieId = "0000000042";
+    app.movie.trailerAddress = "http://movies.test/trailer/42.html";
+    app.identity.cruiseSpeedKt = 450;
+    app.flightTime.maxGroundSeconds = 0;
     NewFlightStep(app);
     EXPECT_EQ(t.p.settings.writes, (std::vector<std::string>{"Last/Orig=KSEA", "OnGround/Used=0"}));
-    EXPECT_EQ(st.strLastOrig, "KSEA");
-    EXPECT_EQ(st.intGroundSecsUsed, 0);
-    EXPECT_EQ(st.lngMinsAgoMovie, 0);
-    EXPECT_EQ(st.strMovieTitle, "");
-    EXPECT_EQ(app.pw.strMovieIDNumber, "");
-    EXPECT_EQ(app.pw.strMovieTrailerURL, "N/A");
-    EXPECT_FLOAT_EQ(app.pw.sngCruiseSpeed, 0);
-    EXPECT_EQ(st.intMaxGroundSecs, 2400);
+    EXPECT_EQ(app.flightTime.lastDeparture, "KSEA");
+    EXPECT_EQ(app.flightTime.groundSecondsUsed, 0);
+    EXPECT_EQ(app.movie.minutesRunning, 0);
+    EXPECT_EQ(app.movie.title, "");
+    EXPECT_EQ(app.movie.movieId, "");
+    EXPECT_EQ(app.movie.trailerAddress, "N/A");
+    EXPECT_FLOAT_EQ(app.identity.cruiseSpeedKt, 0);
+    EXPECT_EQ(app.flightTime.maxGroundSeconds, 2400);
 
     // The same airports again: nothing is stored and the count goes on.
-    st.intGroundSecsUsed = 120;
+    app.flightTime.groundSecondsUsed = 120;
     NewFlightStep(app);
-    EXPECT_EQ(st.intGroundSecsUsed, 120);
+    EXPECT_EQ(app.flightTime.groundSecondsUsed, 120);
     EXPECT_EQ(t.p.settings.writes.size(), 2u);
 
-    st.strDest = "KSFO";
+    app.snapshot.destination = "KSFO";
     NewFlightStep(app);
     EXPECT_EQ(t.p.settings.writes,
               (std::vector<std::string>{"Last/Orig=KSEA", "OnGround/Used=0", "Last/Dest=KSFO", "OnGround/Used=0"}));
@@ -193,12 +193,12 @@ TEST_F(GroundTimeTest, NewAirportsStartANewFlight) {
 
 TEST_F(GroundTimeTest, UnknownOrThreeLetterAirportsAreNoNewFlight) {
     for (const char* airport : {"N/A", "SEA", ""}) {
-        app.st.strOrig = app.st.strDest = airport;
-        app.st.intGroundSecsUsed = 500;
+        app.snapshot.origin = app.snapshot.destination = airport;
+        app.flightTime.groundSecondsUsed = 500;
         NewFlightStep(app);
-        EXPECT_EQ(app.st.intGroundSecsUsed, 500) << airport;
+        EXPECT_EQ(app.flightTime.groundSecondsUsed, 500) << airport;
         EXPECT_TRUE(t.p.settings.writes.empty()) << airport;
-        EXPECT_EQ(app.st.strLastOrig, "") << airport;
+        EXPECT_EQ(app.flightTime.lastDeparture, "") << airport;
     }
 }
 
@@ -208,18 +208,18 @@ struct GroundTimeTickTest : test::MonitorTest {};
 
 TEST_F(GroundTimeTickTest, WithInflightSoundsOffTheResetsRunOnce) {
     app.ctl("chkInfltSounds").value = 0;
-    app.st.strLastOrig = "KBFI";  // the previous flight's
-    app.st.intGroundSecsUsed = 1500;
-    app.st.intReportCount = 1;
-    app.st.intTicksSinceSend = -100;
-    app.st.intMaxGroundSecs = 2400;
+    app.flightTime.lastDeparture = "KBFI";  // the previous flight's
+    app.flightTime.groundSecondsUsed = 1500;
+    app.schedule.reportCount = 1;
+    app.schedule.ticksSinceReport = -100;
+    app.flightTime.maxGroundSeconds = 2400;
     std::vector<int> used;
     for (int i = 0; i < 4; ++i) {
         Tick();
-        used.push_back(app.st.intGroundSecsUsed);
+        used.push_back(app.flightTime.groundSecondsUsed);
     }
     EXPECT_EQ(used, (std::vector<int>{0, 11, 22, 33}));
-    EXPECT_FALSE(app.st.blnNewFlight);
+    EXPECT_FALSE(app.flightTime.newFlight);
     EXPECT_EQ(t.p.settings.get(app.cfg.exeName, "OnGround", "Used"), "33");
     EXPECT_EQ(t.p.settings.get(app.cfg.exeName, "Last", "Orig"), "KSEA");
     EXPECT_EQ(Info(),
@@ -227,14 +227,14 @@ TEST_F(GroundTimeTickTest, WithInflightSoundsOffTheResetsRunOnce) {
 }
 
 TEST_F(GroundTimeTickTest, HoldingShortCountsFlyingTimeButNoGroundTime) {
-    app.st.intReportCount = 1;
-    app.st.intTicksSinceSend = -100;
-    app.st.intMaxGroundSecs = 2400;
-    app.st.intGroundSecsUsed = 300;
+    app.schedule.reportCount = 1;
+    app.schedule.ticksSinceReport = -100;
+    app.flightTime.maxGroundSeconds = 2400;
+    app.flightTime.groundSecondsUsed = 300;
     flt.takeoffSequence = "TAKEOFF_SEQUENCE_REQUEST_CLEARANCE";
     for (int i = 0; i < 3; ++i) Tick();
-    EXPECT_EQ(app.st.intGroundSecsUsed, 300);
-    EXPECT_EQ(app.st.lngTotSecs, 24);
+    EXPECT_EQ(app.flightTime.groundSecondsUsed, 300);
+    EXPECT_EQ(app.flightTime.validSecondsSinceReport, 24);
     EXPECT_EQ(Info(),
               "It appears you are holding short for takeoff, so ground time is not being counted until clearance "
               "given.");

@@ -16,30 +16,29 @@ using test::CabinTest;
 using Names = std::vector<std::string>;
 
 TEST_F(CabinTest, EstimateIsShownWithTheCruiseSpeedItRestsOn) {
-    app.st.strOrig = "KSEA";
-    app.st.strDest = "KJFK";
-    app.pw.sngCruiseSpeed = 95;
+    app.snapshot.origin = "KSEA";
+    app.snapshot.destination = "KJFK";
+    app.identity.cruiseSpeedKt = 95;
     EstimateStep(app);
     const Control& label = app.ctl("lblEstFltTime");
-    EXPECT_EQ(label.text, text::Format(app.st.sngEstFltTime, "#0.00"));
+    EXPECT_EQ(label.text, text::Format(app.identity.estimatedFlightHours, "#0.00"));
     // The estimate corrects an implausible speed before asking; the tool tip shows the speed used.
-    EXPECT_EQ(label.toolTip, "Estimated total flight time(hrs) based on " + text::Format(app.pw.sngCruiseSpeed, "000") +
-                                 "kts w/30mins ground time");
+    EXPECT_EQ(label.toolTip, "Estimated total flight time(hrs) based on " +
+                                 text::Format(app.identity.cruiseSpeedKt, "000") + "kts w/30mins ground time");
 }
 
 // A long, high flight in cruise with a movie about to start.
 struct MovieTest : CabinTest {
     void SetUp() override {
         CabinTest::SetUp();
-        auto& st = app.st;
-        st.sngEstFltTime = 6.0f;
-        st.lngAltClr = 37000;
-        st.intFltPhase = 6;
-        st.intSendInt = 5;
-        st.intMovieCnt = 999;
-        st.strMovieTitle = "Casablanca";
-        app.pw.strMovieIDNumber = "0000000042";
-        app.pw.strMovieTrailerURL = "N/A";
+        app.identity.estimatedFlightHours = 6.0f;
+        app.atc.clearedAltitudeFt = 37000;
+        app.cabin.flightPhase = 6;
+        app.schedule.sendIntervalMin = 5;
+        app.movie.reportsUntilMovie = 999;
+        app.movie.title = "Casablanca";
+        app.movie.movieId = "0000000042";
+        app.movie.trailerAddress = "N/A";
     }
     // One tick's movie step after `seconds`.
     void MovieTick(int seconds = 12) {
@@ -49,7 +48,7 @@ struct MovieTest : CabinTest {
     }
     // Starts the movie now.
     void Start() {
-        app.st.intMovieCnt = 0;
+        app.movie.reportsUntilMovie = 0;
         MovieTick(0);
         ASSERT_TRUE(Shown());
     }
@@ -68,20 +67,20 @@ TEST_F(MovieTest, TheWaitIsDrawnOnceFromTheIntervalAndTheEstimate) {
                           {3, 3.5f, 0.9, 7},  {4, 4.0f, 0.99, 24}, {20, 6.0f, 0.99, 82}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sendInt << " " << c.est << " " << c.r);
-        app.st.intSendInt = static_cast<std::int16_t>(c.sendInt);
-        app.st.sngEstFltTime = c.est;
-        app.st.intMovieCnt = 999;
+        app.schedule.sendIntervalMin = static_cast<std::int16_t>(c.sendInt);
+        app.identity.estimatedFlightHours = c.est;
+        app.movie.reportsUntilMovie = 999;
         t.p.random.values = {c.r};
         MovieTick();
-        EXPECT_EQ(app.st.intMovieCnt, c.wait);
+        EXPECT_EQ(app.movie.reportsUntilMovie, c.wait);
         EXPECT_FALSE(Shown());
         MovieTick();  // drawn only once
-        EXPECT_EQ(app.st.intMovieCnt, c.wait);
+        EXPECT_EQ(app.movie.reportsUntilMovie, c.wait);
     }
-    app.st.intSendInt = 0;  // no interval yet: not drawn
-    app.st.intMovieCnt = 999;
+    app.schedule.sendIntervalMin = 0;  // no interval yet: not drawn
+    app.movie.reportsUntilMovie = 999;
     MovieTick();
-    EXPECT_EQ(app.st.intMovieCnt, 999);
+    EXPECT_EQ(app.movie.reportsUntilMovie, 999);
 }
 
 TEST_F(MovieTest, CountdownOnlyInCruiseAndOnlyOnceDrawn) {
@@ -90,18 +89,17 @@ TEST_F(MovieTest, CountdownOnlyInCruiseAndOnlyOnceDrawn) {
     };
     const Case cases[] = {{6, 3, 2}, {6, 1, 0}, {6, 0, 0}, {6, 999, 999}, {6, 666, 666}, {5, 3, 3}, {7, 3, 3}};
     for (const Case& c : cases) {
-        app.st.intFltPhase = static_cast<std::int16_t>(c.phase);
-        app.st.intMovieCnt = static_cast<std::int16_t>(c.before);
+        app.cabin.flightPhase = static_cast<std::int16_t>(c.phase);
+        app.movie.reportsUntilMovie = static_cast<std::int16_t>(c.before);
         MovieCountdownStep(app);
-        EXPECT_EQ(app.st.intMovieCnt, c.after) << c.phase << " " << c.before;
+        EXPECT_EQ(app.movie.reportsUntilMovie, c.after) << c.phase << " " << c.before;
     }
 }
 
 TEST_F(MovieTest, StartsWhenTheWaitIsOverAndRunsTwoHours) {
-    auto& st = app.st;
     const Control& info = app.ctl("txtPilotInfo");
     const int right = info.left + info.width;
-    st.intMovieCnt = 1;
+    app.movie.reportsUntilMovie = 1;
     MovieTick();
     EXPECT_FALSE(Shown());
     MovieCountdownStep(app);
@@ -119,16 +117,16 @@ TEST_F(MovieTest, StartsWhenTheWaitIsOverAndRunsTwoHours) {
 
     for (int minute = 1; minute < 120; ++minute) MovieTick(60);
     EXPECT_TRUE(Shown());
-    EXPECT_EQ(st.lngMinsAgoMovie, 119);
+    EXPECT_EQ(app.movie.minutesRunning, 119);
     EXPECT_EQ(tick.movieTitle, "Casablanca");
     EXPECT_EQ(app.ctl("picMovie").toolTip, "Now showing: Casablanca(for 119mins) dblclick image for movie page");
     EXPECT_EQ(Background(), (Names{"movie_opening.mp3"}));  // started once
 
     MovieTick(60);
     EXPECT_FALSE(Shown());
-    EXPECT_TRUE(st.blnMovieOver);
-    EXPECT_EQ(st.intMovieCnt, 666);
-    EXPECT_EQ(st.strMovieStart, "");
+    EXPECT_TRUE(app.movie.over);
+    EXPECT_EQ(app.movie.reportsUntilMovie, 666);
+    EXPECT_EQ(app.movie.startedAt, "");
     EXPECT_EQ(tick.movieTitle, "");
     EXPECT_EQ(Background(), (Names{"movie_opening.mp3", "applause.wav"}));
     EXPECT_EQ(t.p.ambientSounds.played.back().volume, -600);
@@ -141,20 +139,19 @@ TEST_F(MovieTest, StartsWhenTheWaitIsOverAndRunsTwoHours) {
 }
 
 TEST_F(MovieTest, LeavingCruiseStopsTheMovieAndReturningResumesIt) {
-    auto& st = app.st;
     Start();
     for (int minute = 0; minute < 30; ++minute) MovieTick(60);
-    st.intFltPhase = 7;
+    app.cabin.flightPhase = 7;
     MovieTick();
     EXPECT_FALSE(Shown());
-    EXPECT_FALSE(st.strMovieStart.empty());  // not over: the start stays
+    EXPECT_FALSE(app.movie.startedAt.empty());  // not over: the start stays
     EXPECT_EQ(Background(), (Names{"movie_opening.mp3", "applause.wav"}));
 
-    st.intFltPhase = 6;  // back up to cruise
+    app.cabin.flightPhase = 6;  // back up to cruise
     MovieTick();
     EXPECT_TRUE(Shown());
     EXPECT_EQ(Background(), (Names{"movie_opening.mp3", "applause.wav", "movie_opening.mp3"}));
-    EXPECT_EQ(st.lngMinsAgoMovie, 30);
+    EXPECT_EQ(app.movie.minutesRunning, 30);
 }
 
 TEST_F(MovieTest, AFlightThatNoLongerQualifiesStopsTheMovie) {
@@ -166,16 +163,16 @@ TEST_F(MovieTest, AFlightThatNoLongerQualifiesStopsTheMovie) {
     for (const Case& c : {Case{"short flight", 2.5f, 37000}, Case{"low flight", 6.0f, 17000}}) {
         SCOPED_TRACE(c.name);
         t.p.ambientSounds.played.clear();
-        app.st.strMovieStart.clear();
-        app.st.lngMinsAgoMovie = 0;
-        app.st.sngEstFltTime = 6.0f;
-        app.st.lngAltClr = 37000;
+        app.movie.startedAt.clear();
+        app.movie.minutesRunning = 0;
+        app.identity.estimatedFlightHours = 6.0f;
+        app.atc.clearedAltitudeFt = 37000;
         Start();
-        app.st.sngEstFltTime = c.est;
-        app.st.lngAltClr = c.clr;
+        app.identity.estimatedFlightHours = c.est;
+        app.atc.clearedAltitudeFt = c.clr;
         MovieTick();
         EXPECT_FALSE(Shown());
-        EXPECT_EQ(app.st.strMovieStart, "");
+        EXPECT_EQ(app.movie.startedAt, "");
         EXPECT_EQ(Background(), (Names{"movie_opening.mp3", "applause.wav"}));
         MovieTick();  // hidden already: no second applause
         EXPECT_EQ(Background().size(), 2u);
@@ -183,49 +180,47 @@ TEST_F(MovieTest, AFlightThatNoLongerQualifiesStopsTheMovie) {
 }
 
 TEST_F(MovieTest, PausedMinutesDoNotCount) {
-    auto& st = app.st;
     Start();
     for (int minute = 0; minute < 30; ++minute) MovieTick(60);
-    ASSERT_EQ(st.lngMinsAgoMovie, 30);
-    st.blnPaused = true;
+    ASSERT_EQ(app.movie.minutesRunning, 30);
+    app.snapshot.paused = true;
     for (int minute = 0; minute < 10; ++minute) MovieTick(60);
-    EXPECT_EQ(st.lngMinsAgoMovie, 30);
-    st.blnPaused = false;
+    EXPECT_EQ(app.movie.minutesRunning, 30);
+    app.snapshot.paused = false;
     MovieTick(60);
-    EXPECT_EQ(st.lngMinsAgoMovie, 31);
+    EXPECT_EQ(app.movie.minutesRunning, 31);
 }
 
 TEST_F(MovieTest, AMovieUnderWayAtARestartGoesOnFromItsMinutes) {
-    auto& st = app.st;
-    st.lngMinsAgoMovie = 50;  // stored at the last shut-down
-    st.strMovieStart.clear();
-    st.intMovieCnt = 999;  // Start draws anew
+    app.movie.minutesRunning = 50;  // stored at the last shut-down
+    app.movie.startedAt.clear();
+    app.movie.reportsUntilMovie = 999;  // Start draws anew
     MovieTick();
     ASSERT_TRUE(Shown());
     EXPECT_EQ(Background(), (Names{"movie_opening.mp3"}));
     for (int minute = 0; minute < 10; ++minute) MovieTick(60);
-    EXPECT_EQ(st.lngMinsAgoMovie, 60);
+    EXPECT_EQ(app.movie.minutesRunning, 60);
     for (int minute = 0; minute < 60; ++minute) MovieTick(60);
     EXPECT_FALSE(Shown());
-    EXPECT_EQ(st.intMovieCnt, 666);
+    EXPECT_EQ(app.movie.reportsUntilMovie, 666);
 }
 
 TEST_F(MovieTest, TrailerChoiceFollowsTheTrailerAddress) {
     Control& option = app.frmMap.has("optMovie") ? app.frmMap("optMovie") : app.frmMap("optMovie", 1);
     Control& label = app.ctl("lblMovieTrailer");
-    app.pw.strMovieTrailerURL = "http://movies.test/trailer/42.html";
+    app.movie.trailerAddress = "http://movies.test/trailer/42.html";
     option.visible = false;
     Start();
     EXPECT_TRUE(option.visible);
     EXPECT_TRUE(label.visible);
 
-    app.st.intFltPhase = 7;
+    app.cabin.flightPhase = 7;
     MovieTick();
     EXPECT_FALSE(option.visible);
     EXPECT_FALSE(label.visible);
 
-    app.st.intFltPhase = 6;
-    app.pw.strMovieTrailerURL = "N/A";
+    app.cabin.flightPhase = 6;
+    app.movie.trailerAddress = "N/A";
     MovieTick();
     EXPECT_TRUE(Shown());
     EXPECT_FALSE(option.visible);
@@ -233,9 +228,9 @@ TEST_F(MovieTest, TrailerChoiceFollowsTheTrailerAddress) {
 }
 
 TEST_F(MovieTest, TheTrailerIsLookedUpOncePerMovie) {
-    app.pw.strMovieTrailerURL.clear();
+    app.movie.trailerAddress.clear();
     Start();
-    EXPECT_FALSE(app.pw.strMovieTrailerURL.empty());  // "N/A" without a trailer page
+    EXPECT_FALSE(app.movie.trailerAddress.empty());  // "N/A" without a trailer page
     const auto asked = t.p.webPages.requests.size();
     for (int i = 0; i < 5; ++i) MovieTick();
     EXPECT_EQ(t.p.webPages.requests.size(), asked);
@@ -247,14 +242,14 @@ TEST_F(MovieTest, TheTrailerIsLookedUpOncePerMovie) {
 struct SoundTest : CabinTest {
     void SetUp() override {
         CabinTest::SetUp();
-        app.st.intFltPhase = 2;
-        app.st.intLastInfltSnd = 2;
+        app.cabin.flightPhase = 2;
+        app.cabin.lastInflightSound = 2;
         tick.onGround = true;
     }
     // `n` ticks at a ground speed; the background sounds played on each, by tick number from 1.
     std::vector<std::pair<int, std::string>> GroundTicks(int gs, int n) {
         std::vector<std::pair<int, std::string>> out;
-        app.st.intGS = static_cast<std::int16_t>(gs);
+        app.snapshot.groundSpeedKt = static_cast<std::int16_t>(gs);
         for (int i = 1; i <= n; ++i) {
             const auto before = t.p.ambientSounds.played.size();
             Pass(12);
@@ -269,14 +264,14 @@ struct SoundTest : CabinTest {
 using Played = std::vector<std::pair<int, std::string>>;
 
 TEST_F(SoundTest, ANewPhaseIsAnnouncedInsteadOfTheHum) {
-    app.st.intHumFastCnt = 10;  // the fast hum would play on this tick
-    app.st.intGS = 25;
-    app.st.intFltPhase = 3;
+    app.cabin.fastHumTicks = 10;  // the fast hum would play on this tick
+    app.snapshot.groundSpeedKt = 25;
+    app.cabin.flightPhase = 3;
     SoundStep(app, tick);
     EXPECT_EQ(Announcements(), (Names{"flw_03_preptakeoff.wav"}));
     EXPECT_EQ(t.p.interfaceSounds.played.back().volume, -600);
     EXPECT_TRUE(Background().empty());
-    EXPECT_EQ(app.st.intHumFastCnt, 10);
+    EXPECT_EQ(app.cabin.fastHumTicks, 10);
     EXPECT_EQ(app.ctl("lblInfltSoundNum").text, "3");
     EXPECT_EQ(app.ctl("lblInfltSoundNum").toolTip, "Current inflight sound#(3)");
     SoundStep(app, tick);  // the same phase: the hum's turn
@@ -293,13 +288,13 @@ TEST_F(SoundTest, StandingStillLevels) {
                               {41, "hum_stopped_03b.mp3"}}));
     const std::vector<int> volumes = {-400, -400, -100, -800, -100, -800};
     for (std::size_t i = 0; i < volumes.size(); ++i) EXPECT_EQ(t.p.ambientSounds.played[i].volume, volumes[i]) << i;
-    EXPECT_EQ(app.st.intHumStopCnt, 1);  // restarted on tick 42
-    EXPECT_EQ(app.st.intHumStopLevel, 0);
+    EXPECT_EQ(app.cabin.stoppedHumTicks, 1);  // restarted on tick 42
+    EXPECT_EQ(app.cabin.stoppedHumLevel, 0);
 }
 
 TEST_F(SoundTest, TheStoppedPairIsSevenSecondsApartWithEventsServed) {
-    app.st.intHumStopCnt = 30;
-    app.st.intHumStopLevel = 22;
+    app.cabin.stoppedHumTicks = 30;
+    app.cabin.stoppedHumLevel = 22;
     int yields = 0;
     t.p.time.onYield = [&] { ++yields; };
     const auto before = t.p.time.ms;
@@ -308,7 +303,7 @@ TEST_F(SoundTest, TheStoppedPairIsSevenSecondsApartWithEventsServed) {
     EXPECT_GE(t.p.time.ms - before, 7000);
     EXPECT_LT(t.p.time.ms - before, 9000);
     EXPECT_GE(yields, 70);
-    EXPECT_EQ(app.st.intHumStopLevel, 30);
+    EXPECT_EQ(app.cabin.stoppedHumLevel, 30);
 }
 
 TEST_F(SoundTest, TaxiLevels) {
@@ -321,25 +316,25 @@ TEST_F(SoundTest, TaxiLevels) {
     EXPECT_EQ(t.p.ambientSounds.played[1].volume, -400);
     t.p.ambientSounds.played.clear();
     // Between 9 and 19 knots nothing counts.
-    const auto slow = app.st.intHumSlowCnt, fast = app.st.intHumFastCnt, stop = app.st.intHumStopCnt;
+    const auto slow = app.cabin.slowHumTicks, fast = app.cabin.fastHumTicks, stop = app.cabin.stoppedHumTicks;
     EXPECT_TRUE(GroundTicks(12, 30).empty());
-    EXPECT_EQ(app.st.intHumSlowCnt, slow);
-    EXPECT_EQ(app.st.intHumFastCnt, fast);
-    EXPECT_EQ(app.st.intHumStopCnt, stop);
+    EXPECT_EQ(app.cabin.slowHumTicks, slow);
+    EXPECT_EQ(app.cabin.fastHumTicks, fast);
+    EXPECT_EQ(app.cabin.stoppedHumTicks, stop);
     // Backing up counts as slow taxiing.
     GroundTicks(-3, 1);
-    EXPECT_EQ(app.st.intHumSlowCnt, slow + 1);
+    EXPECT_EQ(app.cabin.slowHumTicks, slow + 1);
 }
 
 TEST_F(SoundTest, HumNeedsItsItemAndNoPause) {
-    app.st.intHumSlowCnt = 10;
-    app.pw.strInfltSnd[10] = "N";
+    app.cabin.slowHumTicks = 10;
+    app.preferences.inflightSounds[10] = "N";
     EXPECT_TRUE(GroundTicks(5, 3).empty());
-    EXPECT_EQ(app.st.intHumSlowCnt, 10);
-    app.pw.strInfltSnd[10] = "Y";
-    app.st.blnPaused = true;
+    EXPECT_EQ(app.cabin.slowHumTicks, 10);
+    app.preferences.inflightSounds[10] = "Y";
+    app.snapshot.paused = true;
     EXPECT_TRUE(GroundTicks(5, 3).empty());
-    app.st.blnPaused = false;
+    app.snapshot.paused = false;
     // The general sounds switch does not silence the hum.
     app.ctl("chkSounds").value = 0;
     EXPECT_EQ(GroundTicks(5, 1), (Played{{1, "hum_slow_01.mp3"}}));
@@ -373,12 +368,12 @@ TEST_F(SoundTest, AirborneHumAreas) {
     for (const AirCase& c : cases) {
         SCOPED_TRACE(c.name);
         t.p.ambientSounds.played.clear();
-        app.st.intHumAir = 0;
-        app.st.intHumHurt = 0;
-        app.st.intFltPhase = app.st.intLastInfltSnd = static_cast<std::int16_t>(c.phase);
-        app.st.dblLat = c.lat;
-        app.st.dblLong = c.lon;
-        app.st.intGS = static_cast<std::int16_t>(c.gs);
+        app.cabin.airHum = 0;
+        app.cabin.hurtHum = 0;
+        app.cabin.flightPhase = app.cabin.lastInflightSound = static_cast<std::int16_t>(c.phase);
+        app.snapshot.latitudeDeg = c.lat;
+        app.snapshot.longitudeDeg = c.lon;
+        app.snapshot.groundSpeedKt = static_cast<std::int16_t>(c.gs);
         tick.agl = c.agl;
         SoundStep(app, tick);
         SoundStep(app, tick);  // once per area
@@ -392,15 +387,15 @@ TEST_F(SoundTest, AirborneHumAreas) {
 }
 
 TEST_F(SoundTest, BackOnTheGroundTheAirHumsMayPlayAgain) {
-    app.st.intHumAir = 20;
-    app.st.intHumHurt = 10;
-    app.st.intHumSlowCnt = 41;
-    app.st.intHumSlowLevel = 20;
+    app.cabin.airHum = 20;
+    app.cabin.hurtHum = 10;
+    app.cabin.slowHumTicks = 41;
+    app.cabin.slowHumLevel = 20;
     GroundTicks(12, 1);
-    EXPECT_EQ(app.st.intHumAir, 0);
-    EXPECT_EQ(app.st.intHumHurt, 0);
-    EXPECT_EQ(app.st.intHumSlowCnt, 0);
-    EXPECT_EQ(app.st.intHumSlowLevel, 0);
+    EXPECT_EQ(app.cabin.airHum, 0);
+    EXPECT_EQ(app.cabin.hurtHum, 0);
+    EXPECT_EQ(app.cabin.slowHumTicks, 0);
+    EXPECT_EQ(app.cabin.slowHumLevel, 0);
 }
 
 }  // namespace

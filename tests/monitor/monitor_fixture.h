@@ -26,11 +26,11 @@ struct MonitorTest : ::testing::Test {
         monitor::WireTimers(app);
         t.p.tickTimer.setInterval(12000);
         t.p.intervalTimer.setInterval(60000);
-        app.st.intSendInt = 5;
-        app.st.strServerVersion = "2.00";
-        app.st.blnServerReached = true;
-        app.st.blnFormLoaded = true;
-        app.pw.strSpecialATC = "NONE";
+        app.schedule.sendIntervalMin = 5;
+        app.schedule.serverVersion = "2.00";
+        app.schedule.serverReached = true;
+        app.layout.mainWindowLoaded = true;
+        app.preferences.specialAtc = "NONE";
         app.ctl("chkSounds").value = 1;
         app.ctl("optFltType", 0).value = 0;
         app.ctl("optFltType", 2).value = 1;  // scheduled flight, tag "SCH"
@@ -38,8 +38,8 @@ struct MonitorTest : ::testing::Test {
         app.ctl("txtPSWRD").text = "pw";
         app.pilot.pilotNumber = 1234;
         // The remembered airports of this flight, as Start restores them: no new flight on the first tick.
-        app.st.strLastOrig = "KSEA";
-        app.st.strLastDest = "KPDX";
+        app.flightTime.lastDeparture = "KSEA";
+        app.flightTime.lastDestination = "KPDX";
         t.p.files.put("C:\\FLW\\beep.wav", "RIFF");
         t.p.reports.reply(kReportPrefix, {kAccepted});
         t.p.webPages.reply(kIntervalPage, {"SENDINT: 5</font> VERSION: 2.00</td>"});

@@ -76,21 +76,20 @@ class PhaseRules : public CabinTest, public ::testing::WithParamInterface<PhaseC
 
 TEST_P(PhaseRules, DecideThePhase) {
     const PhaseCase& c = GetParam();
-    auto& st = app.st;
-    app.pw.strSeatbelt = "Manual";
-    st.strATCState = c.state;
+    app.preferences.seatbeltMode = "Manual";
+    app.atc.state = c.state;
     tick.taxiRouteLength = c.nt;
     tick.taxiRoutePosition = static_cast<std::int16_t>(c.tc);
     tick.agl = c.agl;
-    st.lngAlt = c.alt;
-    st.lngAltClr = c.clr;
-    st.lngCruiseAlt = c.cr;
-    st.intLastInfltSnd = static_cast<std::int16_t>(c.last);
-    st.strRouteType = c.route;
-    st.intFltPhase = static_cast<std::int16_t>(c.before);
-    PhaseStep(app, tick);
-    EXPECT_EQ(st.intFltPhase, c.phase);
-    EXPECT_EQ(st.lngCruiseAlt, c.crAfter);
+    app.snapshot.altitudeFt = c.alt;
+    app.atc.clearedAltitudeFt = c.clr;
+    app.cabin.cruiseAltitudeFt = c.cr;
+    app.cabin.lastInflightSound = static_cast<std::int16_t>(c.last);
+    app.plan.routeType = c.route;
+    app.cabin.flightPhase = static_cast<std::int16_t>(c.before);
+    DecidePhase(app.cabin, app.atc, app.snapshot, app.plan, tick, false);
+    EXPECT_EQ(app.cabin.flightPhase, c.phase);
+    EXPECT_EQ(app.cabin.cruiseAltitudeFt, c.crAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PhaseRules, ::testing::ValuesIn(kPhaseCases), [](const auto& info) {
@@ -101,78 +100,74 @@ INSTANTIATE_TEST_SUITE_P(Table, PhaseRules, ::testing::ValuesIn(kPhaseCases), []
 
 struct PhaseTest : CabinTest {
     void Cruise(int alt, int clr) {
-        app.st.strATCState = "ARRIVAL";
+        app.atc.state = "ARRIVAL";
         tick.agl = alt - 500;
-        app.st.lngAlt = alt;
-        app.st.lngAltClr = clr;
+        app.snapshot.altitudeFt = alt;
+        app.atc.clearedAltitudeFt = clr;
     }
 };
 
 TEST_F(PhaseTest, AtTheGateTheStateTellsWhetherPassengersUnload) {
-    auto& st = app.st;
     for (const auto& [sign, expected] : {std::pair{"OFF", "UNLOADING PASSENGERS"}, std::pair{"ON", "AT GATE"}}) {
-        app.pw.strSeatbelt = "Manual";
+        app.preferences.seatbeltMode = "Manual";
         app.ctl("picSeatbelts2").tag = sign;
-        st.strATCState = "TAXIING_IN";
+        app.atc.state = "TAXIING_IN";
         tick.taxiRouteLength.reset();
-        st.intLastInfltSnd = 9;
-        st.lngCruiseAlt = 35000;
-        st.lngAlt = 30;
+        app.cabin.lastInflightSound = 9;
+        app.cabin.cruiseAltitudeFt = 35000;
+        app.snapshot.altitudeFt = 30;
         PhaseStep(app, tick);
-        EXPECT_EQ(st.intFltPhase, 10);
-        EXPECT_EQ(st.strATCState, expected);
+        EXPECT_EQ(app.cabin.flightPhase, 10);
+        EXPECT_EQ(app.atc.state, expected);
     }
 }
 
 TEST_F(PhaseTest, MonitoringStartedInCruiseStillAnnouncesTheCruise) {
-    auto& st = app.st;
     app.ctl("picMovie").tag = "Old Movie";
     Cruise(34500, 35000);
     PhaseStep(app, tick);
-    EXPECT_EQ(st.intFltPhase, 6);
-    EXPECT_EQ(st.intLastInfltSnd, 5);
-    EXPECT_EQ(st.lngCruiseAlt, 35000);
+    EXPECT_EQ(app.cabin.flightPhase, 6);
+    EXPECT_EQ(app.cabin.lastInflightSound, 5);
+    EXPECT_EQ(app.cabin.cruiseAltitudeFt, 35000);
     EXPECT_EQ(app.ctl("picMovie").tag, "");  // the movie starts afresh at a first cruise
-    EXPECT_FALSE(st.blnNewFlight);
+    EXPECT_FALSE(app.flightTime.newFlight);
     SoundStep(app, tick);
     EXPECT_EQ(Announcements(), (std::vector<std::string>{"flw_06_fltlevel.wav"}));
-    EXPECT_EQ(st.intLastInfltSnd, 6);
+    EXPECT_EQ(app.cabin.lastInflightSound, 6);
 }
 
 TEST_F(PhaseTest, TheAnnouncementOfTheStartingPhaseIsNotPlayed) {
-    auto& st = app.st;
-    st.strATCState = "TAXIING_OUT";
+    app.atc.state = "TAXIING_OUT";
     tick.taxiRouteLength = 12;
     tick.taxiRoutePosition = 12;
     PhaseStep(app, tick);
-    EXPECT_EQ(st.intFltPhase, 3);
-    EXPECT_EQ(st.intLastInfltSnd, 3);
+    EXPECT_EQ(app.cabin.flightPhase, 3);
+    EXPECT_EQ(app.cabin.lastInflightSound, 3);
     SoundStep(app, tick);
     EXPECT_TRUE(Announcements().empty());
 }
 
 TEST_F(PhaseTest, BoardingAsTheFirstPhaseMarksANewFlightForTheNextTick) {
-    auto& st = app.st;
-    st.strOrig = st.strLastOrig = "KSEA";
-    st.strDest = st.strLastDest = "KPDX";
-    st.intGroundSecsUsed = 700;
-    st.blnNewFlight = true;  // left over: the phase step clears it first
-    st.strATCState = "PRETAXI_CLEARANCE";
+    app.snapshot.origin = app.flightTime.lastDeparture = "KSEA";
+    app.snapshot.destination = app.flightTime.lastDestination = "KPDX";
+    app.flightTime.groundSecondsUsed = 700;
+    app.flightTime.newFlight = true;  // left over: the phase step clears it first
+    app.atc.state = "PRETAXI_CLEARANCE";
     PhaseStep(app, tick);
-    EXPECT_EQ(st.intFltPhase, 1);
-    EXPECT_EQ(st.intLastInfltSnd, 0);
-    EXPECT_TRUE(st.blnNewFlight);
+    EXPECT_EQ(app.cabin.flightPhase, 1);
+    EXPECT_EQ(app.cabin.lastInflightSound, 0);
+    EXPECT_TRUE(app.flightTime.newFlight);
     SoundStep(app, tick);
     EXPECT_EQ(Announcements(), (std::vector<std::string>{"flw_01_loading.wav"}));
 
     // The next tick: fresh counters, once.
     NewFlightStep(app);
-    EXPECT_EQ(st.intGroundSecsUsed, 0);
+    EXPECT_EQ(app.flightTime.groundSecondsUsed, 0);
     PhaseStep(app, tick);
-    EXPECT_FALSE(st.blnNewFlight);
-    st.intGroundSecsUsed = 11;
+    EXPECT_FALSE(app.flightTime.newFlight);
+    app.flightTime.groundSecondsUsed = 11;
     NewFlightStep(app);
-    EXPECT_EQ(st.intGroundSecsUsed, 11);
+    EXPECT_EQ(app.flightTime.groundSecondsUsed, 11);
 }
 
 // The sign as the automation leaves it after each phase, and the two-second wait after a switch.
@@ -184,21 +179,21 @@ TEST_F(PhaseTest, SeatbeltSignFollowsThePhaseUnlessManual) {
     const Expect steps[] = {{1, "ON"}, {2, "ON"}, {3, "ON"}, {6, "OFF"}, {7, "ON"}, {10, "ON"}, {8, "ON"}};
     for (const char* mode : {"Auto", "Auto_Manual", "Manual", ""}) {
         SCOPED_TRACE(mode);
-        app.pw.strSeatbelt = mode;
+        app.preferences.seatbeltMode = mode;
         app.ctl("picSeatbelts").tag = app.ctl("picSeatbelts2").tag = "OFF";
-        app.st.intSignsPhase = 0;
+        app.cabin.signsPhase = 0;
         const bool automatic = std::string(mode) != "Manual";
         for (const Expect& s : steps) {
             // Arrival-side states that give each phase directly.
-            app.st.intLastInfltSnd = 0;
-            app.st.intFltPhase = static_cast<std::int16_t>(s.phase);
-            app.st.strATCState = "N/A";
-            app.st.lngAlt = app.st.lngAltClr = app.st.lngCruiseAlt = 0;
+            app.cabin.lastInflightSound = 0;
+            app.cabin.flightPhase = static_cast<std::int16_t>(s.phase);
+            app.atc.state = "N/A";
+            app.snapshot.altitudeFt = app.atc.clearedAltitudeFt = app.cabin.cruiseAltitudeFt = 0;
             tick.agl = 0;
             const auto before = t.p.time.ms;
             const std::string signBefore = app.ctl("picSeatbelts2").tag;
             PhaseStep(app, tick);
-            ASSERT_EQ(app.st.intFltPhase, s.phase);
+            ASSERT_EQ(app.cabin.flightPhase, s.phase);
             const std::string expected = automatic ? s.sign : "OFF";
             EXPECT_EQ(app.ctl("picSeatbelts2").tag, expected) << s.phase;
             EXPECT_EQ(app.ctl("picSeatbelts").tag, expected) << s.phase;
@@ -211,8 +206,8 @@ TEST_F(PhaseTest, SeatbeltSignFollowsThePhaseUnlessManual) {
 }
 
 TEST_F(PhaseTest, TheSignIsLeftAloneWhileThePhaseStays) {
-    app.st.intFltPhase = 6;
-    app.st.strATCState = "N/A";
+    app.cabin.flightPhase = 6;
+    app.atc.state = "N/A";
     PhaseStep(app, tick);
     EXPECT_EQ(app.ctl("picSeatbelts2").tag, "OFF");
     app.ctl("picSeatbelts2").tag = "ON";  // the pilot switched it on in cruise
@@ -223,8 +218,8 @@ TEST_F(PhaseTest, TheSignIsLeftAloneWhileThePhaseStays) {
 TEST_F(PhaseTest, WindowEventsRunDuringTheSeatbeltWait) {
     int clicks = 0;
     t.p.time.onYield = [&] { ++clicks; };
-    app.st.intFltPhase = 2;
-    app.st.strATCState = "N/A";
+    app.cabin.flightPhase = 2;
+    app.atc.state = "N/A";
     PhaseStep(app, tick);
     EXPECT_EQ(app.ctl("picSeatbelts2").tag, "ON");
     EXPECT_GE(clicks, 20);

@@ -20,49 +20,53 @@ struct ReportTest : MonitorTest {
 
     // A snapshot in cruise, as the tick would have read it.
     void SetSnapshot() {
-        auto& st = app.st;
-        st.strFltType = "SCH";
-        st.lngAlt = 35000;
-        st.intHdg = 7;
-        st.intGS = 450;
-        st.strOrig = "KSEA";
-        st.strDest = "KPDX";
-        st.intSimRate = 1;
-        st.blnSlew = false;
-        st.sngEngineHours = 12.3f;
-        st.blnATC = true;
-        st.intLastWP = 3;
-        st.intNextWP = 2;
-        st.strLat = "N047.25.53.29";
-        st.strLong = "W122.18.32.00";
-        st.strAircraft = "Boeing 737-400";
-        st.blnPlaneStarted = true;
-        st.blnAPMaster = true;
-        st.sngCC = 12.4f;
-        st.strATCCallsign = "Seattle Center";
-        st.lngAltClr = 35000;
-        st.strATCAgentType = "CENTER";
-        st.sngATCFreq = 118.75f;
-        st.strClearance = "CRUISE";
-        st.strATCState = "ENROUTE";
-        st.strNextWP = "BTG [VOR]";
-        st.strRouteType = "IFR";
-        st.strSimTime = "10:25";
-        st.strFltNum = "501";
-        st.strAirline = "SKYVALE";
-        st.intMaxGroundSecs = 2400;
-        st.intGroundSecsUsed = 730;
+        app.snapshot.flightType = "SCH";
+        app.snapshot.altitudeFt = 35000;
+        app.snapshot.headingDeg = 7;
+        app.snapshot.groundSpeedKt = 450;
+        app.snapshot.origin = "KSEA";
+        app.snapshot.destination = "KPDX";
+        app.snapshot.simRate = 1;
+        app.snapshot.slewing = false;
+        app.snapshot.engineHours = 12.3f;
+        app.atc.underControl = true;
+        app.snapshot.lastWaypointIndex = 3;
+        app.snapshot.nextWaypointIndex = 2;
+        app.snapshot.latitudeText = "N047.25.53.29";
+        app.snapshot.longitudeText = "W122.18.32.00";
+        app.snapshot.aircraftTitle = "Boeing 737-400";
+        app.snapshot.engineRunning = true;
+        app.snapshot.autopilotOn = true;
+        app.flightTime.validMinutes = 12.4f;
+        app.atc.callsign = "Seattle Center";
+        app.atc.clearedAltitudeFt = 35000;
+        app.atc.agentType = "CENTER";
+        app.atc.frequencyMHz = 118.75f;
+        app.atc.clearance = "CRUISE";
+        app.atc.state = "ENROUTE";
+        app.snapshot.nextWaypoint = "BTG [VOR]";
+        app.plan.routeType = "IFR";
+        app.snapshot.simTime = "10:25";
+        app.identity.flightNumber = "501";
+        app.identity.airline = "SKYVALE";
+        app.flightTime.maxGroundSeconds = 2400;
+        app.flightTime.groundSecondsUsed = 730;
         app.ctl("picSeatbelts").tag = "ON";
         app.ctl("picSmoking").tag = "OFF";
         tick.agl = 33000;
         tick.movieTitle = "Casablanca";
     }
-    std::string Address() { return BuildReport(app, tick).address(); }
+    // The report rule on the records, with what the windows show.
+    Report Build() {
+        return BuildReport(FrameOf(app), app.pilot, app.snapshot, app.atc, app.plan, app.identity, app.flightTime,
+                           tick);
+    }
+    std::string Address() { return Build().address(); }
 };
 
 TEST_F(ReportTest, AddressKeyByKey) {
     SetSnapshot();
-    app.pw.strSpecialProg = {"Y", "N", "Y", ""};
+    app.preferences.specialPrograms = {"Y", "N", "Y", ""};
     tick.specialPrograms = SpecialProgramsList(app);
     EXPECT_EQ(tick.specialPrograms, "FS Navigator, ActiveSky");
     EXPECT_EQ(Address(),
@@ -75,13 +79,13 @@ TEST_F(ReportTest, AddressKeyByKey) {
 
 TEST_F(ReportTest, DefaultsForUnknownValues) {
     SetSnapshot();
-    app.st.strFltNum.clear();
-    app.st.strAirline.clear();
+    app.identity.flightNumber.clear();
+    app.identity.airline.clear();
     tick.movieTitle.clear();
-    app.st.sngCC = 0;
-    app.st.sngATCFreq = 0;
-    app.st.sngEngineHours = 0;
-    app.st.intHdg = 360;
+    app.flightTime.validMinutes = 0;
+    app.atc.frequencyMHz = 0;
+    app.snapshot.engineHours = 0;
+    app.snapshot.headingDeg = 360;
     app.ctl("txtUSERNAME").text = "  demo ";
     const std::string a = Address();
     EXPECT_NE(a.find("&DH=N/A&EA=N/A&EB=None&EC=None&"), std::string::npos) << a;
@@ -108,10 +112,10 @@ TEST_F(ReportTest, CallsignAndAtGateRules) {
         {"N/A", "TAXIING_OUT", true, nullptr, true},
     };
     for (const auto& c : cases) {
-        app.st.strATCCallsign = c.callsign;
-        app.st.strATCState = c.state;
-        app.st.blnATC = c.atcBefore;
-        ApplyAtGateRule(app.st);
+        app.atc.callsign = c.callsign;
+        app.atc.state = c.state;
+        app.atc.underControl = c.atcBefore;
+        ApplyAtGateRule(app.atc);
         const std::string a = Address();
         if (c.cd)
             EXPECT_NE(a.find(c.cd), std::string::npos) << a;
@@ -123,7 +127,7 @@ TEST_F(ReportTest, CallsignAndAtGateRules) {
 
 TEST_F(ReportTest, ApostrophesBecomeFullStops) {
     SetSnapshot();
-    app.st.strAircraft = "Cessna 172 'Skyhawk'";
+    app.snapshot.aircraftTitle = "Cessna 172 'Skyhawk'";
     app.ctl("txtPSWRD").text = "o'hare";
     const std::string a = Address();
     EXPECT_NE(a.find("&BH=Cessna 172 .Skyhawk.&"), std::string::npos) << a;
@@ -134,7 +138,7 @@ TEST_F(ReportTest, ApostrophesBecomeFullStops) {
 TEST_F(ReportTest, GroundTimeRemainingAndVersion) {
     SetSnapshot();
     EXPECT_NE(Address().find("&ED=Ground Time Remaining: 27.8 mins&"), std::string::npos);
-    app.st.intGroundSecsUsed = 0;
+    app.flightTime.groundSecondsUsed = 0;
     EXPECT_NE(Address().find("&ED=Ground Time Remaining: 40.0 mins&"), std::string::npos);
 
     Config cfg = test::TestConfig();
@@ -147,8 +151,8 @@ TEST_F(ReportTest, GroundTimeRemainingAndVersion) {
 TEST_F(ReportTest, WireAddressPercentEncodesEveryValue) {
     SetSnapshot();
     app.ctl("txtPSWRD").text = "p&ss #1%+";
-    app.st.strAircraft = "Learjet 45 & Co";
-    const Report r = BuildReport(app, tick);
+    app.snapshot.aircraftTitle = "Learjet 45 & Co";
+    const Report r = Build();
     // The address as built keeps the values as typed; only the wire form is encoded.
     EXPECT_TRUE(r.address().ends_with("&PSWRD=p&ss #1%+"));
     const std::string wire = r.wireAddress();
@@ -161,53 +165,53 @@ TEST_F(ReportTest, WireAddressPercentEncodesEveryValue) {
 TEST_F(ReportTest, PositionGate) {
     SetSnapshot();
     // Same latitude, flying high: nothing is sent.
-    app.st.strLastLat = app.st.strLat;
+    app.schedule.lastLatitudeText = app.snapshot.latitudeText;
     ReportStep(app, tick);
     EXPECT_EQ(Info(), kChecking);
-    app.st.intReportCount = 2;
+    app.schedule.reportCount = 2;
     ReportStep(app, tick);
     EXPECT_EQ(Info(), kNoValidData);
     EXPECT_EQ(app.ctl("picDataComm").backColor, colours::Yellow);
 
     // Latitude moved, longitude did not: no message, no report.
     app.ctl("txtPilotInfo").text = "unchanged";
-    app.st.strLastLat = "N047.00.00.00";
-    app.st.strLastLong = app.st.strLong;
+    app.schedule.lastLatitudeText = "N047.00.00.00";
+    app.schedule.lastLongitudeText = app.snapshot.longitudeText;
     ReportStep(app, tick);
     EXPECT_EQ(Info(), "unchanged");
-    EXPECT_EQ(app.st.strLastLat, app.st.strLat);
+    EXPECT_EQ(app.schedule.lastLatitudeText, app.snapshot.latitudeText);
     EXPECT_EQ(ReportsSent(), 0);
-    EXPECT_EQ(app.st.strLastURL, "");
+    EXPECT_EQ(app.schedule.lastAddress, "");
 
     // Close to the ground the position may stand still: the report goes out.
     tick.agl = 100;
     ReportStep(app, tick);
     EXPECT_EQ(Info(), kDataGood);
     EXPECT_EQ(ReportsSent(), 1);
-    EXPECT_EQ(app.st.intReportCount, 3);
-    EXPECT_EQ(app.st.strLastURL, app.st.strReportURL);
+    EXPECT_EQ(app.schedule.reportCount, 3);
+    EXPECT_EQ(app.schedule.lastAddress, app.schedule.reportAddress);
 
     // The same address again: remembered, not sent twice.
     ReportStep(app, tick);
     EXPECT_EQ(Info(), kNoValidData);
     EXPECT_EQ(ReportsSent(), 1);
-    EXPECT_EQ(app.st.intReportCount, 3);
+    EXPECT_EQ(app.schedule.reportCount, 3);
 }
 
 TEST_F(ReportTest, ReportWithoutValidMinutesIsRememberedNotSent) {
     SetSnapshot();
     ReportStep(app, tick);
-    EXPECT_EQ(app.st.intReportCount, 1);
+    EXPECT_EQ(app.schedule.reportCount, 1);
     EXPECT_EQ(ReportsSent(), 1);
 
-    app.st.sngCC = 0;
-    app.st.strLat = "N047.26.00.00";
-    app.st.strLong = "W122.19.00.00";
+    app.flightTime.validMinutes = 0;
+    app.snapshot.latitudeText = "N047.26.00.00";
+    app.snapshot.longitudeText = "W122.19.00.00";
     ReportStep(app, tick);
     EXPECT_EQ(Info(), kNoValidData);
-    EXPECT_EQ(app.st.intReportCount, 2);
+    EXPECT_EQ(app.schedule.reportCount, 2);
     EXPECT_EQ(ReportsSent(), 1);
-    EXPECT_EQ(app.st.strLastURL, app.st.strReportURL);
+    EXPECT_EQ(app.schedule.lastAddress, app.schedule.reportAddress);
 }
 
 }  // namespace

@@ -101,10 +101,10 @@ TEST_F(SendingTest, MarkerAnywhereInTheReplyCounts) {
 
 TEST_F(SendingTest, ValuesReachTheServerIntactOnTheWire) {
     app.ctl("txtPSWRD").text = "p&ss #1%+";
-    app.st.sngCC = 2.5f;
-    app.st.strLat = "N047.25.53.29";
-    app.st.strLong = "W122.18.32.00";
-    app.st.strAircraft = "Learjet 45 & Co";
+    app.flightTime.validMinutes = 2.5f;
+    app.snapshot.latitudeText = "N047.25.53.29";
+    app.snapshot.longitudeText = "W122.18.32.00";
+    app.snapshot.aircraftTitle = "Learjet 45 & Co";
     TickData tick;
     ReportStep(app, tick);
     ASSERT_EQ(ReportsSent(), 1);
@@ -113,7 +113,7 @@ TEST_F(SendingTest, ValuesReachTheServerIntactOnTheWire) {
     EXPECT_NE(sent.find("&BH=Learjet%2045%20%26%20Co&"), std::string::npos) << sent;
     EXPECT_TRUE(sent.ends_with("&PSWRD=p%26ss%20%231%25%2B")) << sent;
     // What is remembered (and shown to administrators) is the address as built.
-    EXPECT_TRUE(app.st.strLastURL.ends_with("&PSWRD=p&ss #1%+"));
+    EXPECT_TRUE(app.schedule.lastAddress.ends_with("&PSWRD=p&ss #1%+"));
 }
 
 TEST_F(SendingTest, ClosingTheProgramEndsTheRetry) {
@@ -202,11 +202,11 @@ TEST_F(SendingTest, ConditionNotice) {
         {"Bad", "Unload", false, false, "Unload"},
     };
     for (const auto& c : cases) {
-        app.st.strLastStatus = c.last;
-        app.st.blnNoNewData = c.flagBefore;
+        app.schedule.lastStatus = c.last;
+        app.snapshot.noNewData = c.flagBefore;
         ShowConditionNotice(app, c.condition);
-        EXPECT_EQ(app.st.blnNoNewData, c.flagAfter) << c.last << " -> " << c.condition;
-        EXPECT_EQ(app.st.strLastStatus, c.lastAfter) << c.last << " -> " << c.condition;
+        EXPECT_EQ(app.snapshot.noNewData, c.flagAfter) << c.last << " -> " << c.condition;
+        EXPECT_EQ(app.schedule.lastStatus, c.lastAfter) << c.last << " -> " << c.condition;
     }
 }
 
@@ -216,7 +216,7 @@ TEST_F(SendingTest, ConditionChangeRefreshesTheTrayIconOnlyWhileInTheTray) {
     ShowConditionNotice(app, "Good");
     EXPECT_EQ(trayClicks, 0);
 
-    app.st.blnInSysTray = true;
+    app.layout.inTray = true;
     app.ctl("chkStopSysTray").value = 0;
     ShowConditionNotice(app, "Bad");
     EXPECT_EQ(trayClicks, 1);

@@ -25,7 +25,7 @@ struct SnapshotTest : ::testing::Test {
         test::Install(t, flt, pln);
         tick = TickData{};
         if (!PickUpFlightPlan(app)) return false;
-        simdata::GetFLTData(app);
+        simdata::LoadFlightFile(app);
         ResetSnapshot(app);
         ReadSnapshot(app, tick);
         return true;
@@ -37,39 +37,38 @@ TEST_F(SnapshotTest, ReadsEveryValueOfARealisticFile) {
     f.zvel = "250.000000";
     f.agl = "0.400000";
     ASSERT_TRUE(Read(f));
-    const auto& st = app.st;
-    EXPECT_EQ(st.strPLNFile, "FLIGHTS\\MYFLTS\\IFR Seattle to Portland.PLN");
-    EXPECT_EQ(st.strOrig, "KSEA");
-    EXPECT_EQ(st.strDest, "KPDX");
-    EXPECT_EQ(st.strRouteType, "IFR");
-    EXPECT_EQ(st.lngPLNCruiseAlt, 9000);
-    EXPECT_EQ(st.intLastWP, 3);
-    EXPECT_EQ(st.intNextWP, 1);
-    EXPECT_EQ(st.strNextWP, "SEA [Intersection]");
-    EXPECT_EQ(st.lngAlt, 434);  // 433.5 shown as "00434"
-    EXPECT_EQ(st.strLat, "N047.25.53.29");
-    EXPECT_EQ(st.strLong, "W122.18.32.00");
-    EXPECT_NEAR(st.dblLat, 47.4314, 1e-9);
-    EXPECT_NEAR(st.dblLong, -122.3089, 1e-9);
-    EXPECT_DOUBLE_EQ(st.dblHdgTrue, 100.0);
-    EXPECT_EQ(st.intGS, 149);  // 250 ft/s / 1.68256496
-    EXPECT_EQ(st.intSimRate, 1);
-    EXPECT_FALSE(st.blnSlew);
-    EXPECT_FLOAT_EQ(st.sngEngineHours, 12.3f);
-    EXPECT_TRUE(st.blnATC);
-    EXPECT_EQ(st.strAircraft, "Boeing 737-400");
-    EXPECT_EQ(st.strLastAircraft, "Boeing 737-400");
-    EXPECT_TRUE(st.blnPlaneStarted);
-    EXPECT_FALSE(st.blnAPMaster);
-    EXPECT_FALSE(st.blnPaused);
-    EXPECT_EQ(st.strATCCallsign, "Seattle Ground");
-    EXPECT_EQ(st.lngAltClr, 0);
-    EXPECT_EQ(st.strATCAgentType, "GROUND");
-    EXPECT_FLOAT_EQ(st.sngATCFreq, 121.8f);
-    EXPECT_EQ(st.strClearance, "TAXI");
-    EXPECT_EQ(st.strATCState, "TAXIING_OUT");
-    EXPECT_EQ(st.strSimTime, "10:25");
-    EXPECT_EQ(st.strSimClock, "10:25:30");
+    EXPECT_EQ(app.plan.file, "FLIGHTS\\MYFLTS\\IFR Seattle to Portland.PLN");
+    EXPECT_EQ(app.snapshot.origin, "KSEA");
+    EXPECT_EQ(app.snapshot.destination, "KPDX");
+    EXPECT_EQ(app.plan.routeType, "IFR");
+    EXPECT_EQ(app.plan.cruiseAltitudeFt, 9000);
+    EXPECT_EQ(app.snapshot.lastWaypointIndex, 3);
+    EXPECT_EQ(app.snapshot.nextWaypointIndex, 1);
+    EXPECT_EQ(app.snapshot.nextWaypoint, "SEA [Intersection]");
+    EXPECT_EQ(app.snapshot.altitudeFt, 434);  // 433.5 shown as "00434"
+    EXPECT_EQ(app.snapshot.latitudeText, "N047.25.53.29");
+    EXPECT_EQ(app.snapshot.longitudeText, "W122.18.32.00");
+    EXPECT_NEAR(app.snapshot.latitudeDeg, 47.4314, 1e-9);
+    EXPECT_NEAR(app.snapshot.longitudeDeg, -122.3089, 1e-9);
+    EXPECT_DOUBLE_EQ(app.snapshot.trueHeadingDeg, 100.0);
+    EXPECT_EQ(app.snapshot.groundSpeedKt, 149);  // 250 ft/s / 1.68256496
+    EXPECT_EQ(app.snapshot.simRate, 1);
+    EXPECT_FALSE(app.snapshot.slewing);
+    EXPECT_FLOAT_EQ(app.snapshot.engineHours, 12.3f);
+    EXPECT_TRUE(app.atc.underControl);
+    EXPECT_EQ(app.snapshot.aircraftTitle, "Boeing 737-400");
+    EXPECT_EQ(app.identity.lastAircraftTitle, "Boeing 737-400");
+    EXPECT_TRUE(app.snapshot.engineRunning);
+    EXPECT_FALSE(app.snapshot.autopilotOn);
+    EXPECT_FALSE(app.snapshot.paused);
+    EXPECT_EQ(app.atc.callsign, "Seattle Ground");
+    EXPECT_EQ(app.atc.clearedAltitudeFt, 0);
+    EXPECT_EQ(app.atc.agentType, "GROUND");
+    EXPECT_FLOAT_EQ(app.atc.frequencyMHz, 121.8f);
+    EXPECT_EQ(app.atc.clearance, "TAXI");
+    EXPECT_EQ(app.atc.state, "TAXIING_OUT");
+    EXPECT_EQ(app.snapshot.simTime, "10:25");
+    EXPECT_EQ(app.snapshot.simClock, "10:25:30");
     EXPECT_EQ(tick.agl, 0);
     ASSERT_TRUE(tick.taxiRouteLength.has_value());
     EXPECT_DOUBLE_EQ(*tick.taxiRouteLength, 12.0);
@@ -112,8 +111,8 @@ TEST_F(SnapshotTest, PositionSurvivesAFileWithoutOne) {
     f.lat = "";
     f.lon = "";
     ASSERT_TRUE(Read(f));
-    EXPECT_NEAR(app.st.dblLat, 47.4314, 1e-9);
-    EXPECT_EQ(app.st.strLat, "");
+    EXPECT_NEAR(app.snapshot.latitudeDeg, 47.4314, 1e-9);
+    EXPECT_EQ(app.snapshot.latitudeText, "");
 }
 
 TEST_F(SnapshotTest, GroundSpeedDivisorBands) {
@@ -140,12 +139,12 @@ TEST_F(SnapshotTest, NumbersAndTheirRoundings) {
     f.apMaster = "True";
     f.agl = "1234.500000";
     ASSERT_TRUE(Read(f));
-    EXPECT_EQ(app.st.lngAlt, 0);
-    EXPECT_FLOAT_EQ(app.st.sngATCFreq, 118.75f);
-    EXPECT_FLOAT_EQ(app.st.sngEngineHours, 0.1f);
-    EXPECT_EQ(app.st.intSimRate, 2);
-    EXPECT_TRUE(app.st.blnSlew);
-    EXPECT_TRUE(app.st.blnAPMaster);
+    EXPECT_EQ(app.snapshot.altitudeFt, 0);
+    EXPECT_FLOAT_EQ(app.atc.frequencyMHz, 118.75f);
+    EXPECT_FLOAT_EQ(app.snapshot.engineHours, 0.1f);
+    EXPECT_EQ(app.snapshot.simRate, 2);
+    EXPECT_TRUE(app.snapshot.slewing);
+    EXPECT_TRUE(app.snapshot.autopilotOn);
     EXPECT_EQ(tick.agl, 1235);
 }
 
@@ -160,14 +159,14 @@ TEST_F(SnapshotTest, MissingValuesGiveTheirDefaults) {
     f.onGround = "";
     f.planeStarted = "";
     ASSERT_TRUE(Read(f));
-    EXPECT_EQ(app.st.strATCCallsign, "N/A");
-    EXPECT_EQ(app.st.strATCAgentType, "N/A");
-    EXPECT_EQ(app.st.strATCState, "N/A");
-    EXPECT_EQ(app.st.strClearance, "");
+    EXPECT_EQ(app.atc.callsign, "N/A");
+    EXPECT_EQ(app.atc.agentType, "N/A");
+    EXPECT_EQ(app.atc.state, "N/A");
+    EXPECT_EQ(app.atc.clearance, "");
     EXPECT_FALSE(tick.taxiRouteLength.has_value());
     EXPECT_EQ(tick.taxiRoutePosition, 0);
     EXPECT_FALSE(tick.onGroundInFile);
-    EXPECT_FALSE(app.st.blnPlaneStarted);
+    EXPECT_FALSE(app.snapshot.engineRunning);
 }
 
 TEST_F(SnapshotTest, WaitingForTakeoffClearanceIsHoldingShort) {
@@ -175,8 +174,8 @@ TEST_F(SnapshotTest, WaitingForTakeoffClearanceIsHoldingShort) {
     f.acState = "ACSTATE_TAXIING_OUT";
     f.takeoffSequence = "TAKEOFF_SEQUENCE_REQUEST_CLEARANCE";
     ASSERT_TRUE(Read(f));
-    EXPECT_EQ(app.st.strATCState, "HOLDING_SHORT_FOR_TAKEOFF");
-    EXPECT_EQ(app.st.strLastATCState, "HOLDING_SHORT_FOR_TAKEOFF");
+    EXPECT_EQ(app.atc.state, "HOLDING_SHORT_FOR_TAKEOFF");
+    EXPECT_EQ(app.atc.lastState, "HOLDING_SHORT_FOR_TAKEOFF");
 }
 
 TEST_F(SnapshotTest, SimulatorClock) {
@@ -194,8 +193,8 @@ TEST_F(SnapshotTest, SimulatorClock) {
         f.minutes = c.minutes;
         f.seconds = c.seconds;
         ASSERT_TRUE(Read(f));
-        EXPECT_EQ(app.st.strSimTime, c.time) << c.hours << ":" << c.minutes << ":" << c.seconds;
-        EXPECT_EQ(app.st.strSimClock, c.clock) << c.hours << ":" << c.minutes << ":" << c.seconds;
+        EXPECT_EQ(app.snapshot.simTime, c.time) << c.hours << ":" << c.minutes << ":" << c.seconds;
+        EXPECT_EQ(app.snapshot.simClock, c.clock) << c.hours << ":" << c.minutes << ":" << c.seconds;
     }
 }
 
@@ -204,16 +203,16 @@ TEST_F(SnapshotTest, FrozenClockCountsAsPausedFromTheFifthUnchangedTick) {
     ASSERT_TRUE(Read(f));  // a new clock
     for (int unchanged = 1; unchanged <= 4; ++unchanged) {
         ASSERT_TRUE(Read(f));
-        EXPECT_FALSE(app.st.blnPaused) << unchanged;
+        EXPECT_FALSE(app.snapshot.paused) << unchanged;
     }
     ASSERT_TRUE(Read(f));
-    EXPECT_TRUE(app.st.blnPaused);
+    EXPECT_TRUE(app.snapshot.paused);
     ASSERT_TRUE(Read(f));
-    EXPECT_TRUE(app.st.blnPaused);
+    EXPECT_TRUE(app.snapshot.paused);
     f.seconds = "42";
     ASSERT_TRUE(Read(f));
-    EXPECT_FALSE(app.st.blnPaused);
-    EXPECT_EQ(app.st.varClockStill, 0);
+    EXPECT_FALSE(app.snapshot.paused);
+    EXPECT_EQ(app.snapshot.ticksClockStill, 0);
 }
 
 TEST_F(SnapshotTest, SpecialAtcStandsInForTheSimulatorsAtc) {
@@ -230,32 +229,32 @@ TEST_F(SnapshotTest, SpecialAtcStandsInForTheSimulatorsAtc) {
         {"NONE", "ACSTATE_TAXIING_OUT", false, "N/A"},
     };
     for (const auto& c : cases) {
-        app.pw.strSpecialATC = c.special;
+        app.preferences.specialAtc = c.special;
         FlightFile f;
         f.agents = "0";
         f.callsign = "";
         f.acState = c.acState;
         ASSERT_TRUE(Read(f));
-        EXPECT_EQ(app.st.blnATC, c.atc) << c.special << " " << c.acState;
-        EXPECT_EQ(app.st.strATCCallsign, c.callsign) << c.special << " " << c.acState;
+        EXPECT_EQ(app.atc.underControl, c.atc) << c.special << " " << c.acState;
+        EXPECT_EQ(app.atc.callsign, c.callsign) << c.special << " " << c.acState;
     }
     // The simulator's own controller keeps its callsign.
-    app.pw.strSpecialATC = "VATSIM";
+    app.preferences.specialAtc = "VATSIM";
     ASSERT_TRUE(Read(FlightFile{}));
-    EXPECT_EQ(app.st.strATCCallsign, "Seattle Ground");
+    EXPECT_EQ(app.atc.callsign, "Seattle Ground");
 }
 
 TEST_F(SnapshotTest, PlanIsFoundUnderTheFlightsFolderOnTheSecondAttempt) {
     ASSERT_TRUE(Read(FlightFile{}));
     const auto& reads = t.p.files.reads;
     EXPECT_NE(std::find(reads.begin(), reads.end(), "C:\\FS2002\\IFR Seattle to Portland.PLN"), reads.end());
-    EXPECT_EQ(app.st.strPLNFile, "FLIGHTS\\MYFLTS\\IFR Seattle to Portland.PLN");
+    EXPECT_EQ(app.plan.file, "FLIGHTS\\MYFLTS\\IFR Seattle to Portland.PLN");
 
     // Found under its own name: no second attempt.
     FlightFile f;
     t.p.files.put("C:\\FS2002\\IFR Seattle to Portland.PLN", FlightPlan{}.text());
     ASSERT_TRUE(Read(f));
-    EXPECT_EQ(app.st.strPLNFile, "IFR Seattle to Portland.PLN");
+    EXPECT_EQ(app.plan.file, "IFR Seattle to Portland.PLN");
 }
 
 TEST_F(SnapshotTest, NoFlightPlan) {
@@ -263,13 +262,13 @@ TEST_F(SnapshotTest, NoFlightPlan) {
     FlightFile f;
     f.planName = "";
     EXPECT_FALSE(Read(f));
-    EXPECT_EQ(app.st.strPLNFile, "");
+    EXPECT_EQ(app.plan.file, "");
 
     // A name under neither folder.
     t.p.files.files.clear();
     t.p.files.put(test::kFltPath, FlightFile{}.text());
     EXPECT_FALSE(PickUpFlightPlan(app));
-    EXPECT_EQ(app.st.strPLNFile, "");
+    EXPECT_EQ(app.plan.file, "");
 
     // A name that has the folder already: one attempt only.
     f.planName = "FLIGHTS\\MYFLTS\\Gone";
@@ -287,9 +286,9 @@ TEST_F(SnapshotTest, PlanWithoutAirportsOrType) {
     pln.departure = "";
     pln.destination = "";
     ASSERT_TRUE(Read(FlightFile{}, pln));
-    EXPECT_EQ(app.st.strPLNDep, "N/A");
-    EXPECT_EQ(app.st.strOrig, "N/A");
-    EXPECT_EQ(app.st.strDest, "N/A");
+    EXPECT_EQ(app.plan.departure, "N/A");
+    EXPECT_EQ(app.snapshot.origin, "N/A");
+    EXPECT_EQ(app.snapshot.destination, "N/A");
 }
 
 TEST_F(SnapshotTest, WaypointKinds) {
@@ -320,28 +319,28 @@ TEST_F(SnapshotTest, NextWaypointFromTheFile) {
     FlightFile f;
     f.nextWP = "2";
     ASSERT_TRUE(Read(f));
-    EXPECT_EQ(app.st.strNextWP, "BTG [VOR]");
+    EXPECT_EQ(app.snapshot.nextWaypoint, "BTG [VOR]");
 
     f.nextWP = "";
     ASSERT_TRUE(Read(f));
-    EXPECT_EQ(app.st.strNextWP, "N/A");
+    EXPECT_EQ(app.snapshot.nextWaypoint, "N/A");
 
     f.nextWP = "7";  // no such waypoint
     ASSERT_TRUE(Read(f));
-    EXPECT_EQ(app.st.strNextWP, "N/A");
-    EXPECT_EQ(app.st.intNextWP, 7);
+    EXPECT_EQ(app.snapshot.nextWaypoint, "N/A");
+    EXPECT_EQ(app.snapshot.nextWaypointIndex, 7);
 
     f.countWP = "1";
     ASSERT_TRUE(Read(f));
-    EXPECT_EQ(app.st.intLastWP, 0);
-    EXPECT_EQ(app.st.strNextWP, "N/A");
+    EXPECT_EQ(app.snapshot.lastWaypointIndex, 0);
+    EXPECT_EQ(app.snapshot.nextWaypoint, "N/A");
 
     // No GPS route: the flight's airports are the plan's all the same.
     f.countWP = "0";
     ASSERT_TRUE(Read(f));
-    EXPECT_EQ(app.st.intLastWP, 0);
-    EXPECT_EQ(app.st.strOrig, "KSEA");
-    EXPECT_EQ(app.st.strDest, "KPDX");
+    EXPECT_EQ(app.snapshot.lastWaypointIndex, 0);
+    EXPECT_EQ(app.snapshot.origin, "KSEA");
+    EXPECT_EQ(app.snapshot.destination, "KPDX");
 }
 
 TEST_F(SnapshotTest, InstrumentPlanNotTakenUpByAtcIsVisual) {
@@ -351,13 +350,13 @@ TEST_F(SnapshotTest, InstrumentPlanNotTakenUpByAtcIsVisual) {
     FlightPlan pln;
     pln.cruise = "6500";
     ASSERT_TRUE(Read(f, pln));
-    EXPECT_EQ(app.st.strRouteType, "VFR");
-    EXPECT_EQ(app.st.lngAltClr, 6500);  // the plan's cruising altitude
+    EXPECT_EQ(app.plan.routeType, "VFR");
+    EXPECT_EQ(app.atc.clearedAltitudeFt, 6500);  // the plan's cruising altitude
 
     f.numWaypoints = "3";
     ASSERT_TRUE(Read(f, pln));
-    EXPECT_EQ(app.st.strRouteType, "IFR");
-    EXPECT_EQ(app.st.lngAltClr, 12000);
+    EXPECT_EQ(app.plan.routeType, "IFR");
+    EXPECT_EQ(app.atc.clearedAltitudeFt, 12000);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_P(StandinFlightTest, SnapshotMatchesTheScriptAtEveryStage) {
 
     test::TestApp t;
     App& app = t.app;
-    app.pw.strSpecialATC = "NONE";
+    app.preferences.specialAtc = "NONE";
     t.p.files.put(test::kPlanFolder + plan->name + ".PLN", sim::PlanText(*plan));
 
     for (int s = static_cast<int>(sim::Stage::Boarding); s <= static_cast<int>(sim::Stage::AtGate); ++s) {
@@ -43,41 +43,40 @@ TEST_P(StandinFlightTest, SnapshotMatchesTheScriptAtEveryStage) {
         t.p.files.put(test::kFltPath, script.flightFile());
 
         ASSERT_TRUE(PickUpFlightPlan(app)) << sim::StageName(stage);
-        simdata::GetFLTData(app);
+        simdata::LoadFlightFile(app);
         ResetSnapshot(app);
         TickData tick;
         ReadSnapshot(app, tick);
-        const auto& st = app.st;
         SCOPED_TRACE(sim::StageName(stage));
 
-        EXPECT_EQ(st.strOrig, plan->departure());
-        EXPECT_EQ(st.strDest, plan->destination());
-        EXPECT_TRUE(st.strRouteType == "IFR" || st.strRouteType == "VFR") << st.strRouteType;
+        EXPECT_EQ(app.snapshot.origin, plan->departure());
+        EXPECT_EQ(app.snapshot.destination, plan->destination());
+        EXPECT_TRUE(app.plan.routeType == "IFR" || app.plan.routeType == "VFR") << app.plan.routeType;
         EXPECT_EQ(tick.onGroundInFile, fs.onGround);
         if (fs.altFt > 0) {
-            EXPECT_NEAR(st.lngAlt, fs.altFt, 1.0);
+            EXPECT_NEAR(app.snapshot.altitudeFt, fs.altFt, 1.0);
         }
         EXPECT_NEAR(tick.agl, fs.aglFt, 1.0);
         // The ground speed divisors are the flight board's calibration, within 2% of the true knot.
-        EXPECT_NEAR(st.intGS, fs.groundSpeedKt, 1 + 0.025 * fs.groundSpeedKt);
-        EXPECT_NEAR(st.dblLat, fs.pos.lat, 1.0 / 3600 + 1e-4);
-        EXPECT_NEAR(st.dblLong, fs.pos.lon, 1.0 / 3600 + 1e-4);
+        EXPECT_NEAR(app.snapshot.groundSpeedKt, fs.groundSpeedKt, 1 + 0.025 * fs.groundSpeedKt);
+        EXPECT_NEAR(app.snapshot.latitudeDeg, fs.pos.lat, 1.0 / 3600 + 1e-4);
+        EXPECT_NEAR(app.snapshot.longitudeDeg, fs.pos.lon, 1.0 / 3600 + 1e-4);
         const std::string expectedState = fs.takeoffSequence == "TAKEOFF_SEQUENCE_REQUEST_CLEARANCE"
                                               ? std::string("HOLDING_SHORT_FOR_TAKEOFF")
                                               : (fs.acState.empty() ? std::string("N/A") : fs.acState);
-        EXPECT_EQ(st.strATCState, expectedState);
-        EXPECT_EQ(st.strSimTime, text::Format(fs.clockHours, "00") + ":" + text::Format(fs.clockMinutes, "00"));
-        EXPECT_FALSE(st.blnPaused);
-        EXPECT_EQ(st.intSimRate, 1);
+        EXPECT_EQ(app.atc.state, expectedState);
+        EXPECT_EQ(app.snapshot.simTime, text::Format(fs.clockHours, "00") + ":" + text::Format(fs.clockMinutes, "00"));
+        EXPECT_FALSE(app.snapshot.paused);
+        EXPECT_EQ(app.snapshot.simRate, 1);
         if (fs.numTaxiRoute > 0) {
             ASSERT_TRUE(tick.taxiRouteLength.has_value());
             EXPECT_DOUBLE_EQ(*tick.taxiRouteLength, fs.numTaxiRoute);
             EXPECT_EQ(tick.taxiRoutePosition, fs.taxiRouteCurrent);
         }
-        if (st.strRouteType == "IFR") {
-            EXPECT_EQ(st.lngAltClr, fs.altCleared);
+        if (app.plan.routeType == "IFR") {
+            EXPECT_EQ(app.atc.clearedAltitudeFt, fs.altCleared);
         }
-        EXPECT_NE(st.strNextWP, "");
+        EXPECT_NE(app.snapshot.nextWaypoint, "");
     }
 }
 

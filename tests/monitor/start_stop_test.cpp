@@ -46,21 +46,21 @@ TEST_F(StartStopTest, StartRestoresTheLastFlightAndStartsTheTimer) {
     t.p.settings.set("Flightwire", "Last", "Dest", "KPDX");
     t.p.settings.set("Flightwire", "OnGround", "Used", "730.5");
     app.frmFlightwire.setValue(app.mainWindow.optFltType[2], 1);
-    app.st.intSendInt = 5;
+    app.schedule.sendIntervalMin = 5;
     app.frmFlightwire.click(app.mainWindow.cmdStart);
     EXPECT_TRUE(t.p.tickTimer.enabled());
     EXPECT_FALSE(app.mainWindow.cmdStart.enabled);
     EXPECT_TRUE(app.mainWindow.cmdStop.enabled);
     EXPECT_FALSE(app.mainWindow.frameOptions.visible);
-    EXPECT_EQ(app.st.strLastOrig, "KSEA");
-    EXPECT_EQ(app.st.strLastDest, "KPDX");
-    EXPECT_EQ(app.st.intGroundSecsUsed, 730);  // half to even
-    EXPECT_EQ(app.st.intMovieCnt, 999);
+    EXPECT_EQ(app.flightTime.lastDeparture, "KSEA");
+    EXPECT_EQ(app.flightTime.lastDestination, "KPDX");
+    EXPECT_EQ(app.flightTime.groundSecondsUsed, 730);  // half to even
+    EXPECT_EQ(app.movie.reportsUntilMovie, 999);
     EXPECT_TRUE(t.p.dialogs.shown.empty());  // neither the bids refresh nor the congratulation on Start
 
     app.frmFlightwire.click(app.mainWindow.cmdStop);
     EXPECT_FALSE(t.p.tickTimer.enabled());
-    EXPECT_EQ(app.st.intTicksSinceSend, 0);
+    EXPECT_EQ(app.schedule.ticksSinceReport, 0);
     EXPECT_TRUE(app.mainWindow.frameOptions.visible);
 }
 
@@ -70,7 +70,7 @@ TEST_F(StartStopTest, StartSendsAReportLeftUnacceptedFirstAndOnce) {
     t.p.webPages.reply(kLoginPrefix, {PilotPage("1234", "")});
     t.p.reports.replySequence("http://sv.test/applet/dr.asp", {{"down"}, {"[No Errors- data entered successfully]"}});
     app.frmFlightwire.setValue(app.mainWindow.optFltType[2], 1);
-    app.st.intSendInt = 5;
+    app.schedule.sendIntervalMin = 5;
     app.frmFlightwire.click(app.mainWindow.cmdStart);
     // Before the first tick, the report goes first, again until it is accepted, and then only once.
     ASSERT_EQ(t.p.reports.requests, std::vector<std::string>(2, pending));

@@ -40,7 +40,7 @@ TEST_F(SettingsStoreTest, FirstRunDefaults) {
         EXPECT_TRUE(app.checked(box)) << box;
     EXPECT_TRUE(t.p.windows.topmost["frmFlightwire"]);
     EXPECT_EQ(app.mainWindow.optFltType[0].value, 1);
-    EXPECT_EQ(app.st.strFltTypeCaption, "Bid Flight: \r\n");
+    EXPECT_EQ(app.bids.flightTypeCaption, "Bid Flight: \r\n");
     EXPECT_EQ(app.mapWindow.optMapAuto.value, 1);
     EXPECT_EQ(app.mapWindow.optManual.value, 0);
     EXPECT_EQ(app.mapWindow.optZoom[0].value, 1);
@@ -54,10 +54,10 @@ TEST_F(SettingsStoreTest, FirstRunDefaults) {
     EXPECT_EQ(app.pilot.pilotNumber, 0);
 
     // The "Settings" section, through LoadSettingsSection.
-    EXPECT_EQ(app.pw.strSeatbelt, "Auto");
-    EXPECT_EQ(app.pw.strSpecialATC, "NONE");
-    EXPECT_EQ(app.pw.strInfltSnd, std::vector<std::string>(11, "Y"));
-    EXPECT_EQ(app.pw.strSpecialProg, std::vector<std::string>(4, ""));
+    EXPECT_EQ(app.preferences.seatbeltMode, "Auto");
+    EXPECT_EQ(app.preferences.specialAtc, "NONE");
+    EXPECT_EQ(app.preferences.inflightSounds, std::vector<std::string>(11, "Y"));
+    EXPECT_EQ(app.preferences.specialPrograms, std::vector<std::string>(4, ""));
     EXPECT_TRUE(t.p.settings.writes.empty());
 }
 
@@ -151,21 +151,21 @@ TEST_F(SettingsStoreTest, StoredChoicesAreLoaded) {
     EXPECT_EQ(app.mainWindow.lblPILNO.text, "1234");
     EXPECT_EQ(app.mainWindow.optFltType[3].value, 1);
     EXPECT_EQ(app.mainWindow.optFltType[0].value, 0);
-    EXPECT_EQ(app.st.strFltTypeCaption, "Personal Flight");
+    EXPECT_EQ(app.bids.flightTypeCaption, "Personal Flight");
     EXPECT_FALSE(app.mainWindow.cmbOpenBids.visible);
-    EXPECT_EQ(app.st.strLastURL, "http://sv.test/applet/dr.asp?x=1");
+    EXPECT_EQ(app.schedule.lastAddress, "http://sv.test/applet/dr.asp?x=1");
     EXPECT_FALSE(app.mainWindow.chkSounds.checked());
     EXPECT_FALSE(app.mainWindow.chkInfltSounds.checked());
     EXPECT_TRUE(app.mainWindow.chkMap.checked());
     EXPECT_EQ(app.mapWindow.optManual.value, 1);
     EXPECT_EQ(app.mapWindow.optZoom[6].value, 1);
     EXPECT_EQ(app.mapWindow.optZoom[0].value, 0);
-    EXPECT_EQ(app.st.strFS2002Path, "D:\\Old");
-    EXPECT_EQ(app.st.lngMinsAgoMovie, 45);
-    EXPECT_EQ(app.st.strMovieTitle, "Airplane");
-    EXPECT_EQ(app.pw.strMovieIDNumber, "M42");
-    EXPECT_EQ(app.pw.strMovieTrailerURL, "http://movies.test/t/42");
-    EXPECT_EQ(app.pw.strSeatbelt, "Manual");
+    EXPECT_EQ(app.install.simulatorFolder, "D:\\Old");
+    EXPECT_EQ(app.movie.minutesRunning, 45);
+    EXPECT_EQ(app.movie.title, "Airplane");
+    EXPECT_EQ(app.movie.movieId, "M42");
+    EXPECT_EQ(app.movie.trailerAddress, "http://movies.test/t/42");
+    EXPECT_EQ(app.preferences.seatbeltMode, "Manual");
 }
 
 TEST_F(SettingsStoreTest, LetterCaseOfTheStoredFlags) {
@@ -202,14 +202,14 @@ TEST_F(SettingsStoreTest, MapMethodAndMovieMinutesRules) {
                           {"x", false, "12.5", 12}};
     for (const auto& c : cases) {
         test::TestApp fresh;
-        fresh.app.st.lngMinsAgoMovie = 7;
+        fresh.app.movie.minutesRunning = 7;
         fresh.p.settings.values["Flightwire/Options/MapAutoMan"] = c.method;
         fresh.p.settings.values["Flightwire/Last/MinsAgoMovie"] = c.minutes;
         LoadWindowSettings(fresh.app);
         SCOPED_TRACE(std::string(c.method) + "/" + c.minutes);
         EXPECT_EQ(fresh.app.frmMap("optMapAuto").value == 1, c.autoMap);
         EXPECT_EQ(fresh.app.frmMap("optManual").value == 1, !c.autoMap);
-        EXPECT_EQ(fresh.app.st.lngMinsAgoMovie, c.wantMinutes);
+        EXPECT_EQ(fresh.app.movie.minutesRunning, c.wantMinutes);
     }
 }
 
@@ -231,14 +231,14 @@ TEST_F(SettingsStoreTest, AValueThatCannotBeReadIsSkippedAndNeverOverwritten) {
     EXPECT_EQ(app.pilot.pilotNumber, 0);
     EXPECT_EQ(app.mainWindow.optFltType[0].value, 1);
     EXPECT_EQ(app.mapWindow.optZoom[0].value, 1);
-    EXPECT_EQ(app.st.lngMinsAgoMovie, 0);
-    EXPECT_NE(app.st.lastError, "");
+    EXPECT_EQ(app.movie.minutesRunning, 0);
+    EXPECT_NE(app.lastStepError, "");
     EXPECT_EQ(app.pilot.userName, "demo");
     EXPECT_FALSE(app.mainWindow.chkSounds.checked());
     EXPECT_EQ(app.mapWindow.chkMapOnTop.value, 0);
-    EXPECT_EQ(app.st.strFS2002Path, "D:\\Old");
-    EXPECT_EQ(app.st.strMovieTitle, "Airplane");
-    EXPECT_EQ(app.pw.strSeatbelt, "Manual");
+    EXPECT_EQ(app.install.simulatorFolder, "D:\\Old");
+    EXPECT_EQ(app.movie.title, "Airplane");
+    EXPECT_EQ(app.preferences.seatbeltMode, "Manual");
 
     // Shut-down and the map window's close store everything else, but leave the unread values.
     SaveWindowSettings(app);
@@ -271,7 +271,7 @@ TEST_F(SettingsStoreTest, SavesEveryKeyInOrder) {
     main.setValue(app.mainWindow.chkSounds, 0);
     main.setValue(app.mainWindow.chkInfltSounds, 1);
     main.setValue(app.mainWindow.chkMap, 0);
-    app.st.strLastURL = "http://sv.test/applet/dr.asp?a=b";
+    app.schedule.lastAddress = "http://sv.test/applet/dr.asp?a=b";
     // Never typed: the prompt texts are saved as they are.
     SaveWindowSettings(app);
 
@@ -295,10 +295,10 @@ TEST_F(SettingsStoreTest, SavesEveryKeyInOrder) {
 
 TEST_F(SettingsStoreTest, MovieKeysAreSavedOnlyWithATitle) {
     Store("Last", "MovieTitle", "Old title");
-    app.st.strMovieTitle = "Airplane";
-    app.st.lngMinsAgoMovie = 75;
-    app.pw.strMovieIDNumber = "M42";
-    app.pw.strMovieTrailerURL = "http://movies.test/t/42";
+    app.movie.title = "Airplane";
+    app.movie.minutesRunning = 75;
+    app.movie.movieId = "M42";
+    app.movie.trailerAddress = "http://movies.test/t/42";
     SaveWindowSettings(app);
     const auto& w = t.p.settings.writes;
     const std::vector<std::string> tail(w.end() - 5, w.end());
@@ -349,8 +349,8 @@ TEST_F(SettingsStoreTest, SavedChoicesLoadBackTheSame) {
     main.setValue(app.mainWindow.chkMap, 1);
     main.left = 1500;
     main.top = 600;
-    app.st.strMovieTitle = "Airplane";
-    app.st.lngMinsAgoMovie = 20;
+    app.movie.title = "Airplane";
+    app.movie.minutesRunning = 20;
     SaveWindowSettings(app);
 
     test::TestApp next;
@@ -367,9 +367,9 @@ TEST_F(SettingsStoreTest, SavedChoicesLoadBackTheSame) {
     EXPECT_EQ(f("chkSounds").value, 1);
     EXPECT_EQ(f("chkInfltSounds").value, 0);
     EXPECT_EQ(f("chkMap").value, 1);
-    EXPECT_EQ(next.app.st.strMovieTitle, "Airplane");
-    EXPECT_EQ(next.app.st.lngMinsAgoMovie, 20);
-    EXPECT_EQ(next.app.st.strFS2002Path, "C:\\FS2002");
+    EXPECT_EQ(next.app.movie.title, "Airplane");
+    EXPECT_EQ(next.app.movie.minutesRunning, 20);
+    EXPECT_EQ(next.app.install.simulatorFolder, "C:\\FS2002");
 }
 
 }  // namespace

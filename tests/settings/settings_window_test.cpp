@@ -25,13 +25,13 @@ TEST_F(SettingsWindowTest, EmptyStore) {
     app.settingsWindow.chkSplProgram[1].value = 1;
     LoadSettingsSection(app);
     for (int i = 0; i <= 10; ++i) EXPECT_EQ(app.settingsWindow.chkInfltSnd[i].value, 1) << i;
-    EXPECT_EQ(app.pw.strInfltSnd, std::vector<std::string>(11, "Y"));
+    EXPECT_EQ(app.preferences.inflightSounds, std::vector<std::string>(11, "Y"));
     EXPECT_EQ(app.settingsWindow.optSeatbelt[0].value, 1);
-    EXPECT_EQ(app.pw.strSeatbelt, "Auto");
+    EXPECT_EQ(app.preferences.seatbeltMode, "Auto");
     EXPECT_EQ(app.settingsWindow.optSpecialATC[2].value, 1);
-    EXPECT_EQ(app.pw.strSpecialATC, "NONE");
+    EXPECT_EQ(app.preferences.specialAtc, "NONE");
     for (int i = 0; i <= 3; ++i) EXPECT_EQ(app.settingsWindow.chkSplProgram[i].value, 0) << i;
-    EXPECT_EQ(app.pw.strSpecialProg, std::vector<std::string>(4, ""));
+    EXPECT_EQ(app.preferences.specialPrograms, std::vector<std::string>(4, ""));
     EXPECT_TRUE(w.loaded);
     EXPECT_FALSE(w.visible);
 }
@@ -45,26 +45,26 @@ TEST_F(SettingsWindowTest, StoredValuesAndTheirRules) {
     Store("SpecialProg2", "y");  // only "Y" is on
     LoadSettingsSection(app);
     EXPECT_EQ(app.settingsWindow.chkInfltSnd[3].value, 0);
-    EXPECT_EQ(app.pw.strInfltSnd[3], "N");
+    EXPECT_EQ(app.preferences.inflightSounds[3], "N");
     EXPECT_EQ(app.settingsWindow.chkInfltSnd[4].value, 0);
-    EXPECT_EQ(app.pw.strInfltSnd[4], "x");
+    EXPECT_EQ(app.preferences.inflightSounds[4], "x");
     EXPECT_EQ(app.settingsWindow.optSeatbelt[1].value, 1);
     EXPECT_EQ(app.settingsWindow.optSeatbelt[0].value, 0);
-    EXPECT_EQ(app.pw.strSeatbelt, "Auto_Manual");
+    EXPECT_EQ(app.preferences.seatbeltMode, "Auto_Manual");
     EXPECT_EQ(app.settingsWindow.optSpecialATC[0].value, 1);
-    EXPECT_EQ(app.pw.strSpecialATC, "VATSIM");
+    EXPECT_EQ(app.preferences.specialAtc, "VATSIM");
     EXPECT_EQ(app.settingsWindow.chkSplProgram[1].value, 1);
     EXPECT_EQ(app.settingsWindow.chkSplProgram[2].value, 0);
-    EXPECT_EQ(app.pw.strSpecialProg, (std::vector<std::string>{"", "Y", "y", ""}));
+    EXPECT_EQ(app.preferences.specialPrograms, (std::vector<std::string>{"", "Y", "y", ""}));
 
     // Applying stores "N" again, and writes every item, changed or not.
     t.p.settings.writes.clear();
     w.click(app.settingsWindow.cmdApply);
     EXPECT_EQ(Stored("InfltSnd-3"), "N");
     EXPECT_EQ(Stored("InfltSnd-4"), "N");
-    EXPECT_EQ(app.pw.strInfltSnd[4], "N");
+    EXPECT_EQ(app.preferences.inflightSounds[4], "N");
     EXPECT_EQ(Stored("SpecialProg2"), "N");
-    EXPECT_EQ(app.pw.strSpecialProg, (std::vector<std::string>{"N", "Y", "N", "N"}));
+    EXPECT_EQ(app.preferences.specialPrograms, (std::vector<std::string>{"N", "Y", "N", "N"}));
     EXPECT_EQ(t.p.settings.writes.size(), 11u + 2u + 4u);
     EXPECT_EQ(t.p.settings.writes.front(), "Settings/InfltSnd-0=Y");
     EXPECT_EQ(t.p.settings.writes[11], "Settings/Seatbelt=Auto_Manual");
@@ -76,7 +76,7 @@ TEST_F(SettingsWindowTest, AnUnknownStoredModeSelectsNothing) {
     Store("Seatbelt", "Sometimes");
     w.setValue(app.settingsWindow.optSeatbelt[2], 1);
     LoadSettingsSection(app);
-    EXPECT_EQ(app.pw.strSeatbelt, "Sometimes");
+    EXPECT_EQ(app.preferences.seatbeltMode, "Sometimes");
     EXPECT_EQ(app.settingsWindow.optSeatbelt[2].value, 1);
     EXPECT_EQ(app.settingsWindow.optSeatbelt[0].value, 0);
 }
@@ -94,8 +94,8 @@ TEST_F(SettingsWindowTest, CancelDiscardsAndTheNextOpeningShowsTheStore) {
     EXPECT_FALSE(w.visible);
     EXPECT_FALSE(w.loaded);
     EXPECT_TRUE(t.p.settings.writes.empty());
-    EXPECT_EQ(app.pw.strInfltSnd[5], "Y");
-    EXPECT_EQ(app.pw.strSeatbelt, "Auto");
+    EXPECT_EQ(app.preferences.inflightSounds[5], "Y");
+    EXPECT_EQ(app.preferences.seatbeltMode, "Auto");
 
     app.frmFlightwire.click(app.mainWindow.MenuSettings);
     EXPECT_EQ(app.settingsWindow.chkInfltSnd[5].value, 1);
@@ -110,8 +110,8 @@ TEST_F(SettingsWindowTest, OkAppliesAndCloses) {
     w.click(app.settingsWindow.chkSplProgram[0]);
     w.click(app.settingsWindow.cmdApply);
     EXPECT_TRUE(w.visible);
-    EXPECT_EQ(app.pw.strInfltSnd[10], "N");
-    EXPECT_EQ(app.pw.strSpecialATC, "Other-ATC");
+    EXPECT_EQ(app.preferences.inflightSounds[10], "N");
+    EXPECT_EQ(app.preferences.specialAtc, "Other-ATC");
 
     w.click(app.settingsWindow.chkInfltSnd[10]);
     w.click(app.settingsWindow.cmdOK);
@@ -120,7 +120,7 @@ TEST_F(SettingsWindowTest, OkAppliesAndCloses) {
     EXPECT_EQ(Stored("InfltSnd-10"), "Y");
     EXPECT_EQ(Stored("SpecialATC"), "Other-ATC");
     EXPECT_EQ(Stored("SpecialProg0"), "Y");
-    EXPECT_EQ(app.pw.strSpecialProg[0], "Y");
+    EXPECT_EQ(app.preferences.specialPrograms[0], "Y");
 
     // The next opening shows what was stored.
     app.frmFlightwire.click(app.mainWindow.MenuSettings);

@@ -68,9 +68,9 @@ Identification Identify(const std::string& fsFolder, const std::string& title,
                            p.registry,  files,           dialogs,           p.time,          p.time,    p.random,
                            p.tickTimer, p.intervalTimer, p.instance,        p.process,       p.shell,   p.windows};
     App app(svc, test::TestConfig());
-    app.st.strFS2002Path = fsFolder;
-    GetAircraftCFGData(app, title, app.st.strAirline, app.st.strFltNum);
-    return {app.st.strAirline, app.st.strFltNum, dialogs.shown, dialogs.proposals};
+    app.install.simulatorFolder = fsFolder;
+    FindAirlineAndFlightNumber(app, title, app.identity.airline, app.identity.flightNumber);
+    return {app.identity.airline, app.identity.flightNumber, dialogs.shown, dialogs.proposals};
 }
 
 TEST_F(AircraftStandin, EveryInstalledTitleIsFoundWithItsAirlineFlightAndCruiseSpeed) {
@@ -118,33 +118,33 @@ TEST_F(AircraftStandin, TheSameAircraftCfgIsReadAgainOnlyWhenItsSizeOrTimeChange
                            p.registry,  files,           dialogs,           p.time,          p.time,    p.random,
                            p.tickTimer, p.intervalTimer, p.instance,        p.process,       p.shell,   p.windows};
     App app(svc, test::TestConfig());
-    app.st.strFS2002Path = fsFolder_;
+    app.install.simulatorFolder = fsFolder_;
     const std::string title = "Boeing 737-400 Skyvale";
     auto tick = [&] {
-        GetAircraftCFGData(app, title, app.st.strAirline, app.st.strFltNum);
-        app.st.strLastAircraft = title;
+        FindAirlineAndFlightNumber(app, title, app.identity.airline, app.identity.flightNumber);
+        app.identity.lastAircraftTitle = title;
     };
     dialogs.answers = {platform::Answer::Yes};
     dialogs.inputs = {"430"};
     tick();
-    ASSERT_EQ(app.st.strFltNum, "1204");
+    ASSERT_EQ(app.identity.flightNumber, "1204");
     const int first = files.cfgReads;
 
     // Ticks on an unchanged file: nothing read, the same result, nothing asked.
     tick();
     tick();
     EXPECT_EQ(files.cfgReads, first);
-    EXPECT_EQ(app.st.strFltNum, "1204");
+    EXPECT_EQ(app.identity.flightNumber, "1204");
     EXPECT_EQ(app.ctl("lblAirlineNameFltNum").text, "SKYVALE   1204");
     EXPECT_EQ(dialogs.shown.size(), 2u);
 
     // A flight number that differs from the file's asks again, unchanged file or not.
-    app.st.strFltNum = "9";
+    app.identity.flightNumber = "9";
     dialogs.answers = {platform::Answer::Yes};
     dialogs.inputs = {"430"};
     tick();
     EXPECT_EQ(dialogs.shown.size(), 4u);
-    EXPECT_EQ(app.st.strFltNum, "1204");
+    EXPECT_EQ(app.identity.flightNumber, "1204");
     EXPECT_EQ(files.cfgReads, first);
 
     // Another flight number of the same length with a later time, then a longer one with the
@@ -169,7 +169,7 @@ TEST_F(AircraftStandin, TheSameAircraftCfgIsReadAgainOnlyWhenItsSizeOrTimeChange
         EXPECT_EQ(files.cfgReads, reads + 1);
         ASSERT_EQ(dialogs.shown.size(), asked + 2);  // the confirmation and the cruise speed
         EXPECT_NE(dialogs.shown[asked].text.find("Flight#: " + c.flight), std::string::npos);
-        EXPECT_EQ(app.st.strFltNum, c.flight);
+        EXPECT_EQ(app.identity.flightNumber, c.flight);
     }
 }
 

@@ -64,7 +64,7 @@ struct Rig {
     // The pilot of these tests confirms the airline unless a test scripts another answer; the
     // confirmation's own default (No) has a test of its own.
     Rig() {
-        app.st.strFS2002Path = "C:\\FS2002";
+        app.install.simulatorFolder = "C:\\FS2002";
         dialogs.onShow = [this](const test::DialogRecord& box) {
             if (box.title == "Confirm Airline and Flight#" && dialogs.answers.empty())
                 dialogs.answers.push_back(Answer::Yes);
@@ -79,7 +79,9 @@ struct Rig {
     void Put(const std::string& folder, const std::string& cfg) {
         p.files.put("C:\\FS2002\\aircraft\\" + folder + "\\aircraft.cfg", cfg);
     }
-    void Identify(const std::string& title) { GetAircraftCFGData(app, title, app.st.strAirline, app.st.strFltNum); }
+    void Identify(const std::string& title) {
+        FindAirlineAndFlightNumber(app, title, app.identity.airline, app.identity.flightNumber);
+    }
 };
 
 struct AircraftTest : ::testing::Test {
@@ -92,8 +94,8 @@ struct AircraftTest : ::testing::Test {
     void Inputs(std::initializer_list<std::string> i) { t.dialogs.inputs.assign(i); }
     // One call as the monitoring tick makes it, which then remembers the title.
     void Identify(const std::string& title) {
-        GetAircraftCFGData(app, title, app.st.strAirline, app.st.strFltNum);
-        app.st.strLastAircraft = title;
+        FindAirlineAndFlightNumber(app, title, app.identity.airline, app.identity.flightNumber);
+        app.identity.lastAircraftTitle = title;
     }
     std::string Label() { return app.ctl("lblAirlineNameFltNum").text; }
 };
@@ -116,9 +118,9 @@ TEST_F(AircraftTest, ConfirmedMatchTakesAirlineAndFlightAndAsksTheCruiseSpeed) {
     EXPECT_EQ(shown[1].text, kSpeedPrompt);
     EXPECT_EQ(shown[1].title, "Enter Cruise Speed");
 
-    EXPECT_EQ(app.st.strAirline, "SKYVALE");
-    EXPECT_EQ(app.st.strFltNum, "1204");
-    EXPECT_FLOAT_EQ(app.pw.sngCruiseSpeed, 450);
+    EXPECT_EQ(app.identity.airline, "SKYVALE");
+    EXPECT_EQ(app.identity.flightNumber, "1204");
+    EXPECT_FLOAT_EQ(app.identity.cruiseSpeedKt, 450);
     EXPECT_EQ(Label(), "SKYVALE   1204");
 }
 
@@ -139,13 +141,13 @@ TEST_F(AircraftTest, CruiseSpeedProposal) {
     for (const auto& c : cases) {
         Rig fresh;
         fresh.Put("B737_400", Cfg({{kTitle, "Skyvale", "1204"}}, c.cruiseLine));
-        fresh.app.pw.sngCruiseSpeed = c.speedBefore;
+        fresh.app.identity.cruiseSpeedKt = c.speedBefore;
         fresh.dialogs.inputs = {"400"};
         fresh.Identify(kTitle);
         SCOPED_TRACE(c.name);
         ASSERT_EQ(fresh.dialogs.shown.size(), 2u);
         EXPECT_EQ(fresh.dialogs.inputDefaults.at(0), c.proposal);
-        EXPECT_FLOAT_EQ(fresh.app.pw.sngCruiseSpeed, 400);
+        EXPECT_FLOAT_EQ(fresh.app.identity.cruiseSpeedKt, 400);
     }
 }
 
@@ -166,7 +168,7 @@ TEST_F(AircraftTest, CruiseSpeedIsAskedUntilItIsANumberFrom100To800) {
     // Each new prompt proposes the rejected answer.
     const std::vector<std::string> proposals = {"430", "", "99.9", "801", "450 knots"};
     EXPECT_EQ(t.dialogs.inputDefaults, proposals);
-    EXPECT_FLOAT_EQ(app.pw.sngCruiseSpeed, 800);
+    EXPECT_FLOAT_EQ(app.identity.cruiseSpeedKt, 800);
 
     for (const char* bound : {"100", "800"}) {
         Rig fresh;
@@ -174,13 +176,13 @@ TEST_F(AircraftTest, CruiseSpeedIsAskedUntilItIsANumberFrom100To800) {
         fresh.dialogs.inputs = {bound};
         fresh.Identify(kTitle);
         EXPECT_EQ(fresh.dialogs.shown.size(), 2u) << bound;
-        EXPECT_FLOAT_EQ(fresh.app.pw.sngCruiseSpeed, static_cast<float>(std::stod(bound)));
+        EXPECT_FLOAT_EQ(fresh.app.identity.cruiseSpeedKt, static_cast<float>(std::stod(bound)));
     }
 }
 
 TEST_F(AircraftTest, TheCruiseSpeedPromptEndsWhenTheProgramCloses) {
     Put("B737_400", Cfg({{kTitle, "Skyvale", "1204"}}));
-    app.pw.sngCruiseSpeed = 0;
+    app.identity.cruiseSpeedKt = 0;
     // The pilot confirms, then keeps cancelling; a shut-down asked for meanwhile ends the prompt.
     Answers({Answer::Yes});
     t.dialogs.onShow = [&](const test::DialogRecord&) {
@@ -189,8 +191,8 @@ TEST_F(AircraftTest, TheCruiseSpeedPromptEndsWhenTheProgramCloses) {
     t.dialogs.inputs = {"", "", "", "", "", "", "", ""};
     Identify(kTitle);
     EXPECT_LE(shown.size(), 7u);
-    EXPECT_FLOAT_EQ(app.pw.sngCruiseSpeed, 0);
-    EXPECT_EQ(app.st.strAirline, "SKYVALE");
+    EXPECT_FLOAT_EQ(app.identity.cruiseSpeedKt, 0);
+    EXPECT_EQ(app.identity.airline, "SKYVALE");
 }
 
 TEST_F(AircraftTest, SectionWithoutTitleEndsTheFile) {
@@ -207,8 +209,8 @@ TEST_F(AircraftTest, SectionWithoutTitleEndsTheFile) {
     EXPECT_EQ(shown[0].text, kManualQuestion);
     EXPECT_EQ(shown[0].title, "Manually Input Airline and Flight#?");
     EXPECT_EQ(shown[0].icon, Icon::Question);
-    EXPECT_EQ(app.st.strAirline, "N/A");
-    EXPECT_EQ(app.st.strFltNum, "N/A");
+    EXPECT_EQ(app.identity.airline, "N/A");
+    EXPECT_EQ(app.identity.flightNumber, "N/A");
     EXPECT_EQ(Label(), "NO AIRLINE   NO FLT#");
 }
 
@@ -220,7 +222,7 @@ TEST_F(AircraftTest, AKeyTheMatchingSectionLacksIsNotTakenFromTheNextSection) {
     EXPECT_EQ(shown[0].text,
               "Are you flying the following? (Choose NO to keep looking) \r\nBoeing 737-400 Skyvale\r\n"
               "Airline: \r\nFlight#: 1204");
-    EXPECT_EQ(app.st.strAirline, "");
+    EXPECT_EQ(app.identity.airline, "");
     EXPECT_EQ(Label(), "   1204");
 }
 
@@ -239,9 +241,9 @@ TEST_F(AircraftTest, FoldersAreSearchedAlphabeticallyAndNoKeepsLooking) {
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_NE(shown[0].text.find("Airline: First Air\r\nFlight#: 1"), std::string::npos);
     EXPECT_NE(shown[1].text.find("Airline: First Air\r\nFlight#: 2"), std::string::npos);
-    EXPECT_EQ(app.st.strAirline, "FIRST AIR");
-    EXPECT_EQ(app.st.strFltNum, "2");
-    EXPECT_EQ(app.st.strFile1Path, "C:\\FS2002\\aircraft\\B737");
+    EXPECT_EQ(app.identity.airline, "FIRST AIR");
+    EXPECT_EQ(app.identity.flightNumber, "2");
+    EXPECT_EQ(app.identity.lastAircraftFolder, "C:\\FS2002\\aircraft\\B737");
 }
 
 TEST_F(AircraftTest, SameAircraftRereadsOnlyTheFileFoundAndAsksOnlyWhenItChanged) {
@@ -255,11 +257,11 @@ TEST_F(AircraftTest, SameAircraftRereadsOnlyTheFileFoundAndAsksOnlyWhenItChanged
 
     // Next tick, same title: only B737_400's file is read, nothing is asked.
     t.p.files.reads.clear();
-    app.st.strAirline = "Skyvale";  // equal apart from letter case
+    app.identity.airline = "Skyvale";  // equal apart from letter case
     Identify(kTitle);
     EXPECT_EQ(shown.size(), 2u);
     EXPECT_EQ(t.p.files.reads, std::vector<std::string>{"C:\\FS2002\\aircraft\\B737_400\\aircraft.cfg"});
-    EXPECT_EQ(app.st.strAirline, "SKYVALE");
+    EXPECT_EQ(app.identity.airline, "SKYVALE");
     EXPECT_EQ(Label(), "SKYVALE   1204");
 
     // The file changed: the confirmation comes again; declined, the values stay.
@@ -268,7 +270,7 @@ TEST_F(AircraftTest, SameAircraftRereadsOnlyTheFileFoundAndAsksOnlyWhenItChanged
     Identify(kTitle);
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_NE(shown[2].text.find("Flight#: 1300"), std::string::npos);
-    EXPECT_EQ(app.st.strFltNum, "1204");
+    EXPECT_EQ(app.identity.flightNumber, "1204");
     EXPECT_EQ(Label(), "SKYVALE   1204");
 }
 
@@ -282,7 +284,7 @@ TEST_F(AircraftTest, TheConfirmationsDefaultKeepsLooking) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].text, kManualQuestion);
     EXPECT_EQ(shown[1].defaultButton, platform::DefaultButton::First);
-    EXPECT_NE(app.st.strAirline, "NORTHBOUND AIR");
+    EXPECT_NE(app.identity.airline, "NORTHBOUND AIR");
 }
 
 TEST_F(AircraftTest, ManualEntryWhenNoSectionMatches) {
@@ -306,9 +308,9 @@ TEST_F(AircraftTest, ManualEntryWhenNoSectionMatches) {
     }
     const std::vector<std::string> proposals = {"N/A", "N/A", "", "", "", ""};
     EXPECT_EQ(t.dialogs.inputDefaults, proposals);
-    EXPECT_FLOAT_EQ(app.pw.sngCruiseSpeed, 599.5f);
-    EXPECT_EQ(app.st.strAirline, "DELTA");
-    EXPECT_EQ(app.st.strFltNum, "501");
+    EXPECT_FLOAT_EQ(app.identity.cruiseSpeedKt, 599.5f);
+    EXPECT_EQ(app.identity.airline, "DELTA");
+    EXPECT_EQ(app.identity.flightNumber, "501");
     EXPECT_EQ(Label(), "DELTA   501");
 
     // Next tick, same title: nothing is asked again.
@@ -321,8 +323,8 @@ TEST_F(AircraftTest, CancelledManualEntryStoresEmptyTexts) {
     Put("B737_400", Cfg({{"Boeing 737-400 Northbound", "Northbound Air", "311"}}));
     Inputs({"", "", "350"});
     Identify("Douglas DC-3 Skyvale Heritage");
-    EXPECT_EQ(app.st.strAirline, "");
-    EXPECT_EQ(app.st.strFltNum, "");
+    EXPECT_EQ(app.identity.airline, "");
+    EXPECT_EQ(app.identity.flightNumber, "");
     EXPECT_EQ(Label(), "   ");
 }
 
@@ -340,14 +342,14 @@ TEST_F(AircraftTest, NothingToSearch) {
     for (const auto& c : cases) {
         Rig fresh;
         if (c.folders) fresh.Put("B737_400", Cfg({{kTitle, "Skyvale", "1"}}));
-        fresh.app.st.strFS2002Path = c.fsPath;
-        fresh.app.st.strAirline = "OLD";
-        fresh.app.st.strFltNum = "7";
+        fresh.app.install.simulatorFolder = c.fsPath;
+        fresh.app.identity.airline = "OLD";
+        fresh.app.identity.flightNumber = "7";
         fresh.Identify(c.title);
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(fresh.dialogs.shown.empty());
-        EXPECT_EQ(fresh.app.st.strAirline, "N/A");
-        EXPECT_EQ(fresh.app.st.strFltNum, "N/A");
+        EXPECT_EQ(fresh.app.identity.airline, "N/A");
+        EXPECT_EQ(fresh.app.identity.flightNumber, "N/A");
         EXPECT_EQ(fresh.app.ctl("lblAirlineNameFltNum").text, "NO AIRLINE   NO FLT#");
     }
 }

@@ -37,7 +37,7 @@ TEST_F(EstimateTest, TripTimeInDecimalHoursWithTheAllowance) {
     };
     for (const auto& c : cases) {
         t.p.webPages.reply(kBase, {TripPage(c.tripTime)});
-        app.pw.sngCruiseSpeed = 450;
+        app.identity.cruiseSpeedKt = 450;
         EXPECT_NEAR(EstimateFlightTime(app, "KSEA", "KPDX"), c.hours, 1e-4) << c.tripTime;
     }
 }
@@ -53,21 +53,21 @@ TEST_F(EstimateTest, RequestCarriesCodesAndCruiseSpeed) {
     };
     for (const auto& c : cases) {
         t.p.webPages.reply(kBase, {TripPage("1:00")});
-        app.pw.sngCruiseSpeed = c.speed;
+        app.identity.cruiseSpeedKt = c.speed;
         const int cancelsBefore = t.p.webPages.cancels;
         EstimateFlightTime(app, "KSEA", "kpdx");
         const std::string want = kBase + "DepartureCode=KSEA&ArrivalCode=kpdx&AirSpeed=" + c.sent;
         EXPECT_EQ(t.p.webPages.requests.back(), want) << c.speed;
-        EXPECT_EQ(app.st.strURL, want);
-        EXPECT_FLOAT_EQ(app.pw.sngCruiseSpeed, c.after);
+        EXPECT_EQ(t.p.webPages.lastRequestDecoded(), want);
+        EXPECT_FLOAT_EQ(app.identity.cruiseSpeedKt, c.after);
         EXPECT_EQ(t.p.webPages.cancels, cancelsBefore + 1);
     }
     // Codes from a hand-edited plan reach the page as typed, and add no value of their own.
     t.p.webPages.reply(kBase, {TripPage("1:00")});
-    app.pw.sngCruiseSpeed = 450;
+    app.identity.cruiseSpeedKt = 450;
     EstimateFlightTime(app, "K&SEA", "KP #X");
     EXPECT_EQ(t.p.webPages.requests.back(), kBase + "DepartureCode=K%26SEA&ArrivalCode=KP%20%23X&AirSpeed=450");
-    EXPECT_EQ(app.st.strURL, kBase + "DepartureCode=K&SEA&ArrivalCode=KP #X&AirSpeed=450");
+    EXPECT_EQ(t.p.webPages.lastRequestDecoded(), kBase + "DepartureCode=K&SEA&ArrivalCode=KP #X&AirSpeed=450");
 }
 
 TEST_F(EstimateTest, NoEstimateFromAFailedOrStrangeReply) {
@@ -86,7 +86,7 @@ TEST_F(EstimateTest, NoEstimateFromAFailedOrStrangeReply) {
     for (const auto& c : cases) {
         test::TestApp fresh;
         if (c.answered) fresh.p.webPages.reply(kBase, c.reply);
-        fresh.app.pw.sngCruiseSpeed = 450;
+        fresh.app.identity.cruiseSpeedKt = 450;
         EXPECT_EQ(EstimateFlightTime(fresh.app, "KSEA", "KPDX"), 0.0f) << c.name;
     }
 }
@@ -94,10 +94,10 @@ TEST_F(EstimateTest, NoEstimateFromAFailedOrStrangeReply) {
 TEST_F(EstimateTest, ReplyReplacesTheWorkingTextAndHeaders) {
     t.p.webPages.reply(kBase, {TripPage("1:30"), "HTTP/1.1 200 OK\r\nServer: td\r\n"});
     app.wt.txtResults = "[flight file]\r\n";
-    app.pw.sngCruiseSpeed = 450;
+    app.identity.cruiseSpeedKt = 450;
     EXPECT_NEAR(EstimateFlightTime(app, "KSEA", "KPDX"), 1.7f, 1e-4);
     EXPECT_EQ(app.wt.txtResults, TripPage("1:30"));
-    EXPECT_EQ(app.st.strHeaders, "HTTP/1.1 200 OK\r\nServer: td\r\n");
+    EXPECT_EQ(t.p.webPages.responseHeaders(), "HTTP/1.1 200 OK\r\nServer: td\r\n");
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "test_platform.h"
 
 using fw::simdata::Extract;
-using fw::simdata::ExtractAC;
 using fw::simdata::ExtractAircraftCfgValue;
 using fw::simdata::ExtractBetween;
+using fw::simdata::ExtractFromAircraftCfg;
 
 namespace {
 
@@ -107,7 +107,7 @@ TEST_F(ExtractionTest, EmptyFirstSearchStringGivesEmptyAndZeroPositions) {
     EXPECT_EQ(found.pos1, 0);
     EXPECT_EQ(found.pos2, 0);
     EXPECT_EQ(found.pos3, 0);
-    const auto foundAC = ExtractAC(app, "", "x", "VBCRLF");
+    const auto foundAC = ExtractFromAircraftCfg(app, "", "x", "VBCRLF");
     EXPECT_EQ(foundAC.value, "");
     EXPECT_EQ(foundAC.pos1, 0);
 }
@@ -145,7 +145,7 @@ TEST_F(ExtractionTest, AircraftTwinUsesItsOwnTextCrLfEndAndKeepsAngleBrackets) {
         "[fltsim.1]\r\n"
         "title=True colours\r\n";
     EXPECT_EQ(ExtractAircraftCfgValue(app, "[fltsim.0]", "title=", "VBCRLF"), "Skyvale 737<BR>800 Ship");
-    EXPECT_EQ(ExtractAC(app, "[fltsim.0]", "title=", "VBCRLF").value, "Skyvale 737<BR>800 Ship");
+    EXPECT_EQ(ExtractFromAircraftCfg(app, "[fltsim.0]", "title=", "VBCRLF").value, "Skyvale 737<BR>800 Ship");
     EXPECT_EQ(ExtractAircraftCfgValue(app, "[fltsim.0]", "atc_airline=", "VBCRLF"), "Skyvale.");
     EXPECT_EQ(ExtractAircraftCfgValue(app, "[fltsim.1]", "title=", "VBCRLF"), "TRUE");
     // Without "VBCRLF" the end marker is the text itself.

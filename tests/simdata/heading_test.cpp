@@ -33,7 +33,7 @@ struct HeadingTest : ::testing::Test {
 
     // Replaces every grid value by 1 + f(lat, lon), so that the working values are f itself.
     void SetWorkingField(const std::function<double(double, double)>& f) {
-        for (auto& p : app.hdgTable) p.dblVariation = 1 + f(KeyDegrees(p.strLatKey), KeyDegrees(p.strLongKey));
+        for (auto& p : app.hdgTable) p.variationDeg = 1 + f(KeyDegrees(p.latitudeKey), KeyDegrees(p.longitudeKey));
     }
 
     // The variation that MagneticHeading applied, read back from a true heading of 180.
@@ -43,7 +43,7 @@ struct HeadingTest : ::testing::Test {
 
     const fw::HdgPoint& Point(const std::string& latKey, const std::string& longKey) {
         for (const auto& p : app.hdgTable)
-            if (p.strLatKey == latKey && p.strLongKey == longKey) return p;
+            if (p.latitudeKey == latKey && p.longitudeKey == longKey) return p;
         throw std::runtime_error("no grid point " + latKey + "/" + longKey);
     }
 };
@@ -61,11 +61,11 @@ TEST_F(HeadingTest, TableHasEveryPointOnceInTableOrder) {
         {2737, "0085", "1179"}, {2738, "0088", "0179"}, {2811, "0088", "1179"},
     };
     for (const auto& m : marks) {
-        EXPECT_EQ(app.hdgTable[m.index].strLatKey, m.lat) << m.index;
-        EXPECT_EQ(app.hdgTable[m.index].strLongKey, m.lon) << m.index;
+        EXPECT_EQ(app.hdgTable[m.index].latitudeKey, m.lat) << m.index;
+        EXPECT_EQ(app.hdgTable[m.index].longitudeKey, m.lon) << m.index;
     }
     std::set<std::string> keys;
-    for (const auto& p : app.hdgTable) keys.insert(p.strLatKey + p.strLongKey);
+    for (const auto& p : app.hdgTable) keys.insert(p.latitudeKey + p.longitudeKey);
     EXPECT_EQ(keys.size(), 2812u);
     EXPECT_NE(std::string(fw::simdata::kHdgGridModel).find("WMM"), std::string::npos);
 }
@@ -80,7 +80,7 @@ TEST_F(HeadingTest, GridValuesFollowTheWorldModel) {
         {"1050", "0120", 15.147}, {"1045", "0120", 14.055}, {"1040", "0075", -11.941},  {"1000", "0000", -4.016},
         {"0000", "0000", -4.016}, {"0030", "1150", 10.954}, {"1088", "0179", -143.690}, {"0088", "1179", 146.910},
     };
-    for (const auto& m : model) EXPECT_NEAR(Point(m.lat, m.lon).dblVariation, m.declination, 0.002) << m.lat << m.lon;
+    for (const auto& m : model) EXPECT_NEAR(Point(m.lat, m.lon).variationDeg, m.declination, 0.002) << m.lat << m.lon;
 
     // The older table these keys come from, away from the poles: same sign and scale; the
     // difference is the field's drift since then (Seattle's declination fell by about 5 degrees).
@@ -93,7 +93,7 @@ TEST_F(HeadingTest, GridValuesFollowTheWorldModel) {
         {"1000", "0000", -7.800412}, {"0000", "0000", -7.800412}, {"0030", "1150", 11.898375},
     };
     for (const auto& o : older) {
-        const double v = Point(o.lat, o.lon).dblVariation;
+        const double v = Point(o.lat, o.lon).variationDeg;
         EXPECT_GT(v * o.older, 0) << o.lat << o.lon;
         EXPECT_NEAR(v, o.older, 7.0) << o.lat << o.lon;
     }

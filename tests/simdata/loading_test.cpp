@@ -7,8 +7,8 @@
 
 #include "test_platform.h"
 
-using fw::simdata::GetFLTData;
-using fw::simdata::GetPLNData;
+using fw::simdata::LoadFlightFile;
+using fw::simdata::LoadFlightPlan;
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST_F(LoadingTest, EveryLineEndsWithCrLfWhateverTheFileUsed) {
     for (const auto& c : cases) {
         t.p.files.put(kFltPath, c.bytes);
         app.wt.txtResults = "previous";
-        GetFLTData(app);
+        LoadFlightFile(app);
         EXPECT_EQ(app.wt.txtResults, c.loaded) << c.name;
         EXPECT_EQ(app.wt.txtCurrData, c.loaded) << c.name;
     }
@@ -48,7 +48,7 @@ TEST_F(LoadingTest, EveryLineEndsWithCrLfWhateverTheFileUsed) {
 TEST_F(LoadingTest, MissingFlightFileThrowsAndKeepsThePreviousText) {
     app.wt.txtResults = "[previous flight]\r\n";
     app.wt.txtCurrData = "[previous flight]\r\n";
-    EXPECT_THROW(GetFLTData(app), std::runtime_error);
+    EXPECT_THROW(LoadFlightFile(app), std::runtime_error);
     EXPECT_EQ(app.wt.txtResults, "[previous flight]\r\n");
     EXPECT_EQ(app.wt.txtCurrData, "");
 }
@@ -56,24 +56,24 @@ TEST_F(LoadingTest, MissingFlightFileThrowsAndKeepsThePreviousText) {
 TEST_F(LoadingTest, FlightPlanReplacesTheFlightFileUntilTheNextLoad) {
     t.p.files.put(kFltPath, "[GPS_Engine]\r\nFilename=KSEAKPDX\r\n");
     t.p.files.put("C:\\FS2002\\FLIGHTS\\MYFLTS\\KSEAKPDX.PLN", "[flightplan]\r\ndeparture_id=KSEA\r\nx=1");
-    app.st.strPLNFile = "FLIGHTS\\MYFLTS\\KSEAKPDX.PLN";
-    GetFLTData(app);
+    app.plan.file = "FLIGHTS\\MYFLTS\\KSEAKPDX.PLN";
+    LoadFlightFile(app);
 
     const int yieldsBefore = t.p.time.yields;
-    EXPECT_EQ(GetPLNData(app), "OK");
+    EXPECT_EQ(LoadFlightPlan(app), "OK");
     EXPECT_EQ(t.p.time.yields - yieldsBefore, 6);  // before and after each of the three lines
     EXPECT_EQ(app.wt.txtResults, "[flightplan]\r\ndeparture_id=KSEA\r\nx=1\r\n");
     EXPECT_EQ(app.wt.txtCurrData, app.wt.txtResults);
 
-    GetFLTData(app);
+    LoadFlightFile(app);
     EXPECT_EQ(app.wt.txtResults, "[GPS_Engine]\r\nFilename=KSEAKPDX\r\n");
 }
 
 TEST_F(LoadingTest, MissingFlightPlanLeavesTheFlightFileLoaded) {
     t.p.files.put(kFltPath, "[GPS_Engine]\r\nFilename=KSEAKPDX\r\n");
-    GetFLTData(app);
-    app.st.strPLNFile = "KSEAKPDX.PLN";
-    EXPECT_EQ(GetPLNData(app), "NOT FOUND");
+    LoadFlightFile(app);
+    app.plan.file = "KSEAKPDX.PLN";
+    EXPECT_EQ(LoadFlightPlan(app), "NOT FOUND");
     EXPECT_EQ(t.p.files.reads.back(), "C:\\FS2002\\KSEAKPDX.PLN");
     EXPECT_EQ(app.wt.txtResults, "[GPS_Engine]\r\nFilename=KSEAKPDX\r\n");
     EXPECT_EQ(app.wt.txtCurrData, "");
@@ -81,9 +81,9 @@ TEST_F(LoadingTest, MissingFlightPlanLeavesTheFlightFileLoaded) {
 
 TEST_F(LoadingTest, EmptyFlightPlanIsLoadedAsEmptyText) {
     t.p.files.put("C:\\FS2002\\EMPTY.PLN", "");
-    app.st.strPLNFile = "EMPTY.PLN";
+    app.plan.file = "EMPTY.PLN";
     app.wt.txtResults = "[GPS_Engine]\r\n";
-    EXPECT_EQ(GetPLNData(app), "OK");
+    EXPECT_EQ(LoadFlightPlan(app), "OK");
     EXPECT_EQ(app.wt.txtResults, "");
 }
 

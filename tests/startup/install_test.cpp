@@ -44,10 +44,10 @@ TEST_F(InstallTest, FS2002FolderComesFromTheRegistryOnly) {
     for (const auto& c : cases) {
         test::TestApp fresh;
         if (c.registry) fresh.p.registry.values[kRegistryPath] = *c.registry;
-        fresh.app.st.strFS2002Path = "D:\\Stored";  // as the settings loaded it: never used instead
+        fresh.app.install.simulatorFolder = "D:\\Stored";  // as the settings loaded it: never used instead
         const bool found = LocateFS2002(fresh.app);
         SCOPED_TRACE(c.registry.value_or("<none>"));
-        EXPECT_EQ(fresh.app.st.strFS2002Path, c.want);
+        EXPECT_EQ(fresh.app.install.simulatorFolder, c.want);
         EXPECT_EQ(found, !c.want.empty());
         EXPECT_EQ(fresh.p.process.closeRequested, c.want.empty());
         EXPECT_FALSE(fresh.p.process.ended);  // closing the window saves the settings first
@@ -90,7 +90,7 @@ TEST_F(InstallTest, ModuleInstalledWhenThePilotAgrees) {
     EXPECT_EQ(files.files.at(test::MemoryFiles::Norm("C:\\FS2002\\MODULES\\AutoSave.dll")).name,
               "C:\\FS2002\\MODULES\\AutoSave.dll");
     EXPECT_FALSE(app.closing);
-    EXPECT_TRUE(app.st.blnAutoSaveCfgOK);
+    EXPECT_TRUE(app.install.saveModuleConfigured);
 }
 
 TEST_F(InstallTest, AModuleThatCannotBeWrittenIsNamedWithTheReason) {

@@ -68,9 +68,9 @@ TEST_F(StartupTest, FullStartUp) {
     EXPECT_EQ(t.p.tickTimer.interval(), 12000);
     EXPECT_TRUE(t.p.intervalTimer.enabled());
     EXPECT_EQ(t.p.intervalTimer.interval(), 60000);
-    EXPECT_EQ(app.st.intFormWidth, 370);
-    EXPECT_EQ(app.st.intFormHeight, 289);
-    EXPECT_EQ(app.st.intPilotInfoLeft, 2);
+    EXPECT_EQ(app.layout.widthTwips, 370);
+    EXPECT_EQ(app.layout.heightTwips, 289);
+    EXPECT_EQ(app.layout.pilotInfoLeftTwips, 2);
 
     EXPECT_EQ(app.mainWindow.txtPilotInfo.toolTip, "updated is currently unavailable");  // no server
     EXPECT_TRUE(Shown(kWelcome));
@@ -80,10 +80,10 @@ TEST_F(StartupTest, FullStartUp) {
 
     EXPECT_FALSE(app.frmSplash.visible);
     EXPECT_TRUE(app.frmFlightwire.visible);
-    EXPECT_EQ(app.st.strFltTypeCaption.rfind("Bid Flight: ", 0), 0u);
-    EXPECT_EQ(app.mainWindow.frameCurrData.text, app.st.strFltTypeCaption);
-    EXPECT_TRUE(app.st.blnFormLoaded);
-    EXPECT_TRUE(app.st.blnAutoSaveCfgOK);
+    EXPECT_EQ(app.bids.flightTypeCaption.rfind("Bid Flight: ", 0), 0u);
+    EXPECT_EQ(app.mainWindow.frameCurrData.text, app.bids.flightTypeCaption);
+    EXPECT_TRUE(app.layout.mainWindowLoaded);
+    EXPECT_TRUE(app.install.saveModuleConfigured);
     EXPECT_FALSE(app.closing);
     EXPECT_FALSE(t.p.process.ended || t.p.process.closeRequested);
 }
@@ -97,7 +97,7 @@ TEST_F(StartupTest, StoredLoginFetchesTheOpenBids) {
     EXPECT_FALSE(Shown(kWelcome));
     EXPECT_TRUE(Requested("/Operations/flightwire/main.asp?username=demo&pswrd=pw"));
     EXPECT_EQ(app.mainWindow.txtPSWRD.passwordChar, '*');
-    EXPECT_EQ(app.st.strFltTypeCaption, "Scheduled Flight");
+    EXPECT_EQ(app.bids.flightTypeCaption, "Scheduled Flight");
     EXPECT_EQ(app.mainWindow.frameCurrData.text, "Scheduled Flight");
 }
 
@@ -123,7 +123,7 @@ TEST_F(StartupTest, IncompleteLoginShowsTheWelcome) {
             return u.find("/Operations/flightwire/main.asp") != std::string::npos;
         }));
         EXPECT_EQ(fresh.app.ctl("txtPSWRD").passwordChar, '\0');
-        EXPECT_TRUE(fresh.app.st.blnFormLoaded);
+        EXPECT_TRUE(fresh.app.layout.mainWindowLoaded);
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(StartupTest, SecondInstanceEndsWithoutTouchingTheSettings) {
     EXPECT_TRUE(t.p.settings.writes.empty());
     EXPECT_EQ(statuses, std::vector<std::string>{"Loading please wait..."});
     EXPECT_FALSE(t.p.intervalTimer.enabled());
-    EXPECT_FALSE(app.st.blnFormLoaded);
+    EXPECT_FALSE(app.layout.mainWindowLoaded);
 }
 
 TEST_F(StartupTest, NoFS2002ClosesTheWindow) {
@@ -152,7 +152,7 @@ TEST_F(StartupTest, NoFS2002ClosesTheWindow) {
     EXPECT_EQ(statuses.back(), "Loading (checking req. files) please wait...");
     EXPECT_EQ(t.p.dialogs.shown.size(), 1u);  // no AutoSave question
     EXPECT_FALSE(t.p.intervalTimer.enabled());
-    EXPECT_FALSE(app.st.blnFormLoaded);
+    EXPECT_FALSE(app.layout.mainWindowLoaded);
 
     // Closing the window then runs the shut-down; start-up never finished, so nothing is stored.
     Form_Unload(app);
@@ -207,7 +207,7 @@ TEST_F(StartupTest, ACloseDuringStartUpStopsIt) {
     Form_Load(app);
     EXPECT_TRUE(t.p.process.closeRequested);
     EXPECT_EQ(statuses.back(), "Loading (applying settings) please wait...");
-    EXPECT_EQ(app.st.intFormWidth, 0);
+    EXPECT_EQ(app.layout.widthTwips, 0);
     EXPECT_FALSE(t.p.intervalTimer.enabled());
 }
 
@@ -217,7 +217,7 @@ TEST_F(StartupTest, AFailingStepIsPassedOver) {
     app.mainWindow.chkSounds.value = 1;
     Form_Load(app);
     EXPECT_EQ(statuses, kAllStatuses);
-    EXPECT_TRUE(app.st.blnFormLoaded);
+    EXPECT_TRUE(app.layout.mainWindowLoaded);
     EXPECT_FALSE(app.mainWindow.chkSounds.checked());
 }
 
@@ -281,11 +281,11 @@ TEST_F(StartupTest, ShutDown) {
         a.frmMap.loaded = true;
         a.frmSettings.loaded = true;
         a.frmSettings.visible = true;
-        a.pw.blnMapClosed = mapClosed;
+        a.layout.mapClosed = mapClosed;
         a.frmFlightwire.windowState = WindowState::Minimized;
         a.frmFlightwire.visible = false;
         a.frmFlightwire.left = 3000;
-        a.st.blnFormLoaded = true;
+        a.layout.mainWindowLoaded = true;
         fresh.p.interfaceSounds.playing = true;
         Form_Unload(a);
         SCOPED_TRACE(mapClosed);

@@ -6,6 +6,20 @@
 
 namespace fw::test {
 
+std::string FakeHttp::lastRequestDecoded() const {
+    const std::string& wire = requests.back();
+    std::string plain;
+    for (std::size_t i = 0; i < wire.size(); ++i) {
+        if (wire[i] == '%' && i + 2 < wire.size()) {
+            plain += static_cast<char>(std::stoi(wire.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            plain += wire[i];
+        }
+    }
+    return plain;
+}
+
 std::string FakeHttp::fetch(const std::string& url) {
     requests.push_back(url);
     timeouts.push_back(timeout);
@@ -208,7 +222,7 @@ Config TestConfig() {
 TestApp::TestApp() : TestApp(TestConfig()) {}
 
 TestApp::TestApp(Config cfg) : svc(p.services()), app(svc, std::move(cfg)) {
-    app.st.strFS2002Path = "C:\\FS2002";
+    app.install.simulatorFolder = "C:\\FS2002";
 }
 
 }  // namespace fw::test

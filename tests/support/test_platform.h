@@ -38,6 +38,8 @@ public:
     void reply(const std::string& prefix, HttpReply r) { replies[prefix] = {std::move(r)}; }
     void replySequence(const std::string& prefix, std::vector<HttpReply> rs) { replies[prefix] = std::move(rs); }
     std::vector<std::string> requests;
+    // The newest request with its percent-encoding undone: the address as the program built it.
+    std::string lastRequestDecoded() const;
     std::vector<int> timeouts;  // the time-out in force at each fetch
     std::map<std::string, std::vector<HttpReply>> replies;
     std::string lastHeaders;

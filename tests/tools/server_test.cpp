@@ -277,17 +277,17 @@ TEST_F(StandinServerTest, OpenBidsAreReadByTheClientsBidParser) {
     http.reply("http://sv.test/Operations/flightwire/main.asp",
                {body("/Operations/flightwire/main.asp?username=demo&pswrd=demo")});
     fw::account::FetchOpenBids(t.app);
-    ASSERT_EQ(t.app.st.intBidCount, 3);
-    EXPECT_EQ(t.app.st.strBids[0].substr(0, 25), "SV0101 KJFK-EGLL=Expires ");
-    EXPECT_EQ(t.app.st.strBids[1].substr(0, 25), "SV0233 EGLL-LFPG=Expires ");
-    EXPECT_EQ(t.app.st.strBids[2].substr(0, 25), "SV0415 LFPG-KJFK=Expires ");
-    EXPECT_EQ(t.app.st.strBids[0].size(), std::string("SV0101 KJFK-EGLL=Expires 12/31/2026").size());
+    ASSERT_EQ(t.app.bids.count, 3);
+    EXPECT_EQ(t.app.bids.entries[0].substr(0, 25), "SV0101 KJFK-EGLL=Expires ");
+    EXPECT_EQ(t.app.bids.entries[1].substr(0, 25), "SV0233 EGLL-LFPG=Expires ");
+    EXPECT_EQ(t.app.bids.entries[2].substr(0, 25), "SV0415 LFPG-KJFK=Expires ");
+    EXPECT_EQ(t.app.bids.entries[0].size(), std::string("SV0101 KJFK-EGLL=Expires 12/31/2026").size());
 
     // A pilot without bids: the block is there, without rows.
     http.reply("http://sv.test/Operations/flightwire/main.asp",
                {body("/Operations/flightwire/main.asp?username=nobids&pswrd=nobids")});
     fw::account::FetchOpenBids(t.app);
-    EXPECT_EQ(t.app.st.intBidCount, 0);
+    EXPECT_EQ(t.app.bids.count, 0);
     EXPECT_EQ(t.app.ctl("txtSelOpenBid").text,
               "You currently don't have any open bids. So only non BID flts are allowed.");
 }

@@ -20,7 +20,7 @@ TEST_F(TrayTest, TheTipFollowsTheMonitoringState) {
                  {false, false, "FLW-Running"}};
     for (const auto& c : cases) {
         f("cmdStart").enabled = c.startEnabled;
-        app.st.blnNoNewData = c.noNewData;
+        app.snapshot.noNewData = c.noNewData;
         EXPECT_EQ(TrayTip(app), c.tip);
     }
 }
@@ -30,10 +30,10 @@ TEST_F(TrayTest, SysTrayBeforeMonitoringShowsTheGreyedIconAndHidesTheWindow) {
     f("chkStopSysTray").value = 1;
     f.click("cmdSysTray");
     EXPECT_EQ(Clicks(), 1);
-    EXPECT_EQ(app.pw.strMainIcon, f("picSVdis").picture);
+    EXPECT_EQ(app.layout.mainIcon, f("picSVdis").picture);
     EXPECT_TRUE(shell.trayVisible());
     EXPECT_EQ(shell.trayTip, "FLW-Not Running");
-    EXPECT_TRUE(app.st.blnInSysTray);
+    EXPECT_TRUE(app.layout.inTray);
     EXPECT_EQ(f("chkStopSysTray").value, 0);
     EXPECT_FALSE(f.visible);
     EXPECT_EQ(f.windowState, WindowState::Minimized);
@@ -50,10 +50,10 @@ TEST_F(TrayTest, ARefusedIconLeavesTheWindowShown) {
     f.visible = true;
     Monitoring(true);
     f.click("cmdSysTray2");
-    EXPECT_EQ(app.pw.strMainIcon, f("picSV").picture);
+    EXPECT_EQ(app.layout.mainIcon, f("picSV").picture);
     EXPECT_TRUE(f.visible);
     EXPECT_EQ(f.windowState, WindowState::Normal);
-    EXPECT_FALSE(app.st.blnInSysTray);
+    EXPECT_FALSE(app.layout.inTray);
 }
 
 TEST_F(TrayTest, WithoutANotificationAreaTheSysTrayButtonsAreOffAndSayWhy) {
@@ -76,11 +76,11 @@ TEST_F(TrayTest, OpenFromTheTrayMenuBringsTheWindowBack) {
     EXPECT_FALSE(f("zmnuFlightwire").visible);
     f.click("cmdSysTray");
     f.click("mnuOpen");
-    EXPECT_FALSE(app.st.blnInSysTray);
+    EXPECT_FALSE(app.layout.inTray);
     EXPECT_TRUE(f.visible);
     EXPECT_EQ(f.windowState, WindowState::Normal);
     EXPECT_FALSE(shell.trayVisible());
-    EXPECT_FALSE(app.pw.blnTrayHooked);
+    EXPECT_FALSE(app.layout.trayHooked);
 }
 
 TEST_F(TrayTest, StatusChangesRefreshTheIconUntilADoubleClickBringsTheWindowBack) {
@@ -96,8 +96,8 @@ TEST_F(TrayTest, StatusChangesRefreshTheIconUntilADoubleClickBringsTheWindowBack
     EXPECT_EQ(f.windowState, WindowState::Normal);
     EXPECT_FALSE(shell.trayVisible());
     EXPECT_EQ(f("chkStopSysTray").value, 1);
-    EXPECT_TRUE(app.st.blnInSysTray);  // only "Open" clears it
-    EXPECT_EQ(app.pw.strMainIcon, f("picSV").picture);
+    EXPECT_TRUE(app.layout.inTray);  // only "Open" clears it
+    EXPECT_EQ(app.layout.mainIcon, f("picSV").picture);
 
     monitor::ShowConditionNotice(app, "Good");
     EXPECT_EQ(shell.trayAdds, 2);

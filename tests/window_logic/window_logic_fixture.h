@@ -38,15 +38,15 @@ struct ChromeTest : ::testing::Test {
     ChromeTest() {
         cabin::WireCabin(app);
         WireWindows(app);
-        app.st.blnFormLoaded = true;
+        app.layout.mainWindowLoaded = true;
         app.mainWindow.chkSounds.value = 1;
         p.files.put("C:\\FLW\\click.wav", "RIFF");
         // As start-up leaves the layout.
-        app.st.intPilotInfoLeft = static_cast<std::int16_t>(app.mainWindow.framePilotInfo.left);
-        app.st.intStartStopLeft = static_cast<std::int16_t>(app.mainWindow.frameStartStop.left);
-        app.st.intCurrDataLeft = static_cast<std::int16_t>(app.mainWindow.frameCurrData.left);
-        app.st.intFormWidth = 370;
-        app.st.intFormHeight = 289;
+        app.layout.pilotInfoLeftTwips = static_cast<std::int16_t>(app.mainWindow.framePilotInfo.left);
+        app.layout.startStopLeftTwips = static_cast<std::int16_t>(app.mainWindow.frameStartStop.left);
+        app.layout.currentDataLeftTwips = static_cast<std::int16_t>(app.mainWindow.frameCurrData.left);
+        app.layout.widthTwips = 370;
+        app.layout.heightTwips = 289;
         Size(app, 370, 289);
     }
     int Clicks() const {
