@@ -13,7 +13,8 @@ namespace fw::app {
 
 // The resource of a picture name; empty when no such picture exists.
 QString PicturePath(const std::string& name);
-// The picture as an icon, rendered at the usual icon sizes (window icons, the tray, buttons).
+// The picture as an icon in the usual icon sizes (window icons, the tray, buttons), each size drawn
+// once, when first shown.
 QIcon PictureIcon(const std::string& name);
 // The program's icon (every window carries it unless the model gives the window another).
 inline constexpr const char* kProgramIcon = "flightwire_icon";

@@ -12,9 +12,12 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
 
 #include "gui/layout_scale.h"
+#include "gui/pictures.h"
 #include "qt_app.h"
 #include "test_platform.h"
 
@@ -292,6 +295,36 @@ TEST_F(ViewTest, TheSettingsWindowShowsOneFramedPageATab) {
     EXPECT_GT(ok.top(), tabs->geometry().bottom());
     EXPECT_LT(ok.left(), view.widget("frmSettings", "cmdCancel")->x());
     EXPECT_LT(view.widget("frmSettings", "cmdCancel")->x(), view.widget("frmSettings", "cmdApply")->x());
+}
+
+// A picture's icon draws its sizes when they are shown, yet shows exactly what an icon made of the
+// eight sizes drawn at once shows: at those sizes, between them, above them, and disabled.
+TEST(PictureIconTest, LooksAsAnIconOfTheEightSizesDrawnAtOnce) {
+    test::QtApp();
+    for (const char* name : {kProgramIcon, "arrow_left", "switch_on"}) {
+        const QString path = PicturePath(name);
+        ASSERT_FALSE(path.isEmpty()) << name;
+        QIcon eight;
+        QSvgRenderer renderer(path);
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            QPixmap pm(size, size);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            renderer.render(&p, QRectF(0, 0, size, size));
+            p.end();
+            eight.addPixmap(pm);
+        }
+        const QIcon icon = PictureIcon(name);
+        EXPECT_EQ(icon.availableSizes(), eight.availableSizes()) << name;
+        for (int size : {16, 20, 24, 40, 256, 300}) {
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+                const QImage shown = icon.pixmap(size, mode).toImage();
+                EXPECT_EQ(shown, eight.pixmap(size, mode).toImage()) << name << " " << size << " " << mode;
+                EXPECT_EQ(icon.actualSize(QSize(size, size), mode), eight.actualSize(QSize(size, size), mode));
+            }
+        }
+    }
+    EXPECT_TRUE(PictureIcon("no such picture").isNull());
 }
 
 }  // namespace
