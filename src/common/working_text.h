@@ -4,9 +4,10 @@
 // monitoring tick reads do not each scan the file from its start again. Every change goes through
 // assignment or clear(), which forget what was remembered. The text before the last change is kept
 // with its anchors, so a file read again between two other texts (the flight file, twice a tick,
-// around its plan) finds them again.
+// around its plan) finds them again. Its bytes are shared (common/shared_bytes.h): a file read into
+// a shared buffer becomes the text without a copy, and whoever shows or records that file holds the
+// same buffer.
 #include <algorithm>
-#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -17,99 +18,52 @@
 #include <utility>
 #include <vector>
 
+#include "common/shared_bytes.h"
 #include "common/text.h"
 
 namespace fw {
-
-class WorkingText;
-
-// The bytes of a file as read (a hidden text beside the working text): its own, or the text a working
-// text lends it, so that a file the working text searches is not held twice. A lent text that the
-// working text gives up passes to the holder whole, without a copy.
-class FileBytes {
-public:
-    FileBytes() = default;
-    FileBytes(const FileBytes& other);
-    FileBytes& operator=(const FileBytes& other);
-    FileBytes& operator=(std::string s);
-    FileBytes& operator=(const char* s) { return *this = std::string(s); }
-    ~FileBytes();
-
-    const std::string& str() const;
-    operator const std::string&() const { return str(); }  // NOLINT(google-explicit-constructor)
-    operator std::string_view() const { return str(); }    // NOLINT(google-explicit-constructor)
-    friend bool operator==(const FileBytes& a, std::string_view b) { return a.str() == b; }
-    // The working text exactly (not a string made into one).
-    template <class T>
-        requires std::same_as<T, WorkingText>
-    friend bool operator==(const FileBytes& a, const T& b) {
-        return a.str() == b.str();
-    }
-    friend std::ostream& operator<<(std::ostream& out, const FileBytes& b) { return out << b.str(); }
-
-private:
-    friend class WorkingText;
-    void release();
-    std::string own_;
-    WorkingText* lender_ = nullptr;
-};
 
 class WorkingText {
 public:
     WorkingText() = default;
     WorkingText(std::string s) : text_(std::move(s)) {}  // NOLINT(google-explicit-constructor)
-    WorkingText(const char* s) : text_(s) {}              // NOLINT(google-explicit-constructor)
+    WorkingText(const char* s) : text_(s) {}             // NOLINT(google-explicit-constructor)
     WorkingText(const WorkingText& other) : text_(other.text_) {}
-    ~WorkingText() {
-        if (borrower_ == nullptr) return;
-        borrower_->own_.swap(lentIsPrevious_ ? previous_ : text_);
-        borrower_->lender_ = nullptr;
-    }
     WorkingText& operator=(const WorkingText& other) {
-        if (this != &other) assign(other.text_);
+        if (this != &other) take(other.text_);
         return *this;
     }
-    WorkingText& operator=(std::string s) {
-        keepPrevious();
-        text_ = std::move(s);
-        return *this;
-    }
+    WorkingText& operator=(std::string s) { return take(SharedBytes(std::move(s))); }
     WorkingText& operator=(const char* s) { return *this = std::string(s); }
     void assign(std::string s) { *this = std::move(s); }
-    // A copy of bytes in the storage the text already has. The same bytes again (a file read twice
-    // while nobody rewrote it) keep what was remembered.
+    // A copy of bytes. The same bytes again (a file read twice while nobody rewrote it) keep what was
+    // remembered.
     void copyFrom(std::string_view bytes) {
         if (!restore(bytes)) replaceWith(bytes);
     }
     // A copy of bytes known to differ from the text and the one before it.
-    void replaceWith(std::string_view bytes) {
+    void replaceWith(std::string_view bytes) { take(SharedBytes(std::string(bytes))); }
+    // The text becomes bytes, shared rather than copied (like an assignment).
+    WorkingText& take(SharedBytes bytes) {
         keepPrevious();
-        text_.assign(bytes.data(), bytes.size());
-    }
-    // The text becomes bytes, taken without a copy (like an assignment): bytes is left with the
-    // storage of the text given up, whatever it held.
-    void take(std::string& bytes) {
-        keepPrevious();
-        text_.swap(bytes);
-    }
-    // Lends the text to holder, which shows it from now on (until the holder is assigned).
-    void lendTo(FileBytes& holder) {
-        if (holder.lender_ != this) {
-            holder.release();
-            if (borrower_ != nullptr) borrower_->own_ = lent(), borrower_->lender_ = nullptr;
-            holder.lender_ = this;
-            borrower_ = &holder;
-        }
-        lentIsPrevious_ = false;
+        text_ = std::move(bytes);
+        return *this;
     }
     // Whether bytes are the text, or the text before it, which then becomes the text again with what
     // was remembered of it; false (and nothing changed) otherwise.
     bool restore(std::string_view bytes) {
         if (text_ == bytes) return true;
-        if (previous_ != bytes) return false;
-        text_.swap(previous_);
-        std::swap(previousMine_, mine_);
-        lentIsPrevious_ = !lentIsPrevious_;
+        if (!(previous_ == bytes)) return false;
+        restorePrevious();
+        return true;
+    }
+    bool restore(const std::string& bytes) { return restore(std::string_view(bytes)); }
+    // The same for shared bytes: a buffer the text holds, or one its reader marked as differing from
+    // it, is told without comparing.
+    bool restore(const SharedBytes& bytes) {
+        if (SameBytes(text_, bytes)) return true;
+        if (!SameBytes(previous_, bytes)) return false;
+        restorePrevious();
         return true;
     }
     // A caller's mark that the text passed its check (the flight file's line ends), remembered with
@@ -118,9 +72,11 @@ public:
     bool checked() const { return mine_.checked; }
     void clear() { *this = std::string(); }
 
-    const std::string& str() const { return text_; }
-    operator const std::string&() const { return text_; }  // NOLINT(google-explicit-constructor)
-    operator std::string_view() const { return text_; }    // NOLINT(google-explicit-constructor)
+    const std::string& str() const { return text_.str(); }
+    operator const std::string&() const { return text_.str(); }  // NOLINT(google-explicit-constructor)
+    operator std::string_view() const { return text_.str(); }    // NOLINT(google-explicit-constructor)
+    // The text as the shared bytes it is (to show or hold it without a copy).
+    const SharedBytes& shared() const { return text_; }
     bool empty() const { return text_.empty(); }
     std::size_t size() const { return text_.size(); }
 
@@ -129,31 +85,30 @@ public:
     std::size_t firstOf(std::string_view needle) const {
         auto it = mine_.first.find(needle);
         if (it != mine_.first.end()) return it->second;
-        const std::size_t at = needle.size() > 1 && needle[0] == '[' ? firstBracketed(needle) : text::Find(text_, needle);
+        const std::size_t at =
+            needle.size() > 1 && needle[0] == '[' ? firstBracketed(needle) : text::Find(text_.str(), needle);
         if (mine_.first.size() < 512) mine_.first.emplace(needle, at);
         return at;
     }
 
     friend bool operator==(const WorkingText& a, std::string_view b) { return a.text_ == b; }
+    friend bool operator==(const SharedBytes& a, const WorkingText& b) { return a.str() == b.str(); }
     friend std::ostream& operator<<(std::ostream& out, const WorkingText& t) { return out << t.text_; }
 
 private:
     // The text goes to the previous slot with what was remembered of it; nothing is remembered of
     // the text that follows.
     void keepPrevious() {
-        if (borrower_ != nullptr && lentIsPrevious_) {
-            // The lent text is given up: it passes to its holder.
-            borrower_->own_.swap(previous_);
-            borrower_->lender_ = nullptr;
-            borrower_ = nullptr;
-        }
-        lentIsPrevious_ = !lentIsPrevious_;
-        previous_.swap(text_);
+        previous_ = std::move(text_);
         std::swap(previousMine_, mine_);
         mine_.first.clear();
         mine_.brackets.clear();
         mine_.bracketsIndexed = false;
         mine_.checked = false;
+    }
+    void restorePrevious() {
+        std::swap(text_, previous_);
+        std::swap(previousMine_, mine_);
     }
     // Section names ("[SimVars.0]") through an index of every "[" of the text with the eight bytes
     // that follow it, made at the first such search: a flight file has a few hundred of them in forty
@@ -167,32 +122,29 @@ private:
         std::memset(&mask, 0xFF, known);
         for (const Bracket& b : mine_.brackets) {
             if ((b.next & mask) != want || b.at + needle.size() > text_.size()) continue;
-            if (rest.size() <= known || text_.compare(b.at, needle.size(), needle) == 0) return b.at;
+            if (rest.size() <= known || text_.str().compare(b.at, needle.size(), needle) == 0) return b.at;
         }
         return std::string::npos;
     }
     void indexBrackets() const {
         mine_.bracketsIndexed = true;
         std::vector<std::size_t> places;
-        places.reserve(text_.size() / 64);
-        text::AppendPlacesOf(text_, '[', places);
+        const std::string& text = text_.str();
+        places.reserve(text.size() / 64);
+        text::AppendPlacesOf(text, '[', places);
         mine_.brackets.resize(places.size());
         Bracket* b = mine_.brackets.data();
         for (const std::size_t at : places) {
             std::uint64_t next = 0;
-            if (at + 1 + sizeof next <= text_.size())
-                std::memcpy(&next, text_.data() + at + 1, sizeof next);
+            if (at + 1 + sizeof next <= text.size())
+                std::memcpy(&next, text.data() + at + 1, sizeof next);
             else
-                std::memcpy(&next, text_.data() + at + 1, text_.size() - at - 1);
+                std::memcpy(&next, text.data() + at + 1, text.size() - at - 1);
             *b++ = {next, at};
         }
     }
-    friend class FileBytes;
-    const std::string& lent() const { return lentIsPrevious_ ? previous_ : text_; }
-    std::string text_;
-    std::string previous_;
-    FileBytes* borrower_ = nullptr;  // the holder the text is lent to
-    bool lentIsPrevious_ = false;    // whether the lent text is the one before the text
+    SharedBytes text_;
+    SharedBytes previous_;
     // Looked up by string_view, without making a string of the needle.
     struct Hash {
         using is_transparent = void;
@@ -213,23 +165,5 @@ private:
     mutable Remembered mine_;
     Remembered previousMine_;
 };
-
-inline FileBytes::FileBytes(const FileBytes& other) : own_(other.str()) {}
-inline FileBytes& FileBytes::operator=(const FileBytes& other) {
-    if (this != &other) *this = std::string(other.str());
-    return *this;
-}
-inline FileBytes& FileBytes::operator=(std::string s) {
-    release();
-    own_ = std::move(s);
-    return *this;
-}
-inline FileBytes::~FileBytes() { release(); }
-inline const std::string& FileBytes::str() const { return lender_ != nullptr ? lender_->lent() : own_; }
-inline void FileBytes::release() {
-    if (lender_ == nullptr) return;
-    lender_->borrower_ = nullptr;
-    lender_ = nullptr;
-}
 
 }  // namespace fw

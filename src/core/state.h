@@ -29,8 +29,7 @@ struct KeptSearch {
 // Hidden working texts of the main window (whole files and pages, CR LF line ends).
 struct WorkingTexts {
     WorkingText txtResults;        // searched by the extraction service: remembers its anchors
-    FileBytes txtCurrData;         // the bytes of the file read last (the flight file or its plan)
-    std::string flightFileBuffer;  // storage the flight file is read into, kept for its next read
+    SharedBytes txtCurrData;       // the bytes of the file read last (the flight file or its plan)
     std::string txtAircraftCFG;
     KeptFile aircraftCfgAsRead;     // what txtAircraftCFG was last loaded from
     KeptSearch aircraftSearchKept;  // the last search of that file for the same aircraft

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/shared_bytes.h"
+
 namespace fw::platform {
 
 // What tells one version of a file from the next without reading it: its size and the time of its
@@ -33,6 +35,22 @@ public:
         }
         bytes.assign(*all);
         return true;
+    }
+    // The whole file as bytes shared by reference count, read (through readInto) into storage used
+    // again once nothing holds it; nothing when it cannot be opened or read. Bytes equal to this
+    // path's last shared read come back as that very buffer, other bytes as a buffer marked as
+    // differing from it: holders of both tell them apart without comparing (SameBytes). One thread.
+    virtual std::optional<SharedBytes> readShared(const std::string& path) const {
+        SharedRead* last = nullptr;
+        for (SharedRead& r : sharedReads_)
+            if (r.path == path) last = &r;
+        if (last == nullptr) {
+            if (sharedReads_.size() == kSharedPathsKept) sharedReads_.erase(sharedReads_.begin());
+            last = &sharedReads_.emplace_back(SharedRead{path, {}});
+        }
+        auto bytes = sharedPool_.fill([&](std::string& into) { return readInto(path, into); }, last->bytes);
+        last->bytes = bytes ? *bytes : SharedBytes();
+        return bytes;
     }
     // Writes bytes to a new file (replacing one that is there). False on failure.
     virtual bool writeAll(const std::string& path, const std::string& bytes) = 0;
@@ -69,6 +87,15 @@ public:
 
 protected:
     std::string error_;  // set by the implementations
+
+private:
+    struct SharedRead {
+        std::string path;
+        SharedBytes bytes;  // as last read shared
+    };
+    static constexpr std::size_t kSharedPathsKept = 4;  // the flight file's path, and any it had before
+    mutable std::vector<SharedRead> sharedReads_;
+    mutable SharedBytesPool sharedPool_;
 };
 
 }  // namespace fw::platform

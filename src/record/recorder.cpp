@@ -74,7 +74,7 @@ struct Recorder::Disk {
         const Line* begin = b.lines.items.data();
         const Line* end = begin + b.lines.count;
         bool anyFlight = false;
-        for (const Line* l = begin; l != end; ++l) anyFlight = anyFlight || l->flight;
+        for (const Line* l = begin; l != end; ++l) anyFlight = anyFlight || l->flight.has_value();
         if (anyFlight && !pack && !packFailed) {
             const fs::path path = fs::path(folder) / kFlightPack;
             std::error_code ec;
@@ -87,7 +87,7 @@ struct Recorder::Disk {
         // past its end, which a replay reports, rather than bytes that came later at their offsets.
         for (const Line* l = begin; l != end; ++l) {
             if (!l->flight || !pack) continue;
-            const std::string& bytes = l->flight->bytes;
+            const std::string& bytes = l->flight->str();
             if (std::fwrite(bytes.data(), 1, bytes.size(), pack) != bytes.size())
                 StopPack();
             else
@@ -106,7 +106,7 @@ struct Recorder::Disk {
         for (const Line* l = begin; l != end; ++l) {
             Event e{l->event.time, l->event.kind, {}, 0};
             if (l->flight)
-                e.arg = SliceRef(kFlightPack, l->packOffset, l->flight->bytes.size());
+                e.arg = SliceRef(kFlightPack, l->packOffset, l->flight->size());
             else if (l->seenTick)
                 e.arg = l->figures.text();
             else
@@ -124,7 +124,7 @@ Recorder::Line& Recorder::Lines::add() {
     Line& l = items[count++];
     l.event.arg.clear();  // keeps its storage
     l.argPrefix = nullptr;
-    l.flight = nullptr;
+    l.flight.reset();
     l.packOffset = 0;
     l.seenTick = false;
     l.files.clear();
@@ -139,8 +139,7 @@ Recorder::Line& Recorder::Lines::addFrom(Line& from) {
     to.event.kind.swap(from.event.kind);
     to.event.arg.swap(from.event.arg);
     to.argPrefix = from.argPrefix;
-    to.flight = from.flight;
-    from.flight = nullptr;
+    to.flight.swap(from.flight);
     to.packOffset = from.packOffset;
     to.seenTick = from.seenTick;
     if (to.seenTick) std::swap(to.figures, from.figures);
@@ -239,24 +238,8 @@ void Recorder::user(const std::string& controlKey, int item, const std::function
     endAction();
 }
 
-void Recorder::Release(FlightBuffer* b) {
-    if (b) b->refs.fetch_sub(1, std::memory_order_release);
-}
-
-// Storage for a changed flight file: one that nothing holds any more, else a new one.
-Recorder::FlightBuffer* Recorder::flightBuffer() {
-    FlightBuffer* free = nullptr;
-    for (const auto& b : buffers_)
-        if (b->refs.load(std::memory_order_acquire) == 0) {
-            free = b.get();
-            break;
-        }
-    if (!free) free = buffers_.emplace_back(std::make_unique<FlightBuffer>()).get();
-    return free;
-}
-
 void Recorder::dropAfter() {
-    for (std::size_t i = 0; i < after_.count; ++i) Release(after_.items[i].flight);
+    for (std::size_t i = 0; i < after_.count; ++i) after_.items[i].flight.reset();
     after_.clear();
 }
 
@@ -278,7 +261,6 @@ void Recorder::beginAction(const char* kind, const std::string& arg) {
     action_.event.kind = kind;
     action_.event.arg = arg;
     actionWaitedMs_ = 0;
-    flightReadInAction_ = false;
     dropAfter();
 }
 
@@ -312,17 +294,16 @@ Recorder::Line& Recorder::state(DateTime at) {
     return l;
 }
 
-// The line's text is made by the writer; its flight buffer (a reference) goes with it.
+// The line's text is made by the writer; its flight file (a reference) goes with it.
 void Recorder::writeLine(Line& line) {
     if (!disk_) {
-        Release(line.flight);
-        line.flight = nullptr;
+        line.flight.reset();
         return;
     }
     Line& l = batch_.lines.addFrom(line);
     if (l.flight) {
         l.packOffset = packSize_;
-        packSize_ += l.flight->bytes.size();
+        packSize_ += l.flight->size();
     }
 }
 
@@ -356,8 +337,7 @@ void Recorder::writeMail() {
     if (disk_) disk_->write(writing_, text_);
     for (std::size_t i = 0; i < writing_.lines.count; ++i) {
         Line& l = writing_.lines.items[i];
-        Release(l.flight);
-        l.flight = nullptr;
+        l.flight.reset();  // the last holder lets the files service fill the buffer again
         l.files.clear();
     }
     writing_.text.clear();
@@ -373,57 +353,19 @@ void Recorder::finishCompressing() {
     compressor_.drain();
 }
 
-namespace {
-
-// Copies from into to (storage kept) while comparing it with before; true when they were equal.
-// One pass over the bytes where a comparison and then a copy would take two.
-bool CopyComparing(const std::string& from, const std::string& before, std::string& to) {
-    const std::size_t n = from.size();
-    to.resize(n);
-    bool same = n == before.size();
-    constexpr std::size_t kBlock = 4096;
-    for (std::size_t at = 0; at < n; at += kBlock) {
-        const std::size_t k = std::min(kBlock, n - at);
-        std::memcpy(to.data() + at, from.data() + at, k);
-        same = same && std::memcmp(to.data() + at, before.data() + at, k) == 0;
-    }
-    return same;
-}
-
-}  // namespace
-
-void Recorder::flightRead(const std::string* bytes) {
+// A flight file read: recorded when its bytes differ from the last recorded (told without comparing
+// when the files service read both, see common/shared_bytes.h), as a reference to the buffer read.
+void Recorder::flightRead(const std::optional<SharedBytes>& bytes) {
     if (!open_ && !inAction_) return;
-    FlightBuffer* fresh = nullptr;
-    if (flightKnown_ && bytes && lastFlight_) {
-        // The usual case: the same bytes as last recorded (the simulator has not saved since). The
-        // first read of an action is the one likely to differ: it is copied while it is compared.
-        if (inAction_ && !flightReadInAction_) {
-            flightReadInAction_ = true;
-            fresh = flightBuffer();
-            if (CopyComparing(*bytes, lastFlight_->bytes, fresh->bytes)) return;
-        } else if (*bytes == lastFlight_->bytes) {
-            return;
-        }
-    } else if (flightKnown_ && !bytes && !lastFlight_) {
-        return;
-    }
+    if (flightKnown_ && (bytes && lastFlight_ ? SameBytes(*bytes, *lastFlight_) : !bytes && !lastFlight_)) return;
     flightKnown_ = true;
-    Release(lastFlight_);
-    lastFlight_ = nullptr;
+    lastFlight_ = bytes;
     Line& l = state(app_.svc.clock.now());
     l.event.kind = "flight";
-    if (bytes) {
-        if (!fresh) {
-            fresh = flightBuffer();
-            fresh->bytes.assign(*bytes);
-        }
-        lastFlight_ = fresh;
-        lastFlight_->refs.store(2, std::memory_order_relaxed);  // the recorder's and the line's
-        l.flight = lastFlight_;
-    } else {
+    if (bytes)
+        l.flight = bytes;
+    else
         l.event.arg = "-";
-    }
     if (!inAction_) handOver();
 }
 
@@ -589,8 +531,7 @@ void Recorder::finishFlight() {
     disk_.reset();
     open_ = false;
     flightKnown_ = false;
-    Release(lastFlight_);
-    lastFlight_ = nullptr;
+    lastFlight_.reset();
     plans_.clear();
     planPaths_.clear();
     planReads_.clear();

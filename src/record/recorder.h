@@ -6,13 +6,15 @@
 // settings changed during the flight, and "seen" lines with what the program showed (for the
 // logbook).
 //
-// The tick pays only for noticing a change (a comparison with the last recorded bytes, one copy when
-// they differ, into storage kept for it) and for handing the lines and the changed bytes to the
-// recorder's writer thread (a swap under a lock), without waking it; it makes no text and, once
-// warmed, allocates nothing: the writer looks twice a second while a flight is recorded and appends them to
-// the flight's open files (the flight files to one pack, see pack.h), uncompressed, flushed to the
-// system at once, so a crash of the program loses at most the last half second. A finished flight is
-// compressed on another thread; one a crash left raw is compressed at the next Start.
+// The tick pays only for noticing a change and for handing the lines to the recorder's writer thread
+// (a swap under a lock), without waking it. The flight file comes as the buffer the files service read
+// it into (common/shared_bytes.h): the recorder holds a reference, copies nothing and, as the service
+// hands the same bytes back as the same buffer and marks other bytes as differing, compares nothing.
+// It makes no text and, once warmed, allocates nothing: the writer looks twice a second while a
+// flight is recorded and appends them to the flight's open files (the flight files to one pack, see
+// pack.h), uncompressed, flushed to the system at once, so a crash of the program loses at most the
+// last half second. A finished flight is compressed on another thread; one a crash left raw is
+// compressed at the next Start.
 //
 // The recorder sees the program through decorators of its services (RecordingServices) and the
 // App's observers; the front end tells it of the pilot's clicks.
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "common/shared_bytes.h"
 #include "core/app.h"
 #include "platform/platform.h"
 #include "record/timeline.h"
@@ -56,7 +59,7 @@ public:
     void user(const std::string& controlKey, int item, const std::function<void()>& act);
 
     // What the decorators see.
-    void flightRead(const std::string* bytes);                     // nullptr: the file could not be read
+    void flightRead(const std::optional<SharedBytes>& bytes);          // nothing: the file could not be read
     void planRead(const std::string& path, const std::string* bytes);  // likewise
     // The settings store was written (not while the settings are captured).
     void settingsChanged();
@@ -88,21 +91,14 @@ private:
         std::string orig, dest, type;
         std::string text() const;
     };
-    // A changed flight file on its way to the pack, kept for comparing the next reads with. Filled
-    // once on the tick's thread, then only read; used again when neither the recorder (as its last
-    // flight file) nor a line waiting for the writer holds it (refs).
-    struct FlightBuffer {
-        std::string bytes;
-        std::atomic<int> refs{0};
-    };
     // One line of the timeline as the tick's thread leaves it; the writer makes its text. Slots are
     // assigned again rather than made anew, so their strings keep their storage.
     struct Line {
         Event event;
-        const char* argPrefix = nullptr;       // written before the argument ("report accepted ")
-        FlightBuffer* flight = nullptr;        // a flight file: the argument is its slice of the pack
+        const char* argPrefix = nullptr;    // written before the argument ("report accepted ")
+        std::optional<SharedBytes> flight;  // a flight file: the argument is its slice of the pack
         std::uint64_t packOffset = 0;
-        bool seenTick = false;                 // the argument is the figures' text
+        bool seenTick = false;  // the argument is the figures' text
         TickFigures figures;
         std::vector<std::pair<std::string, std::string>> files;  // relative path, bytes
     };
@@ -134,8 +130,6 @@ private:
     void startFlight(const Line& start);
     void finishFlight();
     void seenTick();
-    FlightBuffer* flightBuffer();
-    static void Release(FlightBuffer* b);
     void dropAfter();
 
     App& app_;
@@ -148,11 +142,9 @@ private:
     // How long the running action has waited as a replay waits: its sleeps, and the pilot's answers
     // (a box returns at the answer's time). The network's time is not in it.
     std::int64_t actionWaitedMs_ = 0;
-    bool flightReadInAction_ = false;
     Lines after_;
-    FlightBuffer* lastFlight_ = nullptr;  // null: unreadable
+    std::optional<SharedBytes> lastFlight_;  // nothing: unreadable
     bool flightKnown_ = false;
-    std::vector<std::unique_ptr<FlightBuffer>> buffers_;
     std::uint64_t packSize_ = 0;
     Batch batch_;
     std::shared_ptr<Disk> disk_;

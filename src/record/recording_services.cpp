@@ -19,24 +19,24 @@ public:
     bool exists(const std::string& p) const override { return inner_.exists(p); }
     std::optional<std::string> readAll(const std::string& p) const override {
         auto bytes = inner_.readAll(p);
-        if (recorder) {
-            if (IsFlightFilePath(p))
-                recorder->flightRead(bytes ? &*bytes : nullptr);
-            else if (IsPlanFilePath(p))
-                recorder->planRead(p, bytes ? &*bytes : nullptr);
-        }
+        seen(p, bytes ? &*bytes : nullptr);
         return bytes;
     }
     bool readInto(const std::string& p, std::string& bytes) const override {
         const bool ok = inner_.readInto(p, bytes);
-        if (recorder) {
-            // Compared where they lie: nothing is copied unless it changed.
-            if (IsFlightFilePath(p))
-                recorder->flightRead(ok ? &bytes : nullptr);
-            else if (IsPlanFilePath(p))
-                recorder->planRead(p, ok ? &bytes : nullptr);
-        }
+        seen(p, ok ? &bytes : nullptr);
         return ok;
+    }
+    // The tick's read of the flight file: the recorder holds the buffer read, without a copy.
+    std::optional<SharedBytes> readShared(const std::string& p) const override {
+        auto bytes = inner_.readShared(p);
+        if (recorder) {
+            if (IsFlightFilePath(p))
+                recorder->flightRead(bytes);
+            else if (IsPlanFilePath(p))
+                recorder->planRead(p, bytes ? &bytes->str() : nullptr);
+        }
+        return bytes;
     }
     // Each change passes on the wrapped service's reason for a failure (lastError).
     bool writeAll(const std::string& p, const std::string& b) override { return Forward(inner_.writeAll(p, b)); }
@@ -53,6 +53,14 @@ public:
     std::string hostPath(const std::string& p) const override { return inner_.hostPath(p); }
 
 private:
+    // A read outside the shared buffers (none of the tick's): the recorder is given a copy of a flight file.
+    void seen(const std::string& p, const std::string* bytes) const {
+        if (!recorder) return;
+        if (IsFlightFilePath(p))
+            recorder->flightRead(bytes ? std::optional<SharedBytes>(*bytes) : std::nullopt);
+        else if (IsPlanFilePath(p))
+            recorder->planRead(p, bytes);
+    }
     bool Forward(bool ok) {
         error_ = inner_.lastError();
         return ok;

@@ -1,5 +1,6 @@
 #include "simdata/loading.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -47,33 +48,33 @@ std::string LinesWithCrLf(std::string_view bytes) {
 }
 
 void LoadFlightFile(App& app) {
-    // The flight file is read on every tick, twice: into storage kept for it (so that its bytes are
-    // not cleared before each read), taken by the working text as it is when its lines need no rework,
-    // and lent to txtCurrData rather than copied.
+    // The flight file is read on every tick, twice, into a buffer shared by reference count: the working
+    // text takes it as it is when its lines need no rework, txtCurrData shows the same buffer, and the
+    // flight recorder holds it too. None of them copies it.
     auto& wt = app.wt;
-    std::string& data = wt.flightFileBuffer;
     const std::string path = app.install.simulatorFolder + kFlightFile;
-    if (!app.svc.files.readInto(path, data)) {
-        wt.txtCurrData = std::string();
+    std::optional<SharedBytes> data = app.svc.files.readShared(path);
+    if (!data) {
+        wt.txtCurrData = SharedBytes();
         throw std::runtime_error("File not found: " + path);
     }
     // The same bytes as a read before them (the flight file again after its plan) that passed the
-    // check then need no second look.
+    // check then need no second look; the files service hands them back as the buffer already held.
     WorkingText& results = wt.txtResults;
-    const bool same = results.restore(data);
+    const bool same = results.restore(*data);
     if (!same || !results.checked()) {
-        if (EndsEveryLineWithCrLf(data)) {
-            if (!same) results.take(data);
+        if (EndsEveryLineWithCrLf(*data)) {
+            if (!same) results.take(std::move(*data));
             results.markChecked();
         } else {
-            results = LinesWithCrLf(data);
+            results = LinesWithCrLf(*data);
         }
     }
-    results.lendTo(wt.txtCurrData);
+    wt.txtCurrData = results.shared();
 }
 
 std::string LoadFlightPlan(App& app) {
-    app.wt.txtCurrData = std::string();
+    app.wt.txtCurrData = SharedBytes();
     const auto bytes = app.svc.files.readAll(app.install.simulatorFolder + "\\" + app.plan.file);
     if (!bytes) return "NOT FOUND";
     std::string loaded;
@@ -83,12 +84,8 @@ std::string LoadFlightPlan(App& app) {
         loaded.append("\r\n");
         app.yield();
     });
-    // The storage the working text gives up (the flight file's read before last), when the larger,
-    // serves the flight file's next read, which then fills no fresh storage first.
-    auto& wt = app.wt;
-    wt.txtResults.take(loaded);
-    wt.txtResults.lendTo(wt.txtCurrData);
-    if (loaded.size() > wt.flightFileBuffer.size()) loaded.swap(wt.flightFileBuffer);
+    app.wt.txtResults = std::move(loaded);
+    app.wt.txtCurrData = app.wt.txtResults.shared();
     return "OK";
 }
 

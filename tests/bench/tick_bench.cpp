@@ -626,7 +626,8 @@ void BM_RecorderCallsInMemory(benchmark::State& state) {
     const std::string flightPath = app.install.simulatorFolder + simdata::kFlightFile;
     const std::string planPath = app.install.simulatorFolder + "\\" + app.plan.file;
     p.files.put(planPath, sim::PlanText(*sim::PlanFromRoute(*sim::FindRoute(kRoute))));
-    std::string bytes = TheWorld().paddedFile, flight;
+    std::string bytes = TheWorld().paddedFile;
+    std::optional<SharedBytes> flight;  // held as the working text holds it
     long version = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -635,9 +636,9 @@ void BM_RecorderCallsInMemory(benchmark::State& state) {
         p.files.reads.clear();
         state.ResumeTiming();
         if (app.observe.tickStarted) app.observe.tickStarted();
-        svc.files.readInto(flightPath, flight);
+        flight = svc.files.readShared(flightPath);
         benchmark::DoNotOptimize(svc.files.readAll(planPath));
-        svc.files.readInto(flightPath, flight);
+        flight = svc.files.readShared(flightPath);
         benchmark::DoNotOptimize(svc.reports.fetch(cfg.serverBase + "/applet/dr.asp?AA=1234&PSWRD=demo"));
         if (app.observe.tickEnded) app.observe.tickEnded();
         state.PauseTiming();
@@ -692,6 +693,12 @@ private:
     }
     bool floorMedian_ = false, tickMedian_ = false;
 };
+
+double Mean(const std::vector<double>& v) {
+    double sum = 0;
+    for (const double x : v) sum += x;
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
+}
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -858,7 +865,8 @@ ChangedFileCost TicksOnChangedFile(World& w, int ticks, long& version) {
 // file again, the report sent, tick ended), the file changed before and the writer caught up after,
 // outside the timing. Processor time of this thread per tick.
 double RecorderCallsOfATick(World& w, int ticks, long& version) {
-    std::string bytes = w.paddedFile, flight, plan;
+    std::string bytes = w.paddedFile;
+    std::optional<SharedBytes> flight;  // held as the working text holds it
     platform::Services& s = *w.recordedSvc;
     const std::string fltPath = w.app->install.simulatorFolder + simdata::kFlightFile;
     const std::string planPath = w.app->install.simulatorFolder + "\\" + w.app->plan.file;
@@ -869,9 +877,9 @@ double RecorderCallsOfATick(World& w, int ticks, long& version) {
         w.Write(bytes);
         const double start = ThreadSeconds();
         if (w.app->observe.tickStarted) w.app->observe.tickStarted();
-        s.files.readInto(fltPath, flight);
+        flight = s.files.readShared(fltPath);
         benchmark::DoNotOptimize(s.files.readAll(planPath));
-        s.files.readInto(fltPath, flight);
+        flight = s.files.readShared(fltPath);
         benchmark::DoNotOptimize(s.reports.fetch(report));
         if (w.app->observe.tickEnded) w.app->observe.tickEnded();
         seconds += ThreadSeconds() - start;
@@ -937,7 +945,16 @@ int RunRecording(int pairs) {
         "on least %.1f us (median %.1f)\n",
         *std::min_element(callsOff.begin(), callsOff.end()) * 1e6, Median(callsOff) * 1e6,
         *std::min_element(callsOn.begin(), callsOn.end()) * 1e6, Median(callsOn) * 1e6);
-    std::printf("  recording's cost: %.1f us per tick (least on - least off of the calls alone)\n", cost * 1e6);
+    // Every tick of each side counts in its mean, the batches interleaved so that a drift of the machine
+    // falls on both; the median of the pairs' differences stands beside it. The least batch of each side
+    // is printed too, though on a shared machine one lucky batch moves it by more than the recorder costs.
+    std::vector<double> pairedCosts;
+    for (std::size_t i = 0; i < callsOn.size(); ++i) pairedCosts.push_back(callsOn[i] - callsOff[i]);
+    const double meanCost = Mean(callsOn) - Mean(callsOff);
+    std::printf("  recording's cost: %.1f us per tick (mean on %.1f - mean off %.1f of the calls alone, every tick of "
+                "the %d pairs); median of the pairs' differences %.1f us; least on - least off %.1f us\n",
+                meanCost * 1e6, Mean(callsOn) * 1e6, Mean(callsOff) * 1e6, pairs, Median(pairedCosts) * 1e6,
+                cost * 1e6);
     std::printf("  whole process (file written, the recorder's writer thread): off %.1f us, on %.1f us per tick\n",
                 Median(offProcess) * 1e6, Median(onProcess) * 1e6);
     std::printf("  the flight file's read (host files): least %.1f us (median %.1f)\n", read * 1e6,
@@ -958,7 +975,7 @@ int RunRecording(int pairs) {
         "bytes (%.1f%%)\n",
         seconds / files * 1e6, static_cast<std::uintmax_t>(rawBytes), static_cast<std::uintmax_t>(gzBytes),
         100.0 * static_cast<double>(gzBytes) / static_cast<double>(rawBytes));
-    std::printf("recording/read ratio: %.2f (target <= 1)\n", cost / read);
+    std::printf("recording/read ratio: %.2f (target <= 1)\n", meanCost / read);
     return 0;
 }
 

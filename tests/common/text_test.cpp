@@ -4,9 +4,11 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/query.h"
+#include "common/shared_bytes.h"
 #include "common/text.h"
 #include "common/working_text.h"
 
@@ -184,45 +186,95 @@ TEST(TextOps, BulkSearchesAgreeWithPlainOnesAcrossBlocks) {
     }
 }
 
-// Bytes lent by a working text stay the holder's through every change of the working text: two
-// assignments (the lent text given up), a return to the text before (taken again), a take.
-TEST(WorkingText, LentBytesStayTheHoldersWhateverTheTextDoes) {
+// Bytes shown beside a working text (its shared buffer) stay the holder's through every change of the
+// working text: two assignments, a return to the text before (taken again), a take.
+TEST(WorkingText, SharedBytesStayTheHoldersWhateverTheTextDoes) {
     const std::string flight(5000, 'f'), plan = "[flightplan]\r\n", reply = "OK\r\n";
     fw::WorkingText wt;
-    fw::FileBytes held;
-    std::string bytes = flight;
-    wt.take(bytes);
-    wt.lendTo(held);
+    wt.take(fw::SharedBytes(flight));
+    fw::SharedBytes held = wt.shared();
     EXPECT_EQ(held, flight);
     EXPECT_TRUE(held == wt);
+    EXPECT_TRUE(held.sameBuffer(wt.shared()));  // shown, not copied
 
-    wt = plan;                           // the lent text becomes the text before
+    wt = plan;                           // the shown text becomes the text before
     EXPECT_EQ(held, flight);
     EXPECT_TRUE(wt.restore(flight));     // and the text again
     EXPECT_EQ(held, flight);
     wt = plan;
-    wt = reply;                          // given up: it passes to the holder
+    wt = reply;                          // given up by the working text: the holder keeps it
     EXPECT_EQ(held, flight);
     EXPECT_EQ(wt, reply);
     EXPECT_FALSE(wt.restore(flight));
 
-    std::string next = plan;
-    wt.take(next);
-    wt.lendTo(held);
+    wt.take(fw::SharedBytes(plan));
+    held = wt.shared();
     EXPECT_EQ(held, plan);
     held = "mine";                       // the holder's own bytes again; the text is untouched
     EXPECT_EQ(held, "mine");
     EXPECT_EQ(wt, plan);
 
-    fw::FileBytes outlives;
+    fw::SharedBytes outlives;
     {
         fw::WorkingText gone = flight;
-        gone.lendTo(outlives);
+        outlives = gone.shared();
         gone = reply;
     }
     EXPECT_EQ(outlives, flight);
-    const fw::FileBytes copy = outlives;
+    const fw::SharedBytes copy = outlives;
     EXPECT_EQ(copy, flight);
+}
+
+// A pool's reads: the same bytes again come back as the buffer already held, other bytes as a buffer
+// that whoever holds both tells from the other without comparing; a buffer is filled again only once
+// nothing but the pool holds it, whatever thread let go of it last.
+TEST(SharedBytes, APoolHandsBackTheSameBufferForTheSameBytesAndFillsOnlyFreeOnes) {
+    fw::SharedBytesPool pool(2);
+    std::string file = "version 1";
+    auto read = [&](const fw::SharedBytes& before) {
+        return *pool.fill(
+            [&](std::string& into) {
+                into = file;
+                return true;
+            },
+            before);
+    };
+    fw::SharedBytes first = read({});
+    fw::SharedBytes again = read(first);
+    EXPECT_TRUE(again.sameBuffer(first));
+    file = "version 2";
+    const fw::SharedBytes second = read(again);
+    EXPECT_FALSE(second.sameBuffer(first));
+    EXPECT_FALSE(SameBytes(second, first));
+    EXPECT_EQ(first, "version 1");  // held: not filled again
+    EXPECT_EQ(second, "version 2");
+
+    // Equal bytes from elsewhere (no reader compared them) are compared; other bytes of the same size too.
+    EXPECT_TRUE(SameBytes(fw::SharedBytes(std::string("version 2")), second));
+    EXPECT_FALSE(SameBytes(fw::SharedBytes(std::string("version 3")), second));
+    EXPECT_TRUE(SameBytes(fw::SharedBytes(), fw::SharedBytes(std::string())));
+
+    // Both pool buffers held: a third read gets one of its own, which lives as long as its holders.
+    file = "version 3";
+    fw::SharedBytes third = read(second);
+    EXPECT_EQ(third, "version 3");
+    EXPECT_EQ(first, "version 1");
+    EXPECT_EQ(second, "version 2");
+
+    // Let go of by its last holder on another thread, a buffer is filled again.
+    const std::string* storage = &first.str();
+    again = fw::SharedBytes();
+    std::thread([held = std::move(first)]() mutable { held = fw::SharedBytes(); }).join();
+    file = "version 4";
+    const fw::SharedBytes fourth = read(third);
+    EXPECT_EQ(&fourth.str(), storage);
+    EXPECT_EQ(fourth, "version 4");
+    EXPECT_EQ(second, "version 2");
+    EXPECT_EQ(third, "version 3");
+
+    // A failed read gives nothing and leaves the buffers as they were.
+    EXPECT_FALSE(pool.fill([](std::string&) { return false; }, fourth));
+    EXPECT_EQ(fourth, "version 4");
 }
 
 TEST(Query, WireAddressPercentEncodesEveryValue) {

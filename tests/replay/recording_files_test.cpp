@@ -112,14 +112,14 @@ TEST_F(RecordingOnDisk, TheNextStartCompressesAFlightACrashLeftRaw) {
     recorder.user("cmdStart", -1, [&] { t.p.tickTimer.setEnabled(true); });
     ASSERT_TRUE(recorder.recording());
     const std::string current = recorder.flightFolder();
-    recorder.flightRead(nullptr);
+    recorder.flightRead(std::nullopt);
     recorder.finishCompressing();
     EXPECT_FALSE(fs::exists(flight() / kFlightPack));
     EXPECT_EQ(RecordingReader().read(flight().string(), "files/flights.raw@0+13"), "[SimVars.0]\r\n");
 
     const std::string flightFile = "[SimVars.0]\r\nLatitude=N47\r\n";
     recorder.user("cmdStop", -1, [&] {
-        recorder.flightRead(&flightFile);
+        recorder.flightRead(SharedBytes(flightFile));
         t.p.tickTimer.setEnabled(false);
     });
     EXPECT_FALSE(recorder.recording());
@@ -152,7 +152,7 @@ TEST_F(RecordingOnDisk, AFullDiskEndsThePackAtItsLastWholeFlightFile) {
     std::vector<std::string> flights;
     for (char c : {'a', 'b', 'c', 'd'}) {
         flights.emplace_back(kSize, c);
-        recorder.flightRead(&flights.back());
+        recorder.flightRead(SharedBytes(flights.back()));
         recorder.flushToDisk();
     }
     ::setrlimit(RLIMIT_FSIZE, &limit);
