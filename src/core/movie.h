@@ -12,7 +12,7 @@ struct Movie {
     std::string startedAt;  // the start as shown, empty while none runs
     std::string title;
     bool over = false;
-    std::string movieId;         // the box office's identifier of the title
+    std::string boxOfficeId;     // the box office's identifier of the title
     std::string trailerAddress;  // "N/A" when there is none
 };
 

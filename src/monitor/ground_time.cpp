@@ -29,7 +29,7 @@ void NewFlightResets(App& app) {
     });
     app.movie.minutesRunning = 0;
     app.movie.title.clear();
-    app.movie.movieId.clear();
+    app.movie.boxOfficeId.clear();
     app.movie.trailerAddress = "N/A";
     app.identity.cruiseSpeedKt = 0;
 }

@@ -84,12 +84,12 @@ void ShowMovie(App& app, TickData& tick) {
     Form& f = win.form;
     Step(app, [&] {
         if (!app.movie.title.empty()) return;
-        info::FetchTopMovies(app, app.movie.title, app.movie.movieId);
+        info::FetchTopMovies(app, app.movie.title, app.movie.boxOfficeId);
         app.movie.trailerAddress.clear();
     });
     Step(app, [&] {
-        if (app.movie.trailerAddress.size() <= 2 && !app.movie.movieId.empty())
-            info::FetchMovieTrailer(app, app.movie.movieId, app.movie.trailerAddress);
+        if (app.movie.trailerAddress.size() <= 2 && !app.movie.boxOfficeId.empty())
+            info::FetchMovieTrailer(app, app.movie.boxOfficeId, app.movie.trailerAddress);
     });
     Step(app, [&] {
         const bool trailer = !app.movie.trailerAddress.empty() && app.movie.trailerAddress != "N/A";

@@ -148,7 +148,7 @@ void LoadLastMovie(App& app) {
     std::string v = GetSetting(app, keys::kMovieTitle);
     if (!v.empty()) app.movie.title = v;
     v = GetSetting(app, keys::kMovieIdNumber);
-    if (!v.empty()) app.movie.movieId = v;
+    if (!v.empty()) app.movie.boxOfficeId = v;
     v = GetSetting(app, keys::kMovieTrailerUrl);
     if (!v.empty()) app.movie.trailerAddress = v;
 }
@@ -185,7 +185,7 @@ void MainWindowValues(App& app, const StoreValue& store) {
     if (!app.movie.title.empty()) {
         store(keys::kMinutesSinceMovie, text::Str(app.movie.minutesRunning));
         store(keys::kMovieTitle, app.movie.title);
-        store(keys::kMovieIdNumber, app.movie.movieId);
+        store(keys::kMovieIdNumber, app.movie.boxOfficeId);
         store(keys::kMovieTrailerUrl, app.movie.trailerAddress);
     }
     store(keys::kSimulatorFolder, app.install.simulatorFolder);

@@ -163,7 +163,7 @@ TEST_F(GroundTimeTest, NewAirportsStartANewFlight) {
     app.flightTime.groundSecondsUsed = 900;
     app.movie.minutesRunning = 45;
     app.movie.title = "Casablanca";
-    app.movie.movieId = "0000000042";
+    app.movie.boxOfficeId = "0000000042";
     app.movie.trailerAddress = "http://movies.test/trailer/42.html";
     app.identity.cruiseSpeedKt = 450;
     app.flightTime.maxGroundSeconds = 0;
@@ -173,7 +173,7 @@ TEST_F(GroundTimeTest, NewAirportsStartANewFlight) {
     EXPECT_EQ(app.flightTime.groundSecondsUsed, 0);
     EXPECT_EQ(app.movie.minutesRunning, 0);
     EXPECT_EQ(app.movie.title, "");
-    EXPECT_EQ(app.movie.movieId, "");
+    EXPECT_EQ(app.movie.boxOfficeId, "");
     EXPECT_EQ(app.movie.trailerAddress, "N/A");
     EXPECT_FLOAT_EQ(app.identity.cruiseSpeedKt, 0);
     EXPECT_EQ(app.flightTime.maxGroundSeconds, 2400);

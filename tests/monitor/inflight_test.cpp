@@ -37,7 +37,7 @@ struct MovieTest : CabinTest {
         app.schedule.sendIntervalMin = 5;
         app.movie.reportsUntilMovie = 999;
         app.movie.title = "Casablanca";
-        app.movie.movieId = "0000000042";
+        app.movie.boxOfficeId = "0000000042";
         app.movie.trailerAddress = "N/A";
     }
     // One tick's movie step after `seconds`.

@@ -163,7 +163,7 @@ TEST_F(SettingsStoreTest, StoredChoicesAreLoaded) {
     EXPECT_EQ(app.install.simulatorFolder, "D:\\Old");
     EXPECT_EQ(app.movie.minutesRunning, 45);
     EXPECT_EQ(app.movie.title, "Airplane");
-    EXPECT_EQ(app.movie.movieId, "M42");
+    EXPECT_EQ(app.movie.boxOfficeId, "M42");
     EXPECT_EQ(app.movie.trailerAddress, "http://movies.test/t/42");
     EXPECT_EQ(app.preferences.seatbeltMode, "Manual");
 }
@@ -297,7 +297,7 @@ TEST_F(SettingsStoreTest, MovieKeysAreSavedOnlyWithATitle) {
     Store("Last", "MovieTitle", "Old title");
     app.movie.title = "Airplane";
     app.movie.minutesRunning = 75;
-    app.movie.movieId = "M42";
+    app.movie.boxOfficeId = "M42";
     app.movie.trailerAddress = "http://movies.test/t/42";
     SaveWindowSettings(app);
     const auto& w = t.p.settings.writes;
