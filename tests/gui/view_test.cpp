@@ -18,7 +18,7 @@
 
 #include "gui/layout_scale.h"
 #include "gui/pictures.h"
-#include "qt_app.h"
+#include "../platform/qt_app.h"
 #include "test_platform.h"
 
 namespace fw::app {
