@@ -2,10 +2,15 @@
 // (one PNG a scene). Run it on an X server (scripts/screenshots starts one).
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPixmap>
+#include <QScreen>
 #include <cstdio>
 
 #include "window_tour.h"
+
+// Time the map page is given to load from the stand-in server and draw.
+constexpr qint64 kMapPageMs = 4000;
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
@@ -21,10 +26,28 @@ int main(int argc, char** argv) {
         tour.run([&](const std::string& scene, QWidget& window) {
             window.show();
             QApplication::processEvents();
+            QPixmap picture;
+            if (scene.rfind("map", 0) == 0 && !tour.mapBase.empty()) {
+                // The map page loads and draws in the browser engine's own processes; its pixels
+                // are on the screen, not in the widget, so the screen is photographed.
+                QElapsedTimer waited;
+                waited.start();
+                while (waited.elapsed() < kMapPageMs) QApplication::processEvents(QEventLoop::AllEvents, 50);
+                picture = window.screen()->grabWindow(window.winId());
+                if (picture.isNull()) {  // a window made again may not be known by its id yet
+                    const QRect g = window.geometry();
+                    picture = window.screen()->grabWindow(0, g.x(), g.y(), g.width(), g.height());
+                }
+            } else {
+                picture = window.grab();
+            }
             const QString file = out.filePath(QString::fromStdString(scene) + ".png");
-            if (window.grab().save(file)) {
+            if (picture.save(file)) {
                 std::printf("%s\n", qPrintable(file));
                 ++saved;
+            } else {
+                std::fprintf(stderr, "flightwire-screenshots: %s not saved (%dx%d)\n", qPrintable(file),
+                             picture.width(), picture.height());
             }
         });
     }

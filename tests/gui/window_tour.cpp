@@ -104,12 +104,38 @@ std::string TourDialogs::input(const std::string& prompt, const std::string& tit
     return qt.input(prompt, title, defaultText);
 }
 
+namespace {
+Config TourConfig(const std::string& mapBase) {
+    Config c = test::TestConfig();
+    if (!mapBase.empty()) c.mapBase = mapBase;
+    return c;
+}
+}  // namespace
+
 Tour::Tour()
-    : svc{p.webPages,  p.downloads,     p.interfaceSounds, p.ambientSounds, p.browser, p.settings,
-          p.registry,  p.files,         dialogs,           p.time,          loop,      p.random,
-          p.tickTimer, p.intervalTimer, p.instance,        p.process,       shell,     windows},
-      app(svc, test::TestConfig()) {
-    view = std::make_unique<app::View>(app);
+    : mapBase(qEnvironmentVariable("FLW_TOUR_MAP_BASE").toStdString()),
+      svc{p.webPages,
+          p.downloads,
+          p.interfaceSounds,
+          p.ambientSounds,
+          mapBase.empty() ? static_cast<platform::BrowserView&>(p.browser) : mapView,
+          p.settings,
+          p.registry,
+          p.files,
+          dialogs,
+          p.time,
+          loop,
+          p.random,
+          p.tickTimer,
+          p.intervalTimer,
+          p.instance,
+          p.process,
+          shell,
+          windows},
+      app(svc, TourConfig(mapBase)) {
+    view = std::make_unique<app::View>(app, [this](const Control& c, QWidget* holder) {
+        if (!mapBase.empty() && c.name == "picMapHolder") mapView.attach(holder);
+    });
     windows.widgetOf = [this](const std::string& form) -> QWidget* { return view->form(form); };
     dialogs.qt.beforeShow = [this] { view->refresh(); };
     loop.onYield = [this] { view->refresh(); };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gui/view.h"
+#include "platform/qt/qt_browser.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_shell.h"
 #include "test_platform.h"
@@ -67,6 +68,10 @@ public:
     TourDialogs dialogs;
     platform::QtShell shell;
     platform::QtWindowManager windows;
+    // The map's real browser view, used where FLW_TOUR_MAP_BASE names a map service (the screenshot
+    // tool's stand-in server); elsewhere the map shows in the test double.
+    const std::string mapBase;
+    platform::QtBrowserView mapView;
     platform::Services svc;
     App app;
     std::unique_ptr<app::View> view;
