@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 
 #include "cabin/sound.h"
@@ -130,11 +131,29 @@ void HumWait(App& app) {
     }
 }
 
-void StoppedPair(App& app, std::int16_t level) {
-    cabin::PlayAmbientSound(app, "hum_stopped_03a.mp3", -100);
-    HumWait(app);
-    cabin::PlayAmbientSound(app, "hum_stopped_03b.mp3", -800);
-    app.cabin.stoppedHumLevel = level;
+// One step of a hum that grows while the aircraft stays as it is: once the ticks counted pass
+// `ticks` and the hum has not reached that level, its sound plays. Without a file it is the long
+// standing sound, in two parts seven seconds apart.
+struct HumStep {
+    int ticks;
+    const char* file;
+    int volume;
+};
+
+// Plays the first of the steps (highest first) that the count has passed and the level not reached.
+void RaiseHum(App& app, int count, std::int16_t& level, std::initializer_list<HumStep> steps) {
+    for (const HumStep& step : steps) {
+        if (count <= step.ticks || level >= step.ticks) continue;
+        if (step.file) {
+            cabin::PlayAmbientSound(app, step.file, step.volume);
+        } else {
+            cabin::PlayAmbientSound(app, "hum_stopped_03a.mp3", -100);
+            HumWait(app);
+            cabin::PlayAmbientSound(app, "hum_stopped_03b.mp3", -800);
+        }
+        level = static_cast<std::int16_t>(step.ticks);
+        return;
+    }
 }
 
 void GroundHum(App& app) {
@@ -150,39 +169,16 @@ void GroundHum(App& app) {
     app.cabin.airHum = 0;
     app.cabin.hurtHum = 0;
 
+    Cabin& c = app.cabin;
     const int gs = app.snapshot.groundSpeedKt;
     if (gs == 0) {
-        const int count = ++app.cabin.stoppedHumTicks;
-        const int level = app.cabin.stoppedHumLevel;
-        if (count >= 41 && level <= 39) {
-            StoppedPair(app, 40);
-        } else if (count >= 31 && level <= 29) {
-            StoppedPair(app, 30);
-        } else if (count > 22 && level < 22) {
-            cabin::PlayAmbientSound(app, "hum_stopped_02.mp3", -400);
-            app.cabin.stoppedHumLevel = 22;
-        } else if (count > 15 && level < 15) {
-            cabin::PlayAmbientSound(app, "hum_stopped_01.mp3", -400);
-            app.cabin.stoppedHumLevel = 15;
-        }
+        RaiseHum(
+            app, ++c.stoppedHumTicks, c.stoppedHumLevel,
+            {{40, nullptr, 0}, {30, nullptr, 0}, {22, "hum_stopped_02.mp3", -400}, {15, "hum_stopped_01.mp3", -400}});
     } else if (gs <= 8) {
-        const int count = ++app.cabin.slowHumTicks;
-        if (count > 20 && app.cabin.slowHumLevel < 20) {
-            cabin::PlayAmbientSound(app, "hum_slow_02.mp3", -400);
-            app.cabin.slowHumLevel = 20;
-        } else if (count > 10 && app.cabin.slowHumLevel < 10) {
-            cabin::PlayAmbientSound(app, "hum_slow_01.mp3", -400);
-            app.cabin.slowHumLevel = 10;
-        }
+        RaiseHum(app, ++c.slowHumTicks, c.slowHumLevel, {{20, "hum_slow_02.mp3", -400}, {10, "hum_slow_01.mp3", -400}});
     } else if (gs > 19) {
-        const int count = ++app.cabin.fastHumTicks;
-        if (count > 20 && app.cabin.fastHumLevel < 20) {
-            cabin::PlayAmbientSound(app, "hum_fast_01.wav", -400);
-            app.cabin.fastHumLevel = 20;
-        } else if (count > 10 && app.cabin.fastHumLevel < 10) {
-            cabin::PlayAmbientSound(app, "hum_fast_01.wav", -500);
-            app.cabin.fastHumLevel = 10;
-        }
+        RaiseHum(app, ++c.fastHumTicks, c.fastHumLevel, {{20, "hum_fast_01.wav", -400}, {10, "hum_fast_01.wav", -500}});
     }
 }
 
