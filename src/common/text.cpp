@@ -353,21 +353,12 @@ bool AnyCrWithoutLf(std::string_view bytes) {
 
 void AppendPlacesOf(std::string_view text, char c, std::vector<std::size_t>& places) {
     const char* const p = text.data();
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i x = _mm_set1_epi8(c);
-    auto at = [&](std::size_t k) {
-        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), x);
-    };
-    for (; i + 64 <= text.size(); i += 64) {
-        const __m128i h0 = at(i), h1 = at(i + 16), h2 = at(i + 32), h3 = at(i + 48);
-        if (!AnySet(h0, h1, h2, h3)) continue;
-        for (std::uint64_t mask = Bits64(h0, h1, h2, h3); mask != 0; mask &= mask - 1)
-            places.push_back(i + static_cast<std::size_t>(__builtin_ctzll(mask)));
+    const char* const end = p + text.size();
+    for (const char* at = p; at != end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, c, static_cast<std::size_t>(end - at)));
+        if (at == nullptr) return;
+        places.push_back(static_cast<std::size_t>(at - p));
     }
-#endif
-    for (; i < text.size(); ++i)
-        if (p[i] == c) places.push_back(i);
 }
 
 long InStr(std::string_view text, std::string_view needle, long start) {

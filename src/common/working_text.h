@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/bracket_index.h"
 #include "common/shared_bytes.h"
 #include "common/text.h"
 
@@ -102,7 +103,6 @@ private:
         previous_ = std::move(text_);
         std::swap(previousMine_, mine_);
         mine_.first.clear();
-        mine_.brackets.clear();
         mine_.bracketsIndexed = false;
         mine_.checked = false;
     }
@@ -110,38 +110,14 @@ private:
         std::swap(text_, previous_);
         std::swap(previousMine_, mine_);
     }
-    // Section names ("[SimVars.0]") through an index of every "[" of the text with the eight bytes
-    // that follow it, made at the first such search: a flight file has a few hundred of them in forty
-    // thousand bytes, and a name is compared whole only where those bytes agree.
+    // Section names ("[SimVars.0]") through an index of every "[" of the text (common/bracket_index.h),
+    // made at the first such search.
     std::size_t firstBracketed(std::string_view needle) const {
-        if (!mine_.bracketsIndexed) indexBrackets();
-        const std::string_view rest = needle.substr(1);
-        const std::size_t known = std::min<std::size_t>(sizeof(std::uint64_t), rest.size());
-        std::uint64_t want = 0, mask = 0;
-        std::memcpy(&want, rest.data(), known);
-        std::memset(&mask, 0xFF, known);
-        for (const Bracket& b : mine_.brackets) {
-            if ((b.next & mask) != want || b.at + needle.size() > text_.size()) continue;
-            if (rest.size() <= known || text_.str().compare(b.at, needle.size(), needle) == 0) return b.at;
+        if (!mine_.bracketsIndexed) {
+            mine_.brackets.build(text_.str());
+            mine_.bracketsIndexed = true;
         }
-        return std::string::npos;
-    }
-    void indexBrackets() const {
-        mine_.bracketsIndexed = true;
-        std::vector<std::size_t> places;
-        const std::string& text = text_.str();
-        places.reserve(text.size() / 64);
-        text::AppendPlacesOf(text, '[', places);
-        mine_.brackets.resize(places.size());
-        Bracket* b = mine_.brackets.data();
-        for (const std::size_t at : places) {
-            std::uint64_t next = 0;
-            if (at + 1 + sizeof next <= text.size())
-                std::memcpy(&next, text.data() + at + 1, sizeof next);
-            else
-                std::memcpy(&next, text.data() + at + 1, text.size() - at - 1);
-            *b++ = {next, at};
-        }
+        return mine_.brackets.first(text_.str(), needle);
     }
     SharedBytes text_;
     SharedBytes previous_;
@@ -152,13 +128,9 @@ private:
     };
     // What is remembered of a text: the first place of each anchor asked for, where its "[" are, and
     // the caller's mark.
-    struct Bracket {
-        std::uint64_t next;  // the eight bytes after the "[" (fewer at the end, zeros after them)
-        std::size_t at;
-    };
     struct Remembered {
         std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> first;
-        std::vector<Bracket> brackets;
+        BracketIndex brackets;
         bool bracketsIndexed = false;
         bool checked = false;
     };

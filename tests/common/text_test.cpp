@@ -186,6 +186,41 @@ TEST(TextOps, BulkSearchesAgreeWithPlainOnesAcrossBlocks) {
     }
 }
 
+// Section names looked up through the working text's index of "[" give what a plain search gives:
+// names that share their first four or eight bytes, names too short for the index's key, a "[" in the
+// last bytes of the text, a name at the very end, zero bytes (the index pads short tails with them),
+// long runs of one key, and more keys than the index's first table holds.
+TEST(WorkingText, SectionNamesAreFoundWhereAPlainSearchFindsThem) {
+    using namespace std::string_literals;
+    std::string many, runs;
+    for (int i = 0; i < 300; ++i)
+        many += "[Key" + std::to_string(i * 7919 % 1000) + "]\r\nv=" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 120; ++i) runs += "[Wind." + std::to_string(i) + "]\r\n";
+    runs += "[Winter]\r\n[Wind.7]\r\n";
+    const std::string flight =
+        "[Main]\r\n[SimVars.10]\r\nx=1\r\n[SimVars.1]\r\n[SimVars.0]\r\nLat=[N]\r\n[Slew]\r\n[Gauges]";
+    struct Case {
+        std::string text;
+        std::vector<std::string> needles;
+    } cases[] = {
+        {flight,
+         {"[SimVars.0]", "[SimVars.1]", "[SimVars.1", "[SimVars.", "[Slew]", "[Gauges]", "[Gauges]x", "[N]", "[S",
+          "[Sl", "[Main]", "[Mainx]", "[SimVars.2]", "[]", "[Gaug"}},
+        {"abc[", {"[a", "[abcd", "[\0"s}},
+        {"abc[Si", {"[S", "[Si", "[Sim", "[Si\0"s, "[Si\0\0\0"s}},
+        {"x[ab\0\0\0c"s, {"[ab\0\0\0"s, "[ab\0\0\0c"s, "[ab\0\0\0c\0"s, "[ab"}},
+        {"x[ab", {"[ab\0\0"s, "[ab\0"s, "[ab"}},
+        {"", {"[a", "[abcdefghij"}},
+        {many, {"[Key0]", "[Key1]", "[Key999]", "[Key7919]", "[Key438]", "[Key43]", "[Key4]", "[Key", "[Ke"}},
+        {runs, {"[Wind.7]", "[Wind.119]", "[Wind.120]", "[Winter]", "[Wind.", "[Wint", "[Win"}},
+    };
+    for (const Case& c : cases) {
+        fw::WorkingText wt = c.text;
+        for (const std::string& needle : c.needles)
+            EXPECT_EQ(wt.firstOf(needle), c.text.find(needle)) << "[" << needle << "] in " << c.text.substr(0, 60);
+    }
+}
+
 // Bytes shown beside a working text (its shared buffer) stay the holder's through every change of the
 // working text: two assignments, a return to the text before (taken again), a take.
 TEST(WorkingText, SharedBytesStayTheHoldersWhateverTheTextDoes) {
