@@ -1,5 +1,7 @@
 #include "common/text.h"
 
+#include "common/rounding.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -54,111 +56,15 @@ double RoundHalfEven(double v) {
 
 double RoundHalfAway(double v) { return std::round(v); }
 
-namespace {
-
-// The decimal digits of |v| with 'decimals' places (integer digits, then the fraction digits),
-// rounded by the given rule on the value's 15-significant-digit decimal text (the precision the original runtime formats with), so that 0.125
-// rounds as the decimal it was written as rather than as its binary neighbour.
-std::string RoundedDigits(double v, int decimals, bool halfEven) {
-    // Whole numbers (headings, altitudes, speeds) need no rounding: their digits and zeros.
-    if (const double a = std::fabs(v); a < 1e15 && a == std::floor(a)) {
-        std::string whole = std::to_string(static_cast<long long>(a));
-        whole.append(static_cast<std::size_t>(decimals), '0');
-        return whole;
-    }
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::general, 15);
-    const std::string_view plain(buf, static_cast<std::size_t>(res.ptr - buf));
-    if (plain.find('e') == std::string_view::npos) {
-        // The usual case, plain notation: integer digits, the first 'decimals' fraction digits,
-        // then the rounding rule on what follows.
-        const std::size_t dot = plain.find('.');
-        const std::string_view ip = plain.substr(0, dot);
-        const std::string_view fp = dot == std::string_view::npos ? std::string_view{} : plain.substr(dot + 1);
-        const auto d = static_cast<std::size_t>(decimals);
-        std::string keep;
-        keep.reserve(ip.size() + d + 1);
-        keep.append(ip);
-        keep.append(fp.substr(0, d));
-        keep.append(d > fp.size() ? d - fp.size() : 0, '0');
-        const std::string_view rest = d < fp.size() ? fp.substr(d) : std::string_view{};
-        bool up = false;
-        if (!rest.empty() && rest[0] > '5') {
-            up = true;
-        } else if (!rest.empty() && rest[0] == '5') {
-            const bool beyond = rest.find_first_not_of('0', 1) != std::string_view::npos;
-            up = beyond || !halfEven || ((keep.empty() ? 0 : keep.back() - '0') % 2 == 1);
-        }
-        if (up) {
-            std::size_t i = keep.size();
-            while (i > 0 && keep[i - 1] == '9') keep[--i] = '0';
-            if (i == 0)
-                keep.insert(keep.begin(), '1');
-            else
-                ++keep[i - 1];
-        }
-        return keep;
-    }
-    std::string t(plain);
-    int exp10 = 0;
-    if (const auto epos = t.find_first_of("eE"); epos != std::string::npos) {
-        exp10 = std::atoi(t.c_str() + epos + 1);
-        t.resize(epos);
-    }
-    std::string intPart = t;
-    std::string frac;
-    if (const auto dot = t.find('.'); dot != std::string::npos) {
-        intPart = t.substr(0, dot);
-        frac = t.substr(dot + 1);
-    }
-    std::string all = intPart + frac;
-    long pointPos = static_cast<long>(intPart.size()) + exp10;
-    while (pointPos <= 0) {
-        all.insert(all.begin(), '0');
-        ++pointPos;
-    }
-    while (static_cast<long>(all.size()) < pointPos) all.push_back('0');
-    const std::string s = all.substr(0, static_cast<std::size_t>(pointPos)) + "." + all.substr(static_cast<std::size_t>(pointPos));
-    auto dot = s.find('.');
-    std::string ip = s.substr(0, dot);
-    std::string fp = s.substr(dot + 1);
-    while (static_cast<int>(fp.size()) < decimals + 1) fp.push_back('0');
-    std::string keep = ip + fp.substr(0, static_cast<std::size_t>(decimals));
-    const std::string rest = fp.substr(static_cast<std::size_t>(decimals));
-    bool up = false;
-    if (rest[0] > '5') {
-        up = true;
-    } else if (rest[0] == '5') {
-        const bool beyond = rest.find_first_not_of('0', 1) != std::string::npos;
-        if (beyond || !halfEven) {
-            up = true;
-        } else {
-            const char last = keep.empty() ? '0' : keep.back();
-            up = ((last - '0') % 2) == 1;
-        }
-    }
-    if (up) {
-        int i = static_cast<int>(keep.size()) - 1;
-        while (i >= 0) {
-            if (keep[static_cast<std::size_t>(i)] == '9') {
-                keep[static_cast<std::size_t>(i)] = '0';
-                --i;
-            } else {
-                ++keep[static_cast<std::size_t>(i)];
-                break;
-            }
-        }
-        if (i < 0) keep.insert(keep.begin(), '1');
-    }
-    // keep holds integer digits followed by 'decimals' fraction digits.
-    return keep;
-}
-
-}  // namespace
-
 double RoundDecimals(double v, int decimals) {
     if (!std::isfinite(v)) return v;
-    const std::string d = RoundedDigits(v, decimals, true);
+    if (const auto scaled = RoundedScaled(std::fabs(v), decimals)) {
+        // The nearest double to scaled / 10^decimals: one correctly rounded division of two exact
+        // doubles, as reading the rounded decimal's text gives.
+        const double r = static_cast<double>(*scaled) / kPowersOfTen[static_cast<std::size_t>(decimals)];
+        return v < 0 ? -r : r;
+    }
+    const std::string d = RoundedDigitsByText(v, decimals, true);
     const std::size_t n = d.size() - static_cast<std::size_t>(decimals);
     std::string t;
     t.reserve(d.size() + 1);
@@ -196,18 +102,19 @@ std::string Format(double v, std::string_view pattern) {
     if (!std::isfinite(v)) v = 0;
     const std::string digits = RoundedDigits(v, decimals, false);
     const std::size_t n = digits.size() - static_cast<std::size_t>(decimals);
-    std::string ip = digits.substr(0, n);
-    std::string fp = digits.substr(n);
-    // Strip leading zeros of the integer part, then pad to the pattern's minimum.
-    const auto nz = ip.find_first_not_of('0');
-    ip = nz == std::string::npos ? std::string{} : ip.substr(nz);
-    while (static_cast<int>(ip.size()) < minInt) ip.insert(ip.begin(), '0');
+    std::string_view ip(digits.data(), n);
+    std::string_view fp(digits.data() + n, static_cast<std::size_t>(decimals));
+    // Leading zeros of the integer part go, then zeros pad it to the pattern's minimum.
+    ip.remove_prefix(std::min(ip.find_first_not_of('0'), ip.size()));
+    const std::size_t pad = static_cast<std::size_t>(minInt) > ip.size() ? static_cast<std::size_t>(minInt) - ip.size() : 0;
     // Optional fraction digits ('#') drop trailing zeros.
-    while (static_cast<int>(fp.size()) > minFrac && !fp.empty() && fp.back() == '0') fp.pop_back();
-    std::string out = ip;
-    if (dot != std::string_view::npos && !fp.empty()) out += "." + fp;
+    while (fp.size() > static_cast<std::size_t>(minFrac) && fp.back() == '0') fp.remove_suffix(1);
+    std::string out;
+    out.reserve(pad + ip.size() + fp.size() + 2);
     // A negative value keeps its sign even when it rounds to zero ("-0.0"), as the original does.
-    if (v < 0) out.insert(out.begin(), '-');
+    if (v < 0) out.push_back('-');
+    out.append(pad, '0').append(ip);
+    if (dot != std::string_view::npos && !fp.empty()) out.append(1, '.').append(fp);
     return out;
 }
 

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iomanip>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common/query.h"
+#include "common/rounding.h"
 #include "common/shared_bytes.h"
 #include "common/text.h"
 #include "common/working_text.h"
@@ -61,6 +64,78 @@ TEST(Rounding, HalvesGoToEvenForConversionsAndAwayForFormats) {
     EXPECT_DOUBLE_EQ(RoundDecimals(0.1234575, 6), 0.123458);
 }
 
+// Format and RoundDecimals settle most values by arithmetic and round on the 15-digit text only near a
+// half: both ways give the same digits, for every number of places the program's patterns and the
+// heading grid use, over random values of many magnitudes, halves and their neighbours, values that
+// round to zero, whole numbers, and huge and tiny ones.
+TEST(Rounding, ArithmeticGivesTheDigitsOfTheTextWhereverItAnswers) {
+    std::mt19937_64 rng(2002);
+    std::vector<double> values = {0,
+                                  -0.0,
+                                  0.125,
+                                  2.5,
+                                  -0.5,
+                                  0.05,
+                                  1.005,
+                                  0.95,
+                                  9.995,
+                                  99.95,
+                                  -0.04,
+                                  -1e-9,
+                                  -0.0049,
+                                  4.5e15,
+                                  9e15,
+                                  1e15 + 0.5,
+                                  1e20,
+                                  1e300,
+                                  1e-300,
+                                  5e-324,
+                                  1e-5,
+                                  5e-5,
+                                  2.675,
+                                  1.0 / 3,
+                                  359.99,
+                                  4503599627370495.5,
+                                  0.4999999999999999,
+                                  8191.9999999999991};
+    for (int k = -400; k <= 400; ++k) values.push_back(k / 8.0), values.push_back(k + 0.5);
+    for (int e = -12; e <= 16; ++e)
+        for (int i = 0; i < 400; ++i) {
+            const double v = std::uniform_real_distribution<double>(1, 10)(rng) * std::pow(10.0, e);
+            values.push_back(i % 2 == 0 ? v : -v);
+        }
+    // Halves at every number of places and their neighbours, a few units of the last place and a few
+    // parts in 10^15 away.
+    for (int d = 0; d <= 6; ++d)
+        for (int i = 0; i < 300; ++i) {
+            const double half = (static_cast<double>(rng() % 2000000) + 0.5) / std::pow(10.0, d);
+            for (double v : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300), half * (1 + 4e-15),
+                             half * (1 - 4e-15), half * (1 + 6e-15), half * (1 - 6e-15), half * (1 + 2e-14)})
+                values.push_back(i % 3 == 0 ? -v : v);
+        }
+    const std::size_t plainValues = values.size();
+    auto byText = [](double v, int d) {  // the rounded value read back from the text's digits
+        const std::string digits = fw::text::RoundedDigitsByText(v, d, true);
+        const std::size_t n = digits.size() - static_cast<std::size_t>(d);
+        const double r = std::strtod((digits.substr(0, n) + "." + digits.substr(n)).c_str(), nullptr);
+        return v < 0 ? -r : r;
+    };
+    std::size_t settled = 0;
+    for (const double v : values)
+        for (int d = 0; d <= 6; ++d) {
+            for (const bool halfEven : {false, true})
+                ASSERT_EQ(fw::text::RoundedDigits(v, d, halfEven), fw::text::RoundedDigitsByText(v, d, halfEven))
+                    << std::setprecision(17) << v << " at " << d << (halfEven ? " halves to even" : "");
+            const double got = RoundDecimals(v, d), want = byText(v, d);
+            ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << std::setprecision(17) << v << " at " << d;
+            if (fw::text::RoundedScaled(std::fabs(v), d)) ++settled;
+        }
+    // The arithmetic answers for most values (not a path that always falls back to the text).
+    EXPECT_GT(settled, plainValues * 7 * 3 / 4);
+    EXPECT_FALSE(fw::text::RoundedScaled(0.125, 2));
+    EXPECT_FALSE(fw::text::RoundedScaled(2.5, 0));
+}
+
 TEST(Format, Patterns) {
     struct Case {
         double v;
@@ -73,7 +148,8 @@ TEST(Format, Patterns) {
         {118.75, "000.00", "118.75"}, {3.3, "000.00", "003.30"}, {47.43144, "000.0000", "047.4314"},
         {1234, "00000", "01234"},   {12.44, "####0.0", "12.4"}, {0.4166, ".00", ".42"},  {2.5, "000", "003"},
         {-3.5, "##0.0", "-3.5"},    {-0.01, "##0.0", "-0.0"},   {1.005, "#0.00", "1.01"}, {800, "000", "800"},
-        {0.125, "#0.00", "0.13"},   {-15, "000", "-015"},
+        {0.125, "#0.00", "0.13"},   {-15, "000", "-015"},      {3, "#0.####", "3"},     {1.23456, "#0.####", "1.2346"},
+        {-0.00004, "#0.####", "-0"}, {99.96, "##0.0", "100.0"}, {-999.95, "000.0", "-1000.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(Format(c.v, c.pattern), c.out) << c.v << " " << c.pattern;
 }
