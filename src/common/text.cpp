@@ -5,6 +5,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Where the processor has them, the bulk scans take thirty-two bytes at a time (AVX2), chosen when the
+// program runs. Not on Windows, whose compilers may spill 32-byte values to a stack aligned to 16.
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+#define FW_TEXT_AVX2 1
+#include <immintrin.h>
+#endif
 
 #include <array>
 #include <charconv>
@@ -193,6 +199,62 @@ bool AnySet(__m128i v0, __m128i v1, __m128i v2, __m128i v3) {
 }
 #endif
 
+#if defined(FW_TEXT_AVX2)
+bool HasAvx2() {
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+    return has;
+}
+
+// Thirty-two places at once: byte i set where a[i] == x and b[i] == y, or where a[i] == x and
+// b[i] != y.
+__attribute__((target("avx2"))) __m256i Both32(const char* a, __m256i x, const char* b, __m256i y) {
+    const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a));
+    const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
+    return _mm256_and_si256(_mm256_cmpeq_epi8(va, x), _mm256_cmpeq_epi8(vb, y));
+}
+__attribute__((target("avx2"))) __m256i FirstNotSecond32(const char* a, __m256i x, const char* b, __m256i y) {
+    const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a));
+    const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
+    return _mm256_andnot_si256(_mm256_cmpeq_epi8(vb, y), _mm256_cmpeq_epi8(va, x));
+}
+
+// FindFrom's sifting over the 64-place blocks from i on (i moves past them): the place of the needle
+// in the first block that holds it, or npos.
+__attribute__((target("avx2"))) std::size_t SiftBlocksAvx2(const char* base, std::size_t lastStart,
+                                                           std::string_view needle, std::size_t& i) {
+    const std::size_t n = needle.size();
+    const __m256i x = _mm256_set1_epi8(needle[0]);
+    const __m256i y = _mm256_set1_epi8(needle[n - 1]);
+    const char* const ends = base + n - 1;
+    for (; i + 64 <= lastStart + 1; i += 64) {
+        const __m256i h0 = Both32(base + i, x, ends + i, y), h1 = Both32(base + i + 32, x, ends + i + 32, y);
+        const __m256i any = _mm256_or_si256(h0, h1);
+        if (_mm256_testz_si256(any, any)) continue;
+        std::uint64_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(h0)) |
+                             std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(h1))} << 32;
+        for (; mask != 0; mask &= mask - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(mask));
+            if (std::memcmp(base + at + 1, needle.data() + 1, n - 2) == 0) return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// AnyCrWithoutLf over the 64-place blocks from i on (i moves past them, or stops at the block with
+// the CR).
+__attribute__((target("avx2"))) bool CrWithoutLfInBlocksAvx2(const char* p, std::size_t pairs, std::size_t& i) {
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    for (; i + 64 <= pairs; i += 64) {
+        const char* const a = p + i;
+        const __m256i any =
+            _mm256_or_si256(FirstNotSecond32(a, cr, a + 1, lf), FirstNotSecond32(a + 32, cr, a + 33, lf));
+        if (!_mm256_testz_si256(any, any)) return true;
+    }
+    return false;
+}
+#endif
+
 // The offset of needle in text at or after from, or npos. Candidates are the places where both the
 // needle's first and last bytes match, sixty-four places at a time (then sixteen); only those are
 // compared whole.
@@ -210,6 +272,11 @@ std::size_t FindFrom(std::string_view text, std::string_view needle, std::size_t
     const char final = needle[n - 1];
     auto matchesAt = [&](std::size_t at) { return std::memcmp(base + at + 1, needle.data() + 1, n - 2) == 0; };
     std::size_t i = from;
+#if defined(FW_TEXT_AVX2)
+    if (HasAvx2()) {
+        if (const std::size_t at = SiftBlocksAvx2(base, lastStart, needle, i); at != std::string_view::npos) return at;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i x = _mm_set1_epi8(first);
     const __m128i y = _mm_set1_epi8(final);
@@ -241,6 +308,9 @@ bool AnyCrWithoutLf(std::string_view bytes) {
     const char* const p = bytes.data();
     const std::size_t pairs = bytes.size() < 2 ? 0 : bytes.size() - 1;  // places with a next byte
     std::size_t i = 0;
+#if defined(FW_TEXT_AVX2)
+    if (HasAvx2() && CrWithoutLfInBlocksAvx2(p, pairs, i)) return true;
+#endif
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
