@@ -240,6 +240,22 @@ __attribute__((target("avx2"))) std::size_t SiftBlocksAvx2(const char* base, std
     return std::string_view::npos;
 }
 
+// AppendPlacesOf over the 64-place blocks from i on (i moves past them).
+__attribute__((target("avx2"))) void PlacesInBlocksAvx2(std::string_view text, char c, std::vector<std::size_t>& places,
+                                                        std::size_t& i) {
+    const char* const p = text.data();
+    const __m256i x = _mm256_set1_epi8(c);
+    for (; i + 64 <= text.size(); i += 64) {
+        const __m256i h0 = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)), x);
+        const __m256i h1 = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32)), x);
+        const __m256i any = _mm256_or_si256(h0, h1);
+        if (_mm256_testz_si256(any, any)) continue;
+        std::uint64_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(h0)) |
+                             std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(h1))} << 32;
+        for (; mask != 0; mask &= mask - 1) places.push_back(i + static_cast<std::size_t>(__builtin_ctzll(mask)));
+    }
+}
+
 // AnyCrWithoutLf over the 64-place blocks from i on (i moves past them, or stops at the block with
 // the CR).
 __attribute__((target("avx2"))) bool CrWithoutLfInBlocksAvx2(const char* p, std::size_t pairs, std::size_t& i) {
@@ -330,12 +346,24 @@ bool AnyCrWithoutLf(std::string_view bytes) {
 
 void AppendPlacesOf(std::string_view text, char c, std::vector<std::size_t>& places) {
     const char* const p = text.data();
-    const char* const end = p + text.size();
-    for (const char* at = p; at != end; ++at) {
-        at = static_cast<const char*>(std::memchr(at, c, static_cast<std::size_t>(end - at)));
-        if (at == nullptr) return;
-        places.push_back(static_cast<std::size_t>(at - p));
+    std::size_t i = 0;
+#if defined(FW_TEXT_AVX2)
+    if (HasAvx2()) PlacesInBlocksAvx2(text, c, places, i);
+#endif
+#if defined(__SSE2__)
+    const __m128i x = _mm_set1_epi8(c);
+    auto at = [&](std::size_t k) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), x);
+    };
+    for (; i + 64 <= text.size(); i += 64) {
+        const __m128i h0 = at(i), h1 = at(i + 16), h2 = at(i + 32), h3 = at(i + 48);
+        if (!AnySet(h0, h1, h2, h3)) continue;
+        for (std::uint64_t mask = Bits64(h0, h1, h2, h3); mask != 0; mask &= mask - 1)
+            places.push_back(i + static_cast<std::size_t>(__builtin_ctzll(mask)));
     }
+#endif
+    for (; i < text.size(); ++i)
+        if (p[i] == c) places.push_back(i);
 }
 
 long InStr(std::string_view text, std::string_view needle, long start) {

@@ -78,8 +78,7 @@ std::size_t Find(std::string_view text, std::string_view needle, std::size_t fro
 // Whether some CR is followed by another byte than LF (a CR as the last byte does not count): one
 // pass over the bytes, sixty-four at a time.
 bool AnyCrWithoutLf(std::string_view bytes);
-// Appends the offset of every c in text to places, in order: one memchr per place, for a byte that
-// is rare in the text (the "[" of a flight file's section names).
+// Appends the offset of every c in text to places, in order: one pass, sixty-four bytes at a time.
 void AppendPlacesOf(std::string_view text, char c, std::vector<std::size_t>& places);
 bool StartsWith(std::string_view text, std::string_view prefix);
 

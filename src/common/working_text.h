@@ -1,7 +1,8 @@
 #pragma once
 // A working text: a whole file or page that the text-extraction service searches value by value.
-// It remembers where each anchor first occurs until the text changes, so that the forty values a
-// monitoring tick reads do not each scan the file from its start again. Every change goes through
+// It indexes its section names and remembers where each other anchor first occurs until the text
+// changes, so that the forty values a monitoring tick reads do not each scan the file from its start
+// again. Every change goes through
 // assignment or clear(), which forget what was remembered. The text before the last change is kept
 // with its anchors, so a file read again between two other texts (the flight file, twice a tick,
 // around its plan) finds them again. Its bytes are shared (common/shared_bytes.h): a file read into
@@ -82,12 +83,13 @@ public:
     std::size_t size() const { return text_.size(); }
 
     // The 0-based offset of the first occurrence of needle, or npos: the same answer as
-    // str().find(needle), remembered per needle while the text stays as it is.
+    // str().find(needle). A section name is looked up in the index of "[" (one probe, nothing to
+    // remember); any other needle is remembered while the text stays as it is.
     std::size_t firstOf(std::string_view needle) const {
+        if (needle.size() > 1 && needle[0] == '[') return firstBracketed(needle);
         auto it = mine_.first.find(needle);
         if (it != mine_.first.end()) return it->second;
-        const std::size_t at =
-            needle.size() > 1 && needle[0] == '[' ? firstBracketed(needle) : text::Find(text_.str(), needle);
+        const std::size_t at = text::Find(text_.str(), needle);
         if (mine_.first.size() < 512) mine_.first.emplace(needle, at);
         return at;
     }
