@@ -171,7 +171,7 @@ void ResetSnapshot(App& app) {
 }
 
 void ReadSnapshot(App& app, TickData& tick) {
-    auto value = [&app](const char* section, const std::string& key, const char* end) {
+    auto value = [&app](const char* section, std::string_view key, const char* end) {
         return ExtractBetween(app, section, key, end);
     };
 

@@ -38,17 +38,17 @@ std::string Clean(std::string s, Flavour f) {
 
 // The 1-based position of the anchor's first occurrence: remembered by a working text, searched
 // in a plain one.
-long FindAnchor(const std::string& t, const std::string& anchor) {
+long FindAnchor(const std::string& t, std::string_view anchor) {
     return InStr(t, anchor, 1);
 }
-long FindAnchor(const WorkingText& t, const std::string& anchor) {
+long FindAnchor(const WorkingText& t, std::string_view anchor) {
     const std::size_t at = t.firstOf(anchor);
     return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
 }
 
 // Anchor, start marker, end marker.
 template <class Text>
-std::string MarkerMode(const Text& text, const std::string& s1, const std::string& s2, std::string_view end,
+std::string MarkerMode(const Text& text, std::string_view s1, std::string_view s2, std::string_view end,
                        Extraction& pos) {
     const std::string_view t = text;
     const auto len1 = static_cast<long>(s1.size());
@@ -65,7 +65,7 @@ std::string MarkerMode(const Text& text, const std::string& s1, const std::strin
 }
 
 // The field between the fourth and fifth commas after the identifier's first occurrence.
-std::string WaypointTypeMode(std::string_view t, const std::string& ident, Extraction& pos) {
+std::string WaypointTypeMode(std::string_view t, std::string_view ident, Extraction& pos) {
     const long p = InStr(t, ident, 1);
     pos.pos1 = InStr(t, ",", p + 1);
     pos.pos1 = InStr(t, ",", pos.pos1 + 1);
@@ -75,7 +75,7 @@ std::string WaypointTypeMode(std::string_view t, const std::string& ident, Extra
     return Mid(t, pos.pos2 + 1, pos.pos3 - pos.pos2 - 1);
 }
 
-std::string MovieListMode(std::string_view t, const std::string& after, Extraction& pos) {
+std::string MovieListMode(std::string_view t, std::string_view after, Extraction& pos) {
     // The caller passes text of the previous entry to step past it.
     const long begin = after.empty() ? 1 : InStr(t, after, 1) + 10;
     pos.pos1 = InStr(t, kMovieLink, begin);
@@ -91,7 +91,7 @@ std::string TrailerMode(std::string_view t, Extraction& pos) {
     return Mid(t, pos.pos2 + 3, pos.pos3 - pos.pos2 - 3);
 }
 
-std::string WeatherMode(std::string_view t, const std::string& s2, const std::string& s3, Extraction& pos) {
+std::string WeatherMode(std::string_view t, std::string_view s2, std::string_view s3, Extraction& pos) {
     if (s2.empty()) return {};
     if (text::Contains(s2, kWeatherSelect)) {
         pos.pos2 = InStr(t, s2, 1);
@@ -101,7 +101,7 @@ std::string WeatherMode(std::string_view t, const std::string& s2, const std::st
         return {};
     }
     // A labelled field: the content of the next font element after the label.
-    pos.pos1 = InStr(t, s2 + " </FONT>", 1);
+    pos.pos1 = InStr(t, std::string(s2) + " </FONT>", 1);
     if (pos.pos1 == 0) return {};
     pos.pos1 = InStr(t, "Helvetica", pos.pos1 + 10);
     pos.pos2 = InStr(t, "\">", pos.pos1 + 1);
@@ -125,8 +125,7 @@ Extraction Run(Flavour flavour, F&& mode) {
 
 }  // namespace
 
-Extraction Extract(App& app, const std::string& sectionMarker, const std::string& startMarker,
-                   const std::string& endMarker) {
+Extraction Extract(App& app, std::string_view sectionMarker, std::string_view startMarker, std::string_view endMarker) {
     app.yield();
     if (sectionMarker.empty()) return {};
     return Run(Flavour::Main, [&](Extraction& pos) -> std::string {
@@ -139,10 +138,10 @@ Extraction Extract(App& app, const std::string& sectionMarker, const std::string
     });
 }
 
-Extraction ExtractFromAircraftCfg(App& app, const std::string& sectionMarker, const std::string& startMarker,
-                                  const std::string& endMarker) {
+Extraction ExtractFromAircraftCfg(App& app, std::string_view sectionMarker, std::string_view startMarker,
+                                  std::string_view endMarker) {
     if (sectionMarker.empty()) return {};
-    const std::string_view end = endMarker == "VBCRLF" ? text::CRLF : std::string_view(endMarker);
+    const std::string_view end = endMarker == "VBCRLF" ? text::CRLF : endMarker;
     return Run(Flavour::Aircraft, [&](Extraction& pos) {
         return MarkerMode(app.wt.txtAircraftCFG, sectionMarker, startMarker, end, pos);
     });

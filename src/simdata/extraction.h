@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/app.h"
 
@@ -13,20 +14,20 @@ struct Extraction {
 };
 
 // The text-extraction service: one value out of a working text by markers (or a special mode
-// named by sectionMarker), with the places where it found them.
-Extraction Extract(App& app, const std::string& sectionMarker, const std::string& startMarker,
-                   const std::string& endMarker);
+// named by sectionMarker), with the places where it found them. The markers are the caller's, held
+// through the call and its yield on entry (literals and locals; not a record a handler may change).
+Extraction Extract(App& app, std::string_view sectionMarker, std::string_view startMarker, std::string_view endMarker);
 // Marker mode over the current aircraft.cfg (txtAircraftCFG); "VBCRLF" as endMarker stands for CR LF.
-Extraction ExtractFromAircraftCfg(App& app, const std::string& sectionMarker, const std::string& startMarker,
-                                  const std::string& endMarker);
+Extraction ExtractFromAircraftCfg(App& app, std::string_view sectionMarker, std::string_view startMarker,
+                                  std::string_view endMarker);
 
 // The value alone, for callers that need no places.
-inline std::string ExtractBetween(App& app, const std::string& sectionMarker, const std::string& startMarker,
-                                  const std::string& endMarker) {
+inline std::string ExtractBetween(App& app, std::string_view sectionMarker, std::string_view startMarker,
+                                  std::string_view endMarker) {
     return Extract(app, sectionMarker, startMarker, endMarker).value;
 }
-inline std::string ExtractAircraftCfgValue(App& app, const std::string& sectionMarker, const std::string& startMarker,
-                                           const std::string& endMarker) {
+inline std::string ExtractAircraftCfgValue(App& app, std::string_view sectionMarker, std::string_view startMarker,
+                                           std::string_view endMarker) {
     return ExtractFromAircraftCfg(app, sectionMarker, startMarker, endMarker).value;
 }
 
