@@ -24,12 +24,15 @@ std::string Clean(std::string s, Flavour f) {
     if (s.compare(0, 4, "True") == 0) s = "TRUE";
     // CRs go first, so that a "<BR>" they split is replaced as one; the other deletions and the
     // degree sign come after the "<BR>" step and do not affect each other, so one pass does them.
-    std::erase(s, '\r');
-    if (f == Flavour::Main && s.find("<BR>") != std::string::npos) s = text::Replace(s, "<BR>", " ");
+    // Without a "<" there is no "<BR>" to make, and the CRs go in that pass too.
     const bool main = f == Flavour::Main;
+    if (main && s.find('<') != std::string::npos) {
+        std::erase(s, '\r');
+        if (s.find("<BR>") != std::string::npos) s = text::Replace(s, "<BR>", " ");
+    }
     std::size_t out = 0;
     for (const char c : s) {
-        if (c == '\n' || c == '\t' || c == '"' || (main && (c == '>' || c == '<'))) continue;
+        if (c == '\r' || c == '\n' || c == '\t' || c == '"' || (main && (c == '>' || c == '<'))) continue;
         s[out++] = c == kDegreeSign ? '.' : c;
     }
     s.resize(out);
