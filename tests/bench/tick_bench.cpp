@@ -646,7 +646,7 @@ void BM_RecorderCallsInMemory(benchmark::State& state) {
         if (app.observe.tickStarted) app.observe.tickStarted();
         flight = svc.files.readShared(flightPath);
         benchmark::DoNotOptimize(svc.files.readAll(planPath));
-        flight = svc.files.readShared(flightPath);
+        flight = svc.files.readSharedAgain(flightPath);
         benchmark::DoNotOptimize(svc.reports.fetch(cfg.serverBase + "/applet/dr.asp?AA=1234&PSWRD=demo"));
         if (app.observe.tickEnded) app.observe.tickEnded();
         state.PauseTiming();
@@ -891,7 +891,7 @@ double RecorderCallsOfATick(World& w, int ticks, long& version) {
         if (w.app->observe.tickStarted) w.app->observe.tickStarted();
         flight = s.files.readShared(fltPath);
         benchmark::DoNotOptimize(s.files.readAll(planPath));
-        flight = s.files.readShared(fltPath);
+        flight = s.files.readSharedAgain(fltPath);
         benchmark::DoNotOptimize(s.reports.fetch(report));
         if (w.app->observe.tickEnded) w.app->observe.tickEnded();
         seconds += ThreadSeconds() - start;
