@@ -18,6 +18,7 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
@@ -203,6 +204,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QString::fromStdString(VersionText(Config{})));
     QGuiApplication::setDesktopFileName("com.skyvale.Flightwire");
     QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps a hidden program alive
+    // Qt's image code converts and scales the larger pictures (the splash) on the global pool's
+    // threads. Idle, they end a second after their work rather than thirty seconds: a program that
+    // sits beside the simulator holds no idle threads.
+    QThreadPool::globalInstance()->setExpiryTimeout(1000);
 
     const std::string exeDir = QCoreApplication::applicationDirPath().toStdString();
     Config cfg = config::LoadConfig(exeDir);

@@ -84,7 +84,7 @@ void RunMonitoringTick(App& app) {
         Step(app, [&] { ShowNoFlightPlan(app); });
         return;
     }
-    Step(app, [&] { simdata::LoadFlightFile(app); });
+    Step(app, [&] { simdata::LoadFlightFile(app, simdata::FlightFileRead::AgainInTheTick); });
 
     // 6-8.
     ResetSnapshot(app);

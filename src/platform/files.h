@@ -36,21 +36,32 @@ public:
         bytes.assign(*all);
         return true;
     }
-    // The whole file as bytes shared by reference count, read (through readInto) into storage used
-    // again once nothing holds it; nothing when it cannot be opened or read. Bytes equal to this
+    // readInto, and the file's stamp as it was opened for the read (nothing when the service cannot
+    // tell): a stamp that is still the same later says the bytes read are still the file's.
+    virtual bool readIntoStamped(const std::string& path, std::string& bytes, std::optional<FileStamp>& stamp) const {
+        stamp.reset();
+        return readInto(path, bytes);
+    }
+    // The whole file as bytes shared by reference count, read (through readIntoStamped) into storage
+    // used again once nothing holds it; nothing when it cannot be opened or read. Bytes equal to this
     // path's last shared read come back as that very buffer, other bytes as a buffer marked as
     // differing from it: holders of both tell them apart without comparing (SameBytes). One thread.
     virtual std::optional<SharedBytes> readShared(const std::string& path) const {
-        SharedRead* last = nullptr;
-        for (SharedRead& r : sharedReads_)
-            if (r.path == path) last = &r;
-        if (last == nullptr) {
-            if (sharedReads_.size() == kSharedPathsKept) sharedReads_.erase(sharedReads_.begin());
-            last = &sharedReads_.emplace_back(SharedRead{path, {}});
-        }
-        auto bytes = sharedPool_.fill([&](std::string& into) { return readInto(path, into); }, last->bytes);
-        last->bytes = bytes ? *bytes : SharedBytes();
+        SharedRead& last = sharedRead(path);
+        auto bytes = sharedPool_.fill([&](std::string& into) { return readIntoStamped(path, into, last.stamp); },
+                                      last.bytes);
+        last.bytes = bytes ? *bytes : SharedBytes();
+        if (!bytes) last.stamp.reset();
         return bytes;
+    }
+    // The file read shared again moments after its last shared read (the flight file after its plan,
+    // within one tick): while its size and time of change are as that read found them, that read's
+    // buffer comes back and the file is not read again; else as readShared. A save that left both as
+    // they were (within the file system's resolution of time) is seen at the next readShared.
+    virtual std::optional<SharedBytes> readSharedAgain(const std::string& path) const {
+        SharedRead& last = sharedRead(path);
+        if (last.stamp && !last.bytes.empty() && stamp(path) == last.stamp) return last.bytes;
+        return readShared(path);
     }
     // Writes bytes to a new file (replacing one that is there). False on failure.
     virtual bool writeAll(const std::string& path, const std::string& bytes) = 0;
@@ -91,8 +102,16 @@ protected:
 private:
     struct SharedRead {
         std::string path;
-        SharedBytes bytes;  // as last read shared
+        SharedBytes bytes;                // as last read shared
+        std::optional<FileStamp> stamp;  // the file's stamp at that read
     };
+    // This path's last shared read, or a new empty one.
+    SharedRead& sharedRead(const std::string& path) const {
+        for (SharedRead& r : sharedReads_)
+            if (r.path == path) return r;
+        if (sharedReads_.size() == kSharedPathsKept) sharedReads_.erase(sharedReads_.begin());
+        return sharedReads_.emplace_back(SharedRead{path, {}, std::nullopt});
+    }
     static constexpr std::size_t kSharedPathsKept = 4;  // the flight file's path, and any it had before
     mutable std::vector<SharedRead> sharedReads_;
     mutable SharedBytesPool sharedPool_;

@@ -27,16 +27,12 @@ public:
         seen(p, ok ? &bytes : nullptr);
         return ok;
     }
-    // The tick's read of the flight file: the recorder holds the buffer read, without a copy.
+    // The tick's reads of the flight file: the recorder holds the buffer read, without a copy.
     std::optional<SharedBytes> readShared(const std::string& p) const override {
-        auto bytes = inner_.readShared(p);
-        if (recorder) {
-            if (IsFlightFilePath(p))
-                recorder->flightRead(bytes);
-            else if (IsPlanFilePath(p))
-                recorder->planRead(p, bytes ? &bytes->str() : nullptr);
-        }
-        return bytes;
+        return sharedSeen(p, inner_.readShared(p));
+    }
+    std::optional<SharedBytes> readSharedAgain(const std::string& p) const override {
+        return sharedSeen(p, inner_.readSharedAgain(p));
     }
     // Each change passes on the wrapped service's reason for a failure (lastError).
     bool writeAll(const std::string& p, const std::string& b) override { return Forward(inner_.writeAll(p, b)); }
@@ -53,6 +49,15 @@ public:
     std::string hostPath(const std::string& p) const override { return inner_.hostPath(p); }
 
 private:
+    std::optional<SharedBytes> sharedSeen(const std::string& p, std::optional<SharedBytes> bytes) const {
+        if (recorder) {
+            if (IsFlightFilePath(p))
+                recorder->flightRead(bytes);
+            else if (IsPlanFilePath(p))
+                recorder->planRead(p, bytes ? &bytes->str() : nullptr);
+        }
+        return bytes;
+    }
     // A read outside the shared buffers (none of the tick's): the recorder is given a copy of a flight file.
     void seen(const std::string& p, const std::string* bytes) const {
         if (!recorder) return;

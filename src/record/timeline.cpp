@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <string_view>
 
 namespace fw::record {
 
@@ -114,7 +115,8 @@ std::vector<Event> ParseTimeline(const std::string& text, std::vector<std::strin
 }
 
 namespace {
-bool EndsWithLower(const std::string& path, const std::string& suffix) {
+// The suffix a view of a literal: the check runs on every file the tick reads, and makes no string.
+bool EndsWithLower(std::string_view path, std::string_view suffix) {
     if (path.size() < suffix.size()) return false;
     for (std::size_t i = 0; i < suffix.size(); ++i) {
         char c = path[path.size() - suffix.size() + i];

@@ -47,10 +47,21 @@ std::optional<std::string> TimelineFiles::readAll(const std::string& path) const
 
 bool TimelineFiles::readInto(const std::string& path, std::string& bytes) const {
     if (!timelines(path)) return HostFiles::readInto(path, bytes);
+    return readTimelined(path, bytes);
+}
+
+bool TimelineFiles::readTimelined(const std::string& path, std::string& bytes) const {
     auto b = IsFlightFile(path) ? flight : plan(path);
     if (!b) return false;
     bytes = std::move(*b);
     return true;
+}
+
+bool TimelineFiles::readIntoStamped(const std::string& path, std::string& bytes,
+                                    std::optional<platform::FileStamp>& stamp) const {
+    if (!timelines(path)) return HostFiles::readIntoStamped(path, bytes, stamp);
+    stamp.reset();
+    return readTimelined(path, bytes);
 }
 
 bool TimelineFiles::fetchedAtStartUp(const std::string& path) const {

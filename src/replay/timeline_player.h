@@ -29,6 +29,9 @@ public:
 
     std::optional<std::string> readAll(const std::string& path) const override;
     bool readInto(const std::string& path, std::string& bytes) const override;
+    // The timeline's files have no stamp: a read of them again reads them again.
+    bool readIntoStamped(const std::string& path, std::string& bytes,
+                         std::optional<platform::FileStamp>& stamp) const override;
     bool exists(const std::string& path) const override;
     std::optional<std::int64_t> length(const std::string& path) const override;
 
@@ -37,6 +40,7 @@ public:
 
 private:
     std::optional<std::string> plan(const std::string& path) const;
+    bool readTimelined(const std::string& path, std::string& bytes) const;  // the flight file or a plan
     bool timelines(const std::string& path) const;         // the flight file or a plan of the timeline's
     bool fetchedAtStartUp(const std::string& path) const;  // in pilotsProgramFolder
 };

@@ -47,13 +47,15 @@ std::string LinesWithCrLf(std::string_view bytes) {
     return loaded;
 }
 
-void LoadFlightFile(App& app) {
+void LoadFlightFile(App& app, FlightFileRead read) {
     // The flight file is read on every tick, twice, into a buffer shared by reference count: the working
     // text takes it as it is when its lines need no rework, txtCurrData shows the same buffer, and the
-    // flight recorder holds it too. None of them copies it.
+    // flight recorder holds it too. None of them copies it. The second read, moments after the first,
+    // reads nothing while the file's size and time of change are as the first read found them.
     auto& wt = app.wt;
     const std::string path = app.install.simulatorFolder + kFlightFile;
-    std::optional<SharedBytes> data = app.svc.files.readShared(path);
+    std::optional<SharedBytes> data = read == FlightFileRead::AgainInTheTick ? app.svc.files.readSharedAgain(path)
+                                                                              : app.svc.files.readShared(path);
     if (!data) {
         wt.txtCurrData = SharedBytes();
         throw std::runtime_error("File not found: " + path);

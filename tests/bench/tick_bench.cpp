@@ -479,6 +479,14 @@ World& TheRecordedWorld() {
     return w;
 }
 
+// Between the simulator's save and the tick the program's thread sleeps, as it sleeps through the
+// twelve seconds between real ticks: the disk interrupts of the save fall into the pause rather than
+// on whatever call runs next, and the call finds the processor's caches as a call after a sleep finds
+// them. Every measured call, floor and tick, recording on and off, comes after the same pause.
+void PauseAfterSave() {
+    ::usleep(500);
+}
+
 // Processor seconds (user and system) of this process so far: on a shared machine the time spent
 // waiting for a processor is no cost of the code measured.
 double ProcessorSeconds() {
@@ -638,7 +646,7 @@ void BM_RecorderCallsInMemory(benchmark::State& state) {
         if (app.observe.tickStarted) app.observe.tickStarted();
         flight = svc.files.readShared(flightPath);
         benchmark::DoNotOptimize(svc.files.readAll(planPath));
-        flight = svc.files.readShared(flightPath);
+        flight = svc.files.readSharedAgain(flightPath);
         benchmark::DoNotOptimize(svc.reports.fetch(cfg.serverBase + "/applet/dr.asp?AA=1234&PSWRD=demo"));
         if (app.observe.tickEnded) app.observe.tickEnded();
         state.PauseTiming();
@@ -721,6 +729,7 @@ double FloorBatch(World& w, const FloorFiles& files, double seconds) {
     long calls = 0;
     while (spent < seconds) {
         w.Rewrite();
+        PauseAfterSave();
         spent += TimedCall([&] { benchmark::DoNotOptimize(ReadAndScanOnce(files)); });
         ++calls;
     }
@@ -741,6 +750,7 @@ TickBatch CycleBatch(World& w, double seconds) {
         for (int k = 1; k <= kTicksPerReport; ++k) {
             const bool report = k == kTicksPerReport;
             w.Rewrite();
+            PauseAfterSave();
             (report ? reporting : quiet) += TimedCall([&] { w.TypicalTick(report); });
         }
         ++cycles;
@@ -754,18 +764,18 @@ TickBatch CycleBatch(World& w, double seconds) {
 int RunPairs(int pairs) {
     World& w = TheWorld();
     const FloorFiles files = w.floorFiles();
-    FloorBatch(w, files, 0.05);  // warm-up
-    CycleBatch(w, 0.05);
+    FloorBatch(w, files, 0.02);  // warm-up
+    CycleBatch(w, 0.02);
     std::vector<double> floors, means, quiets, reportings, ratios;
     for (int i = 0; i < pairs; ++i) {
         double f = 0;
         TickBatch t;
         if (i % 2 == 0) {
-            f = FloorBatch(w, files, 0.05);
-            t = CycleBatch(w, 0.1);
+            f = FloorBatch(w, files, 0.02);
+            t = CycleBatch(w, 0.05);
         } else {
-            t = CycleBatch(w, 0.1);
-            f = FloorBatch(w, files, 0.05);
+            t = CycleBatch(w, 0.05);
+            f = FloorBatch(w, files, 0.02);
         }
         floors.push_back(f);
         means.push_back(t.mean);
@@ -851,6 +861,7 @@ ChangedFileCost TicksOnChangedFile(World& w, int ticks, long& version) {
     for (int i = 0; i < ticks; ++i) {
         bench::StampVersion(bytes, ++version);
         w.Write(bytes);
+        PauseAfterSave();
         const double start = ThreadSeconds();
         w.Tick();
         tick += ThreadSeconds() - start;
@@ -875,17 +886,35 @@ double RecorderCallsOfATick(World& w, int ticks, long& version) {
     for (int i = 0; i < ticks; ++i) {
         bench::StampVersion(bytes, ++version);
         w.Write(bytes);
+        PauseAfterSave();
         const double start = ThreadSeconds();
         if (w.app->observe.tickStarted) w.app->observe.tickStarted();
         flight = s.files.readShared(fltPath);
         benchmark::DoNotOptimize(s.files.readAll(planPath));
-        flight = s.files.readShared(fltPath);
+        flight = s.files.readSharedAgain(fltPath);
         benchmark::DoNotOptimize(s.reports.fetch(report));
         if (w.app->observe.tickEnded) w.app->observe.tickEnded();
         seconds += ThreadSeconds() - start;
         w.recorder->flushToDisk();
     }
     return seconds / ticks;
+}
+
+// The flight file's read through the host's files, as the tick meets it: after a save and the pause
+// that follows it. Processor time of this thread per read.
+double ReadsAfterSave(World& w, int reads, long& version) {
+    std::string bytes = w.paddedFile;
+    const std::string path = w.app->install.simulatorFolder + simdata::kFlightFile;
+    double seconds = 0;
+    for (int i = 0; i < reads; ++i) {
+        bench::StampVersion(bytes, ++version);
+        w.Write(bytes);
+        PauseAfterSave();
+        const double start = ThreadSeconds();
+        benchmark::DoNotOptimize(w.files.readAll(path));
+        seconds += ThreadSeconds() - start;
+    }
+    return seconds / reads;
 }
 
 // What recording costs a tick whose flight file changed, against the read of that file: one program
@@ -905,7 +934,7 @@ int RunRecording(int pairs) {
     recording(true);
     TicksOnChangedFile(w, kTicks, version);
     const std::string path = w.app->install.simulatorFolder + simdata::kFlightFile;
-    std::vector<double> offTicks, onTicks, offProcess, onProcess, reads, extra, callsOff, callsOn;
+    std::vector<double> offTicks, onTicks, offProcess, onProcess, reads, hotReads, extra, callsOff, callsOn;
     for (int i = 0; i < pairs; ++i) {
         ChangedFileCost a, b;
         for (int side = 0; side < 2; ++side) {
@@ -919,7 +948,8 @@ int RunRecording(int pairs) {
         offProcess.push_back(a.process);
         onProcess.push_back(b.process);
         extra.push_back(b.tick - a.tick);
-        reads.push_back(SecondsPerCall([&] { benchmark::DoNotOptimize(w.files.readAll(path)); }, 0.02));
+        reads.push_back(ReadsAfterSave(w, kTicks * 2, version));
+        hotReads.push_back(SecondsPerCall([&] { benchmark::DoNotOptimize(w.files.readAll(path)); }, 0.02));
     }
     recording(true);
     if (!text::Contains(w.app->ctl("lblLastSent").text, "Data sent: ") || !w.recorder->recording()) {
@@ -931,7 +961,8 @@ int RunRecording(int pairs) {
     // writes, the report on disk); the recorder's calls alone are the measure.
     const double leastOff = *std::min_element(offTicks.begin(), offTicks.end());
     const double leastOn = *std::min_element(onTicks.begin(), onTicks.end());
-    const double read = *std::min_element(reads.begin(), reads.end());
+    // The read is counted as the recorder's calls are: the mean of every read, each after a save.
+    const double read = Mean(reads);
     const double cost =
         *std::min_element(callsOn.begin(), callsOn.end()) - *std::min_element(callsOff.begin(), callsOff.end());
     std::printf("tick on a changed %zu-byte flight file, processor time of the tick's thread (%d pairs of %d ticks):\n",
@@ -957,8 +988,10 @@ int RunRecording(int pairs) {
                 cost * 1e6);
     std::printf("  whole process (file written, the recorder's writer thread): off %.1f us, on %.1f us per tick\n",
                 Median(offProcess) * 1e6, Median(onProcess) * 1e6);
-    std::printf("  the flight file's read (host files): least %.1f us (median %.1f)\n", read * 1e6,
-                Median(reads) * 1e6);
+    std::printf("  the flight file's read (host files), after a save and the pause: mean %.1f us (least batch %.1f, median "
+                "%.1f); read again and again without a pause: least %.1f us\n",
+                read * 1e6, *std::min_element(reads.begin(), reads.end()) * 1e6, Median(reads) * 1e6,
+                *std::min_element(hotReads.begin(), hotReads.end()) * 1e6);
 
     // Compressing the flight afterwards, off the tick.
     w.recorder->flushToDisk();

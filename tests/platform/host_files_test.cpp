@@ -110,6 +110,45 @@ TEST_F(HostFilesTest, ReadsIntoKeptStorageWhateverItHeldAndAStampTellsVersionsAp
     EXPECT_FALSE(files.stamp(root + "\\Modules").has_value());
 }
 
+// The tick reads the flight file, its plan, then the flight file again: the second read reads
+// nothing while the file's size and time of change are as the first read found them.
+TEST_F(HostFilesTest, AFileReadAgainMomentsLaterIsReadOnlyWhenItsStampChanged) {
+    const std::string flight = root + "\\flights\\myflts\\flightwire.flt";
+    const fs::path host = dir.path() / "FS2002/flights/myflts/Flightwire.FLT";
+    dir.put("FS2002/flights/myflts/Flightwire.FLT", "[Main]\r\nTitle=one\r\n");
+    const auto first = files.readShared(flight);
+    ASSERT_TRUE(first.has_value());
+    const auto again = files.readSharedAgain(flight);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(again->sameBuffer(*first));
+
+    // Other bytes of the same size under the same time of change are not read (a plain read sees them).
+    const auto time = fs::last_write_time(host);
+    dir.put("FS2002/flights/myflts/Flightwire.FLT", "[Main]\r\nTitle=two\r\n");
+    fs::last_write_time(host, time);
+    const auto unread = files.readSharedAgain(flight);
+    ASSERT_TRUE(unread.has_value());
+    EXPECT_EQ(unread->str(), "[Main]\r\nTitle=one\r\n");
+    EXPECT_EQ(files.readShared(flight)->str(), "[Main]\r\nTitle=two\r\n");
+
+    // A save that changed the size or the time is read.
+    struct Save {
+        const char* bytes;
+        std::chrono::seconds later;
+    };
+    for (const Save& save : {Save{"[Main]\r\nTitle=three!\r\n", std::chrono::seconds(0)},
+                             Save{"[Main]\r\nTitle=four!!\r\n", std::chrono::seconds(1)}}) {
+        SCOPED_TRACE(save.bytes);
+        dir.put("FS2002/flights/myflts/Flightwire.FLT", save.bytes);
+        fs::last_write_time(host, time + save.later);
+        const auto read = files.readSharedAgain(flight);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->str(), save.bytes);
+    }
+    fs::remove(host);
+    EXPECT_FALSE(files.readSharedAgain(flight).has_value());
+}
+
 TEST_F(HostFilesTest, RememberedLookUpsFollowChangesMadeOutsideTheProgram) {
     // Looked up (and remembered) while missing or present, then changed by another program.
     const std::string plan = root + "\\FLIGHTS\\MYFLTS\\KSEA to KPDX.PLN";

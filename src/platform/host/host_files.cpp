@@ -156,9 +156,21 @@ std::optional<std::string> HostFiles::readAll(const std::string& path) const {
 }
 
 bool HostFiles::readInto(const std::string& path, std::string& bytes) const {
+    std::optional<FileStamp> stamp;
+    return readIntoStamped(path, bytes, stamp);
+}
+
+bool HostFiles::readIntoStamped(const std::string& path, std::string& bytes, std::optional<FileStamp>& stamp) const {
+    FileStamp opened;
+    const auto read = [&](const fs::path& host) {
+        if (!hostio::ReadWhole(host, bytes, &opened)) return false;
+        stamp = opened;
+        return true;
+    };
+    stamp.reset();
     // The flight file is read every few seconds: where it was found last time is tried first.
     if (auto it = resolved_.find(path); it != resolved_.end()) {
-        if (hostio::ReadWhole(it->second, bytes)) return true;
+        if (read(it->second)) return true;
         resolved_.erase(it);
     }
     auto p = resolveCached(path);
@@ -166,7 +178,7 @@ bool HostFiles::readInto(const std::string& path, std::string& bytes) const {
         bytes.clear();
         return false;
     }
-    return hostio::ReadWhole(*p, bytes);
+    return read(*p);
 }
 
 bool HostFiles::writeAll(const std::string& path, const std::string& bytes) {

@@ -20,6 +20,7 @@ public:
     bool exists(const std::string& path) const override;
     std::optional<std::string> readAll(const std::string& path) const override;
     bool readInto(const std::string& path, std::string& bytes) const override;
+    bool readIntoStamped(const std::string& path, std::string& bytes, std::optional<FileStamp>& stamp) const override;
     bool writeAll(const std::string& path, const std::string& bytes) override;
     // The target is looked for once; the temporary file goes beside it under its host name.
     bool writeReplacing(const std::string& path, const std::string& bytes) override;

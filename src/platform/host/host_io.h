@@ -40,8 +40,8 @@ std::optional<FileStamp> StampOfFile(const std::filesystem::path& path);
 
 // The whole file into bytes in as few system calls as the host needs, reusing the storage bytes
 // had (it is not filled first); false (bytes empty) when it cannot be opened or read, or is no
-// regular file.
-bool ReadWhole(const std::filesystem::path& path, std::string& bytes);
+// regular file. With stamp, also the file's stamp as it was opened (before its bytes were read).
+bool ReadWhole(const std::filesystem::path& path, std::string& bytes, FileStamp* stamp = nullptr);
 
 // Copies a file over another (or to a new one). The standard library's copy of MinGW takes every
 // two files for one (its file identities are zero), hence the host's own call there.

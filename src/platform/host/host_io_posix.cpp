@@ -33,15 +33,21 @@ std::optional<std::int64_t> LastWrite(const fs::path& path) {
     return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
-std::optional<FileStamp> StampOfFile(const fs::path& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+namespace {
+FileStamp StampOf(const struct stat& st) {
     return FileStamp{static_cast<std::int64_t>(st.st_size),
                      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
+}  // namespace
+
+std::optional<FileStamp> StampOfFile(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return StampOf(st);
+}
 
 // open, fstat, read, close: the fewest calls there are for a whole file.
-bool ReadWhole(const fs::path& path, std::string& bytes) {
+bool ReadWhole(const fs::path& path, std::string& bytes, FileStamp* stamp) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         bytes.clear();
@@ -53,6 +59,7 @@ bool ReadWhole(const fs::path& path, std::string& bytes) {
         bytes.clear();
         return false;
     }
+    if (stamp != nullptr) *stamp = StampOf(st);
     // Room for the file as it is now and one byte more, which tells a file that grew since (it is
     // read on). The storage of the previous read serves again; only bytes past what it held before
     // are filled first.

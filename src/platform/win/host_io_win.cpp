@@ -73,18 +73,23 @@ std::optional<std::int64_t> LastWrite(const fs::path& path) {
            static_cast<std::int64_t>(data.ftLastWriteTime.dwLowDateTime);
 }
 
+namespace {
+FileStamp StampOf(DWORD sizeHigh, DWORD sizeLow, const FILETIME& lastWrite) {
+    const auto size = (static_cast<std::int64_t>(sizeHigh) << 32) | sizeLow;
+    const auto written = (static_cast<std::int64_t>(lastWrite.dwHighDateTime) << 32) | lastWrite.dwLowDateTime;
+    constexpr std::int64_t kEpochIn100ns = 116444736000000000;  // 1601-01-01 to 1970-01-01
+    return FileStamp{size, (written - kEpochIn100ns) * 100};
+}
+}  // namespace
+
 std::optional<FileStamp> StampOfFile(const fs::path& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
-    const auto size = (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    const auto written = (static_cast<std::int64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
-                         data.ftLastWriteTime.dwLowDateTime;
-    constexpr std::int64_t kEpochIn100ns = 116444736000000000;  // 1601-01-01 to 1970-01-01
-    return FileStamp{size, (written - kEpochIn100ns) * 100};
+    return StampOf(data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime);
 }
 
-bool ReadWhole(const fs::path& path, std::string& bytes) {
+bool ReadWhole(const fs::path& path, std::string& bytes, FileStamp* stamp) {
     // Shared for writing and deleting: the simulator may be saving the file right now.
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -92,15 +97,17 @@ bool ReadWhole(const fs::path& path, std::string& bytes) {
         bytes.clear();
         return false;
     }
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file, &size) || GetFileType(file) != FILE_TYPE_DISK) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info) || GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
         bytes.clear();
         return false;
     }
+    const FileStamp opened = StampOf(info.nFileSizeHigh, info.nFileSizeLow, info.ftLastWriteTime);
+    if (stamp != nullptr) *stamp = opened;
     // Room for the file as it is now and one byte more, which tells a file that grew since (it is
     // read on); the storage of the previous read serves again.
-    const auto expected = static_cast<std::size_t>(size.QuadPart);
+    const auto expected = static_cast<std::size_t>(opened.size);
     bytes.resize(expected + 1);
     std::size_t have = 0;
     while (true) {
