@@ -218,42 +218,42 @@ __attribute__((target("avx2"))) __m256i FirstNotSecond32(const char* a, __m256i 
     return _mm256_andnot_si256(_mm256_cmpeq_epi8(vb, y), _mm256_cmpeq_epi8(va, x));
 }
 
-// FindFrom's sifting over the 64-place blocks from i on (i moves past them): the place of the needle
-// in the first block that holds it, or npos.
-__attribute__((target("avx2"))) std::size_t SiftBlocksAvx2(const char* base, std::size_t lastStart,
-                                                           std::string_view needle, std::size_t& i) {
-    const std::size_t n = needle.size();
-    const __m256i x = _mm256_set1_epi8(needle[0]);
-    const __m256i y = _mm256_set1_epi8(needle[n - 1]);
-    const char* const ends = base + n - 1;
-    for (; i + 64 <= lastStart + 1; i += 64) {
-        const __m256i h0 = Both32(base + i, x, ends + i, y), h1 = Both32(base + i + 32, x, ends + i + 32, y);
+// The first 64-place block from i on (up to stop) where some place holds x with y at its offset
+// `apart` further on: its places as bits, i at the block. 0 when no block has one (i past them all).
+// The caller looks at the places between two calls, so this loop keeps everything in registers.
+__attribute__((target("avx2"))) std::uint64_t NextPairsAvx2(const char* base, std::size_t apart, std::size_t stop,
+                                                            char x, char y, std::size_t& i) {
+    const __m256i vx = _mm256_set1_epi8(x);
+    const __m256i vy = _mm256_set1_epi8(y);
+    const char* const ends = base + apart;
+    std::size_t k = i;
+    for (; k + 64 <= stop; k += 64) {
+        const __m256i h0 = Both32(base + k, vx, ends + k, vy), h1 = Both32(base + k + 32, vx, ends + k + 32, vy);
         const __m256i any = _mm256_or_si256(h0, h1);
         if (_mm256_testz_si256(any, any)) continue;
-        std::uint64_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(h0)) |
-                             std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(h1))} << 32;
-        for (; mask != 0; mask &= mask - 1) {
-            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(mask));
-            if (std::memcmp(base + at + 1, needle.data() + 1, n - 2) == 0) return at;
-        }
+        i = k;
+        return static_cast<std::uint32_t>(_mm256_movemask_epi8(h0)) |
+               std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(h1))} << 32;
     }
-    return std::string_view::npos;
+    i = k;
+    return 0;
 }
 
-// AppendPlacesOf over the 64-place blocks from i on (i moves past them).
-__attribute__((target("avx2"))) void PlacesInBlocksAvx2(std::string_view text, char c, std::vector<std::size_t>& places,
-                                                        std::size_t& i) {
-    const char* const p = text.data();
+// The same for the places of one byte c.
+__attribute__((target("avx2"))) std::uint64_t NextPlacesAvx2(const char* p, std::size_t stop, char c, std::size_t& i) {
     const __m256i x = _mm256_set1_epi8(c);
-    for (; i + 64 <= text.size(); i += 64) {
-        const __m256i h0 = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)), x);
-        const __m256i h1 = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32)), x);
+    std::size_t k = i;
+    for (; k + 64 <= stop; k += 64) {
+        const __m256i h0 = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k)), x);
+        const __m256i h1 = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k + 32)), x);
         const __m256i any = _mm256_or_si256(h0, h1);
         if (_mm256_testz_si256(any, any)) continue;
-        std::uint64_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(h0)) |
-                             std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(h1))} << 32;
-        for (; mask != 0; mask &= mask - 1) places.push_back(i + static_cast<std::size_t>(__builtin_ctzll(mask)));
+        i = k;
+        return static_cast<std::uint32_t>(_mm256_movemask_epi8(h0)) |
+               std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(h1))} << 32;
     }
+    i = k;
+    return 0;
 }
 
 // AnyCrWithoutLf over the 64-place blocks from i on (i moves past them, or stops at the block with
@@ -261,12 +261,17 @@ __attribute__((target("avx2"))) void PlacesInBlocksAvx2(std::string_view text, c
 __attribute__((target("avx2"))) bool CrWithoutLfInBlocksAvx2(const char* p, std::size_t pairs, std::size_t& i) {
     const __m256i cr = _mm256_set1_epi8('\r');
     const __m256i lf = _mm256_set1_epi8('\n');
-    for (; i + 64 <= pairs; i += 64) {
-        const char* const a = p + i;
+    std::size_t k = i;
+    for (; k + 64 <= pairs; k += 64) {
+        const char* const a = p + k;
         const __m256i any =
             _mm256_or_si256(FirstNotSecond32(a, cr, a + 1, lf), FirstNotSecond32(a + 32, cr, a + 33, lf));
-        if (!_mm256_testz_si256(any, any)) return true;
+        if (!_mm256_testz_si256(any, any)) {
+            i = k;
+            return true;
+        }
     }
+    i = k;
     return false;
 }
 #endif
@@ -290,7 +295,12 @@ std::size_t FindFrom(std::string_view text, std::string_view needle, std::size_t
     std::size_t i = from;
 #if defined(FW_TEXT_AVX2)
     if (HasAvx2()) {
-        if (const std::size_t at = SiftBlocksAvx2(base, lastStart, needle, i); at != std::string_view::npos) return at;
+        for (; const std::uint64_t places = NextPairsAvx2(base, n - 1, lastStart + 1, first, final, i); i += 64) {
+            for (std::uint64_t mask = places; mask != 0; mask &= mask - 1) {
+                const std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(mask));
+                if (matchesAt(at)) return at;
+            }
+        }
     }
 #endif
 #if defined(__SSE2__)
@@ -348,7 +358,11 @@ void AppendPlacesOf(std::string_view text, char c, std::vector<std::size_t>& pla
     const char* const p = text.data();
     std::size_t i = 0;
 #if defined(FW_TEXT_AVX2)
-    if (HasAvx2()) PlacesInBlocksAvx2(text, c, places, i);
+    if (HasAvx2()) {
+        for (; const std::uint64_t found = NextPlacesAvx2(p, text.size(), c, i); i += 64)
+            for (std::uint64_t mask = found; mask != 0; mask &= mask - 1)
+                places.push_back(i + static_cast<std::size_t>(__builtin_ctzll(mask)));
+    }
 #endif
 #if defined(__SSE2__)
     const __m128i x = _mm_set1_epi8(c);
