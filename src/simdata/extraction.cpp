@@ -17,6 +17,21 @@ constexpr std::string_view kVideoCall = "<a href='javascript: rs(\"videoWin";
 constexpr std::string_view kVideoSeparator = "\",\"";
 constexpr std::string_view kWeatherSelect = "</SELECT";
 constexpr char kDegreeSign = '\xB0';  // one byte in Windows-1252
+// A section marker that holds one of these names reads a page instead of the flight file.
+constexpr std::string_view kTopMovies = "TopMovies";
+constexpr std::string_view kMovieTrailer = "MovieTrailer";
+constexpr std::string_view kWeather = "WEATHER";
+
+// Whether the marker may hold one of the page names: it has a capital M or W, which every one of
+// them has and a flight file's section names ("[SimVars.0]") mostly lack, so most markers are told
+// apart in one short pass.
+bool MayNameAPageMode(std::string_view marker) {
+    static_assert(kTopMovies.find('M') != std::string_view::npos && kMovieTrailer.find('M') != std::string_view::npos &&
+                  kWeather.find('W') != std::string_view::npos);
+    for (const char c : marker)
+        if (c == 'M' || c == 'W') return true;
+    return false;
+}
 
 enum class Flavour { Main, Aircraft };
 
@@ -133,10 +148,13 @@ Extraction Extract(App& app, std::string_view sectionMarker, std::string_view st
     if (sectionMarker.empty()) return {};
     return Run(Flavour::Main, [&](Extraction& pos) -> std::string {
         if (sectionMarker == kWaypointType) return WaypointTypeMode(app.wt.txtResults, startMarker, pos);
-        if (text::Contains(sectionMarker, "TopMovies")) return MovieListMode(app.wt.txtTop10Movies, startMarker, pos);
-        if (text::Contains(sectionMarker, "MovieTrailer")) return TrailerMode(app.wt.txtTop10Movies, pos);
-        if (text::Contains(sectionMarker, "WEATHER"))
-            return WeatherMode(app.wt.txtWeatherInfo, startMarker, endMarker, pos);
+        if (MayNameAPageMode(sectionMarker)) {
+            if (text::Contains(sectionMarker, kTopMovies))
+                return MovieListMode(app.wt.txtTop10Movies, startMarker, pos);
+            if (text::Contains(sectionMarker, kMovieTrailer)) return TrailerMode(app.wt.txtTop10Movies, pos);
+            if (text::Contains(sectionMarker, kWeather))
+                return WeatherMode(app.wt.txtWeatherInfo, startMarker, endMarker, pos);
+        }
         return MarkerMode(app.wt.txtResults, sectionMarker, startMarker, endMarker, pos);
     });
 }

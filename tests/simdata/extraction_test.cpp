@@ -193,6 +193,7 @@ TEST_F(ExtractionTest, TrailerModeReadsTheVideoCallsSecondArgument) {
     app.wt.txtTop10Movies =
         "<a href='javascript: rs(\"videoWin\",\"http://127.0.0.1/trailer?id=7&.spid=3\")'>Trailer</a>";
     EXPECT_EQ(Get("MovieTrailer", "", ""), "http://127.0.0.1/trailer?id=7");
+    EXPECT_EQ(Get("[the MovieTrailer page]", "", ""), "http://127.0.0.1/trailer?id=7");  // the name anywhere
     app.wt.txtTop10Movies = "<a href='javascript: rs(\"videoWin\",\"http://127.0.0.1/trailer?id=7\")'>";
     EXPECT_EQ(Get("MovieTrailer", "", ""), "");
     app.wt.txtTop10Movies.clear();
@@ -208,6 +209,7 @@ TEST_F(ExtractionTest, WeatherModeSelectOffsetsAndLabelledFields) {
     app.wt.txtWeatherInfo = page;
     EXPECT_EQ(Get("WEATHER", select, "</PRE>"), "KSEA 121853Z 18008KT");
     EXPECT_EQ(Get("WEATHER", "Temperature", ""), "12 C (54 F)");
+    EXPECT_EQ(Get("[the WEATHER page]", "Temperature", ""), "12 C (54 F)");  // the name anywhere
     // "</SELECT" is looked for in the marker, not in the page: here the label is read.
     EXPECT_EQ(Get("WEATHER", "Temperature", "</PRE>"), "12 C (54 F)");
     EXPECT_EQ(Get("WEATHER", "Dew Point", ""), "");
