@@ -64,8 +64,8 @@ TEST_F(ExtractionTest, MarkerModeCutsValuesOutOfTheWorkingText) {
         {"start marker inside the anchor", "[Key=]\r\nKey=5\r\n", "[Key=]", "Key=", "", ""},
         {"angle brackets and <BR>", "[A]\r\nV=<b>one<BR>two</b>\r\nW=", "[A]", "V=", "W=", "bone two/b"},
         {"a <BR> split by a CR", "[A]\r\nV=one<B\rR>two\r\nW=", "[A]", "V=", "W=", "one two"},
-        {"CRs, quotes, tabs and degrees without angle brackets", "[A]\r\nV=\"a\rb\"\tc\xB0\r\nW=", "[A]", "V=",
-         "W=", "abc."},
+        {"CRs, quotes, tabs and degrees without angle brackets", "[A]\r\nV=\"a\rb\"\tc\xB0\r\nW=", "[A]",
+         "V=", "W=", "abc."},
         {"empty working text", "", "[A]", "V=", "W=", ""},
     };
     for (const auto& c : cases) {
