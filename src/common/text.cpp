@@ -43,8 +43,28 @@ double Val(std::string_view s) {
         }
     }
     if (!digits) return 0.0;
-    // The digits and point read as the nearest double, as strtod reads them; a number too large or
-    // too small for from_chars goes to strtod, which gives the infinity or the denormal.
+    // The digits and point read as the nearest double, as strtod reads them. With few digits (most
+    // numbers) the digits as a whole number and the power of ten of the point are exact doubles, and
+    // their quotient, rounded once, is that nearest double.
+    if (i - digitsFrom <= 19) {
+        std::uint64_t whole = 0;
+        std::size_t places = 0;
+        bool afterPoint = false;
+        for (std::size_t k = digitsFrom; k < i; ++k) {
+            if (s[k] == '.') {
+                afterPoint = true;
+                continue;
+            }
+            whole = whole * 10 + static_cast<std::uint64_t>(s[k] - '0');
+            if (afterPoint) ++places;
+        }
+        if (whole < (std::uint64_t{1} << 53) && places < kPowersOfTen.size()) {
+            const double v = static_cast<double>(whole) / kPowersOfTen[places];
+            return negative ? -v : v;
+        }
+    }
+    // Otherwise from_chars; a number too large or too small for it goes to strtod, which gives the
+    // infinity or the denormal.
     double v = 0;
     const auto [end, ec] = std::from_chars(s.data() + digitsFrom, s.data() + i, v, std::chars_format::fixed);
     if (ec == std::errc() && end == s.data() + i) return negative ? -v : v;

@@ -46,6 +46,40 @@ TEST(Val, ReadsEveryNumberToTheSameDoubleAsStrtod) {
         const double got = Val(s + "x");
         ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << s << " " << got << " " << expected;
     }
+    // Up to twenty digits, where a whole number of the digits and a power of ten can give the answer,
+    // and the edges of that: 2^53 and its neighbours, halves between two doubles, leading zeros.
+    std::vector<std::string> shortOnes = {"9007199254740991",
+                                          "9007199254740992",
+                                          "9007199254740993",
+                                          "900719925474099.3",
+                                          "9007199254740993.0",
+                                          "0.9007199254740993",
+                                          "18446744073709551615",
+                                          "18446744073709551616",
+                                          "99999999999999999999",
+                                          "0000000000000000001.5",
+                                          "1.000000000000000000",
+                                          "0.1",
+                                          "-0",
+                                          "-0.0",
+                                          ".000000000000001",
+                                          ".0000000000000001",
+                                          "123456789.123456789"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string s = i % 2 == 0 ? "-" : "";
+        const std::size_t digits = 1 + rng() % 20;
+        const std::size_t point = rng() % (digits + 2);
+        for (std::size_t d = 0; d < digits; ++d) {
+            if (d == point) s += '.';
+            s += static_cast<char>('0' + (d == 0 && i % 4 == 0 ? 0 : rng() % 10));
+        }
+        shortOnes.push_back(s);
+    }
+    for (const std::string& s : shortOnes) {
+        const double expected = std::strtod(s.c_str(), nullptr);
+        const double got = Val(s);
+        ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << s << " " << got << " " << expected;
+    }
 }
 
 TEST(Rounding, HalvesGoToEvenForConversionsAndAwayForFormats) {
