@@ -238,34 +238,26 @@ __attribute__((target("avx2"))) __m256i FirstNotSecond32(const char* a, __m256i 
     return _mm256_andnot_si256(_mm256_cmpeq_epi8(vb, y), _mm256_cmpeq_epi8(va, x));
 }
 
-// The first 64-place block from i on (up to stop) where some place holds x with y at its offset
-// `apart` further on: its places as bits, i at the block. 0 when no block has one (i past them all).
-// The caller looks at the places between two calls, so this loop keeps everything in registers.
-__attribute__((target("avx2"))) std::uint64_t NextPairsAvx2(const char* base, std::size_t apart, std::size_t stop,
+// The first 64-place block from i on (up to stop) where some place holds x, with y at its offset
+// `apart` further on when Pairs (else x alone): its places as bits, i at the block. 0 when no block
+// has one (i past them all). The caller looks at the places between two calls, so this loop keeps
+// everything in registers.
+template <bool Pairs>
+__attribute__((target("avx2"))) std::uint64_t NextBlockAvx2(const char* base, std::size_t apart, std::size_t stop,
                                                             char x, char y, std::size_t& i) {
     const __m256i vx = _mm256_set1_epi8(x);
     const __m256i vy = _mm256_set1_epi8(y);
     const char* const ends = base + apart;
     std::size_t k = i;
     for (; k + 64 <= stop; k += 64) {
-        const __m256i h0 = Both32(base + k, vx, ends + k, vy), h1 = Both32(base + k + 32, vx, ends + k + 32, vy);
-        const __m256i any = _mm256_or_si256(h0, h1);
-        if (_mm256_testz_si256(any, any)) continue;
-        i = k;
-        return static_cast<std::uint32_t>(_mm256_movemask_epi8(h0)) |
-               std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(h1))} << 32;
-    }
-    i = k;
-    return 0;
-}
-
-// The same for the places of one byte c.
-__attribute__((target("avx2"))) std::uint64_t NextPlacesAvx2(const char* p, std::size_t stop, char c, std::size_t& i) {
-    const __m256i x = _mm256_set1_epi8(c);
-    std::size_t k = i;
-    for (; k + 64 <= stop; k += 64) {
-        const __m256i h0 = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k)), x);
-        const __m256i h1 = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k + 32)), x);
+        __m256i h0, h1;
+        if constexpr (Pairs) {
+            h0 = Both32(base + k, vx, ends + k, vy);
+            h1 = Both32(base + k + 32, vx, ends + k + 32, vy);
+        } else {
+            h0 = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + k)), vx);
+            h1 = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + k + 32)), vx);
+        }
         const __m256i any = _mm256_or_si256(h0, h1);
         if (_mm256_testz_si256(any, any)) continue;
         i = k;
@@ -315,7 +307,7 @@ std::size_t FindFrom(std::string_view text, std::string_view needle, std::size_t
     std::size_t i = from;
 #if defined(FW_TEXT_AVX2)
     if (HasAvx2()) {
-        for (; const std::uint64_t places = NextPairsAvx2(base, n - 1, lastStart + 1, first, final, i); i += 64) {
+        for (; const std::uint64_t places = NextBlockAvx2<true>(base, n - 1, lastStart + 1, first, final, i); i += 64) {
             for (std::uint64_t mask = places; mask != 0; mask &= mask - 1) {
                 const std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(mask));
                 if (matchesAt(at)) return at;
@@ -379,7 +371,7 @@ void AppendPlacesOf(std::string_view text, char c, std::vector<std::size_t>& pla
     std::size_t i = 0;
 #if defined(FW_TEXT_AVX2)
     if (HasAvx2()) {
-        for (; const std::uint64_t found = NextPlacesAvx2(p, text.size(), c, i); i += 64)
+        for (; const std::uint64_t found = NextBlockAvx2<false>(p, 0, text.size(), c, c, i); i += 64)
             for (std::uint64_t mask = found; mask != 0; mask &= mask - 1)
                 places.push_back(i + static_cast<std::size_t>(__builtin_ctzll(mask)));
     }
