@@ -8,8 +8,10 @@
 // on disk (written, then removed) and a send that the web client accepts at once. No network, no
 // waits: time is virtual.
 // The switches (sounds, in-flight sounds, map, keep on top) stand as the default settings leave them.
-// The floor: the same three file reads (the flight file twice, its plan once) into strings and one
-// pass over their bytes in 16-byte vectors.
+// The floor: the three file reads the tick's logic asks for (the flight file twice, its plan once) into
+// strings and one pass over their bytes in 16-byte vectors. (The tick reads the flight file a second
+// time only when its stamp changed since the first read.) Each measured call, floor or tick, follows
+// a save of the flight file and a pause (PauseAfterSave).
 //
 //     tick_bench [--benchmark_filter=...]      Google Benchmark's table of the tick's parts
 //     tick_bench --pairs N                     N interleaved pairs (floor, tick) and their medians;
@@ -972,7 +974,7 @@ int RunRecording(int pairs) {
     std::printf("  (median of the pairs' differences %.1f us: the tick's own spread is larger than the recorder)\n",
                 Median(extra) * 1e6);
     std::printf(
-        "  the recorder's calls of a tick alone (with their three file reads): off least %.1f us (median %.1f), "
+        "  the recorder's calls of a tick alone (with the flight file, its plan and the flight file again): off least %.1f us (median %.1f), "
         "on least %.1f us (median %.1f)\n",
         *std::min_element(callsOff.begin(), callsOff.end()) * 1e6, Median(callsOff) * 1e6,
         *std::min_element(callsOn.begin(), callsOn.end()) * 1e6, Median(callsOn) * 1e6);
