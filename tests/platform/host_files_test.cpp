@@ -116,6 +116,9 @@ TEST_F(HostFilesTest, AFileReadAgainMomentsLaterIsReadOnlyWhenItsStampChanged) {
     const std::string flight = root + "\\flights\\myflts\\flightwire.flt";
     const fs::path host = dir.path() / "FS2002/flights/myflts/Flightwire.FLT";
     dir.put("FS2002/flights/myflts/Flightwire.FLT", "[Main]\r\nTitle=one\r\n");
+    // A time of change in whole seconds, which every host's file clock sets and reads back exactly.
+    const auto time = std::chrono::floor<std::chrono::seconds>(fs::last_write_time(host));
+    fs::last_write_time(host, time);
     const auto first = files.readShared(flight);
     ASSERT_TRUE(first.has_value());
     const auto again = files.readSharedAgain(flight);
@@ -123,7 +126,6 @@ TEST_F(HostFilesTest, AFileReadAgainMomentsLaterIsReadOnlyWhenItsStampChanged) {
     EXPECT_TRUE(again->sameBuffer(*first));
 
     // Other bytes of the same size under the same time of change are not read (a plain read sees them).
-    const auto time = fs::last_write_time(host);
     dir.put("FS2002/flights/myflts/Flightwire.FLT", "[Main]\r\nTitle=two\r\n");
     fs::last_write_time(host, time);
     const auto unread = files.readSharedAgain(flight);
