@@ -304,7 +304,9 @@ class Bench:
         return 100.0 * (c1 - c0) / hz / window, 100.0 / hz / window, 100.0 * live / (t1 - t0)
 
     def answer_questions(self, env, seconds):
-        """A stand-in pilot: any window of ours but the main and map windows is a question; Return."""
+        """A stand-in pilot, as the demo's: any window of ours but the main and map windows is a question,
+        answered with its default button (Return), but Yes to the aircraft's airline (its default, No,
+        keeps looking and ends in the cruise-speed box, which takes no default)."""
         end = time.monotonic() + seconds
         while time.monotonic() < end:
             ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], env=env,
@@ -313,7 +315,8 @@ class Bench:
                 name = subprocess.run(["xdotool", "getwindowname", w], env=env, capture_output=True,
                                       text=True).stdout.strip()
                 if name and not name.startswith("FLW  v"):
-                    subprocess.run(["xdotool", "windowfocus", w, "key", "Return"], env=env,
+                    key = "y" if name == "Confirm Airline and Flight#" else "Return"
+                    subprocess.run(["xdotool", "windowfocus", w, "key", key], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(1)
 
@@ -469,8 +472,10 @@ def main():
         for scale in (1, args.time_scale):
             share, live, asked = b.monitoring_cpu(scale, args.cpu_seconds)
             label = "real time" if scale == 1 else f"time scale x{scale}"
+            goal = "goal < 0.1 %" if scale == 1 else "a flight this many times as fast: its phases, sounds and " \
+                "announcements as many times as often"
             log(f"monitoring, map closed, {label:17s} Flightwire {share:.3f} % ({live:.4f} %)   ({asked} requests to "
-                f"the server in the window; goal < 0.1 %)")
+                f"the server in the window; {goal})")
     finally:
         b.cleanup()
 
