@@ -137,6 +137,26 @@ TEST(QtEventLoopTest, YieldsRunPendingEventsAndTheHookFirst) {
     EXPECT_EQ(order[1], "event");
 }
 
+// A sleep shows the model first, runs the events that come while it lasts, and lasts its time.
+TEST(QtEventLoopTest, ASleepRunsEventsAsTheyComeForItsWholeTime) {
+    test::QtApp();
+    QtEventLoop loop;
+    std::vector<std::string> order;
+    loop.beforeEvents = [&] { order.push_back("hook"); };
+    QTimer::singleShot(20, [&] { order.push_back("event"); });
+    QElapsedTimer clock;
+    clock.start();
+    loop.sleepMs(120);
+    EXPECT_GE(clock.elapsed(), 110);
+    EXPECT_EQ(order, (std::vector<std::string>{"hook", "event"}));
+    // Slept time is counted as asked, whatever the time scale.
+    loop.timeScale = 4;
+    clock.restart();
+    loop.sleepMs(200);
+    EXPECT_GE(clock.elapsed(), 45);
+    EXPECT_EQ(loop.sleptMs, 320);
+}
+
 TEST(QtInstanceTest, ASecondStartFindsTheFirstAndRaisesIt) {
     test::QtApp();
     test::TempDir dir;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <algorithm>
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "platform/host/runtime_folder.h"
 #include "platform/qt/qt_notice.h"
@@ -33,13 +33,16 @@ void QtEventLoop::yield() {
 void QtEventLoop::sleepMs(int ms) {
     using namespace std::chrono;
     sleptMs += ms > 0 ? ms : 0;
-    const auto end = steady_clock::now() + milliseconds(static_cast<long long>(ms / timeScale));
-    for (;;) {
-        const auto left = duration_cast<milliseconds>(end - steady_clock::now());
-        if (left.count() <= 0) return;
-        std::this_thread::sleep_for(std::min(left, milliseconds(10)));
-        yield();
-    }
+    const auto wait = milliseconds(static_cast<long long>(ms / timeScale));
+    // The windows show the model as the sleep begins; then the thread waits in the event loop until
+    // the sleep is over, running each event as it comes. It does not wake to look for events: an
+    // announcement that holds the tick for a minute costs no processor time while it plays.
+    last_ = {};
+    yield();
+    if (wait.count() <= 0) return;
+    QEventLoop sleep;
+    QTimer::singleShot(wait, Qt::PreciseTimer, &sleep, &QEventLoop::quit);
+    sleep.exec();
 }
 
 QtTimer::QtTimer() {

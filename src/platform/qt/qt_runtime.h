@@ -16,7 +16,7 @@ namespace fw::platform {
 class QtEventLoop : public EventLoop {
 public:
     void yield() override;
-    // Sleeps in short slices, yielding between them, so the window stays alive.
+    // Sleeps in the event loop, running events as they come, so the window stays alive.
     void sleepMs(int ms) override;
     // Runs before the window events of every yield (the view shows the model's changes).
     std::function<void()> beforeEvents;
