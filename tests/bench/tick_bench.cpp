@@ -315,6 +315,14 @@ std::size_t ReadAndScanOnce(const FloorFiles& f) {
     return lines;
 }
 
+// Between the simulator's save and the tick the program's thread sleeps, as it sleeps through the
+// twelve seconds between real ticks: the disk interrupts of the save fall into the pause rather than
+// on whatever call runs next, and the call finds the processor's caches as a call after a sleep finds
+// them. Every measured call, floor and tick, recording on and off, comes after the same pause.
+void PauseAfterSave() {
+    ::usleep(500);
+}
+
 // ---------------------------------------------------------------------------------------------
 // A simulator folder laid down by the save module stand-in, a flight in cruise, and an App on the
 // host's files and virtual time whose every tick builds and sends a report.
@@ -408,6 +416,13 @@ struct World {
     void Write(const std::string& bytes) const { std::ofstream(fltFile, std::ios::binary | std::ios::trunc) << bytes; }
     // The simulator saved the flight since the last tick: the file holds other bytes.
     void Rewrite() { Write(versions[++version % 2]); }
+    // A save whose last bytes count the versions (so that no two saves hold the same bytes), and the
+    // pause a tick follows it with.
+    void SaveNextVersion(std::string& bytes, long& count) const {
+        bench::StampVersion(bytes, ++count);
+        Write(bytes);
+        PauseAfterSave();
+    }
 
     // Before each tick: twelve seconds have passed, a report is due, the aircraft has moved (so the
     // heading is looked up and the address is new) and the simulator's clock is taken as running.
@@ -479,14 +494,6 @@ World& TheWorld() {
 World& TheRecordedWorld() {
     static World w(true);
     return w;
-}
-
-// Between the simulator's save and the tick the program's thread sleeps, as it sleeps through the
-// twelve seconds between real ticks: the disk interrupts of the save fall into the pause rather than
-// on whatever call runs next, and the call finds the processor's caches as a call after a sleep finds
-// them. Every measured call, floor and tick, recording on and off, comes after the same pause.
-void PauseAfterSave() {
-    ::usleep(500);
 }
 
 // Processor seconds (user and system) of this process so far: on a shared machine the time spent
@@ -861,9 +868,7 @@ ChangedFileCost TicksOnChangedFile(World& w, int ticks, long& version) {
     double tick = 0;
     const double process = ProcessorSeconds();
     for (int i = 0; i < ticks; ++i) {
-        bench::StampVersion(bytes, ++version);
-        w.Write(bytes);
-        PauseAfterSave();
+        w.SaveNextVersion(bytes, version);
         const double start = ThreadSeconds();
         w.Tick();
         tick += ThreadSeconds() - start;
@@ -886,9 +891,7 @@ double RecorderCallsOfATick(World& w, int ticks, long& version) {
     const std::string report = w.app->schedule.reportAddress;
     double seconds = 0;
     for (int i = 0; i < ticks; ++i) {
-        bench::StampVersion(bytes, ++version);
-        w.Write(bytes);
-        PauseAfterSave();
+        w.SaveNextVersion(bytes, version);
         const double start = ThreadSeconds();
         if (w.app->observe.tickStarted) w.app->observe.tickStarted();
         flight = s.files.readShared(fltPath);
@@ -909,9 +912,7 @@ double ReadsAfterSave(World& w, int reads, long& version) {
     const std::string path = w.app->install.simulatorFolder + simdata::kFlightFile;
     double seconds = 0;
     for (int i = 0; i < reads; ++i) {
-        bench::StampVersion(bytes, ++version);
-        w.Write(bytes);
-        PauseAfterSave();
+        w.SaveNextVersion(bytes, version);
         const double start = ThreadSeconds();
         benchmark::DoNotOptimize(w.files.readAll(path));
         seconds += ThreadSeconds() - start;
