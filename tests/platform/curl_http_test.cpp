@@ -186,8 +186,8 @@ TEST(CurlHttpTest, AReplyLongerThanTheCapIsAFailedRequest) {
 }
 
 TEST(CurlHttpTest, GivesUpAtTheTimeOutAndServesWindowEventsMeanwhile) {
+    Gate gate;  // outlives the server, whose handler may still be leaving gate.wait() as the test ends
     LoopbackServer s;
-    Gate gate;
     s.server.Get("/hang", [&](const httplib::Request&, httplib::Response& res) {
         gate.wait();
         res.set_content("late", "text/plain");
@@ -203,8 +203,8 @@ TEST(CurlHttpTest, GivesUpAtTheTimeOutAndServesWindowEventsMeanwhile) {
 }
 
 TEST(CurlHttpTest, AHandlerInsideAYieldCancelsTheRequest) {
+    Gate gate;  // outlives the server, whose handler may still be leaving gate.wait() as the test ends
     LoopbackServer s;
-    Gate gate;
     std::atomic<bool> arrived{false};
     s.server.Get("/hang", [&](const httplib::Request&, httplib::Response& res) {
         arrived = true;
