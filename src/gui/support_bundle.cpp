@@ -16,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // An octal number field of a tar header, NUL-terminated.
 void Octal(char* field, std::size_t width, unsigned long long value) {
     std::snprintf(field, width, "%0*llo", static_cast<int>(width - 1), value);
@@ -169,8 +162,8 @@ std::string SaveSupportBundle(const SupportInfo& info, const std::string& folder
     files.push_back({top + "flightwire.conf", info.configuration});
     std::error_code ec;
     if (fs::is_regular_file(info.settingsFile, ec))
-        files.push_back(
-            {top + fs::path(info.settingsFile).filename().string(), WithoutPassword(ReadFile(info.settingsFile))});
+        files.push_back({top + fs::path(info.settingsFile).filename().string(),
+                         WithoutPassword(record::ReadFileBytes(info.settingsFile).value_or(""))});
     std::string messages;
     for (const std::string& line : info.messages) messages += line + "\n";
     files.push_back({top + "messages.log", WithoutPassword(messages)});

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -17,6 +16,7 @@
 #include "platform/curl/curl_http.h"
 #include "platform/host/host_files.h"
 #include "prefix.h"
+#include "record/gz.h"
 #include "record/logbook.h"
 #include "record/pack.h"
 #include "record/recorder.h"
@@ -78,10 +78,7 @@ void ExpectTicksAsLive(const Replayed& replayed, const test::RecordedFlight& liv
 }
 
 std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return record::ReadFileBytes(p.string()).value_or("");
 }
 
 // The recording as the compressor left it after the flight, and a copy taken mid-flight as a crash

@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "record/gz.h"
 #include "temp_dir.h"
 
 namespace fw::app {
@@ -15,10 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return record::ReadFileBytes(p.string()).value_or("");
 }
 
 TEST(SupportBundleTest, ThePasswordIsRemovedFromSettingsAndAddresses) {
